@@ -1,0 +1,260 @@
+// Window helpers for tests. Screenshots are taken by ImageMagick's `import` on
+// the X display that Wine draws to: Wine starts a Linux program as it starts a
+// Windows one, so the picture shows exactly what a person would see.
+#include "UiTest.h"
+
+#include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+namespace uitest {
+
+namespace {
+
+struct FindRequest {
+    const char* text;
+    bool byClass;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTopWindow(HWND window, LPARAM param)
+{
+    auto* request = reinterpret_cast<FindRequest*>(param);
+    char buffer[256];
+    if (request->byClass)
+        GetClassNameA(window, buffer, sizeof buffer);
+    else
+        GetWindowTextA(window, buffer, sizeof buffer);
+    if (lstrcmpA(buffer, request->text) == 0 && IsWindowVisible(window)) {
+        request->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// Lets this thread's own windows (a test may run the dialog it waits for on
+// another thread of the same process) and Wine's services move on.
+void Breathe()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    Sleep(20);
+}
+
+std::string ScreensFolder()
+{
+    const char* unixFolder = getenv("ZJ_SCREENS_DIR");
+    std::string folder = unixFolder ? unixFolder : ZJ_SCREENS_DEFAULT;
+    // Z: is the Linux root in every Wine prefix.
+    std::string windows = "Z:" + folder;
+    for (char& ch : windows)
+        if (ch == '/')
+            ch = '\\';
+    return windows;
+}
+
+// Runs a Linux shell command through Wine and waits for it. Wine starts a
+// Linux program without a process handle to wait on, so the command leaves a
+// marker file when it is done, and its output, if any, in another file.
+// The Linux path of a Windows path: Z: is the Linux root in every prefix,
+// and other drives are links inside the prefix that Linux reaches the same way.
+std::string UnixOf(const std::string& windowsPath)
+{
+    std::string path = windowsPath;
+    if (path.size() >= 2 && path[1] == ':') {
+        if (toupper((unsigned char)path[0]) == 'Z') {
+            path = path.substr(2);
+        } else {
+            const char* prefix = getenv("WINEPREFIX");
+            path = std::string(prefix ? prefix : "") + "/dosdevices/" +
+                   (char)tolower((unsigned char)path[0]) + ":" + path.substr(2);
+        }
+    }
+    for (char& ch : path)
+        if (ch == '\\')
+            ch = '/';
+    return path;
+}
+
+bool RunLinux(const std::string& command, std::string* output, DWORD timeoutMs = 20000)
+{
+    char folder[MAX_PATH], base[MAX_PATH];
+    if (!GetTempPathA(MAX_PATH, folder) || !GetTempFileNameA(folder, "zjx", 0, base))
+        return false;
+    std::string done = std::string(base) + ".done", out = std::string(base) + ".out";
+    DeleteFileA(done.c_str());
+    std::string line = "Z:\\bin\\sh -c \"" + command + " >'" + UnixOf(out) + "' 2>&1 && : >'" +
+                       UnixOf(done) + "'\"";
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::vector<char> buffer(line.begin(), line.end());
+    buffer.push_back(0);
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &info))
+        return false;
+    if (info.hProcess)
+        CloseHandle(info.hProcess);
+    if (info.hThread)
+        CloseHandle(info.hThread);
+
+    DWORD start = GetTickCount();
+    bool finished = false;
+    while (!(finished = GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES) &&
+           GetTickCount() - start < timeoutMs)
+        Sleep(20);
+    if (finished && output) {
+        HANDLE file = CreateFileA(out.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        char chunk[512];
+        DWORD got = 0;
+        while (file != INVALID_HANDLE_VALUE && ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got)
+            output->append(chunk, got);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    }
+    DeleteFileA(done.c_str());
+    DeleteFileA(out.c_str());
+    DeleteFileA(base);
+    return finished;
+}
+
+
+}  // namespace
+
+HWND WaitForWindow(const char* text, DWORD timeoutMs, bool byClass)
+{
+    DWORD start = GetTickCount();
+    for (;;) {
+        FindRequest request{text, byClass, nullptr};
+        EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&request));
+        if (request.found)
+            return request.found;
+        if (GetTickCount() - start >= timeoutMs)
+            return nullptr;
+        Breathe();
+    }
+}
+
+bool WaitForWindowGone(HWND window, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    while (IsWindow(window)) {
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
+        Breathe();
+    }
+    return true;
+}
+
+HWND FindChild(HWND parent, int controlId)
+{
+    return GetDlgItem(parent, controlId);
+}
+
+std::string GetText(HWND window)
+{
+    char buffer[1024];
+    // WM_GETTEXT works across processes, GetWindowText does not for controls.
+    LRESULT length = SendMessageA(window, WM_GETTEXT, sizeof buffer, (LPARAM)buffer);
+    return std::string(buffer, length > 0 ? (size_t)length : 0);
+}
+
+bool ClickButton(HWND parent, int controlId)
+{
+    HWND button = FindChild(parent, controlId);
+    if (!button)
+        return false;
+    // Posted, so a click that opens a modal box does not block the test.
+    PostMessageA(button, BM_CLICK, 0, 0);
+    return true;
+}
+
+void SendCommand(HWND window, int commandId)
+{
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(commandId, 0), 0);
+}
+
+void PostClose(HWND window)
+{
+    PostMessageA(window, WM_CLOSE, 0, 0);
+}
+
+bool Process::Start(const std::string& commandLine)
+{
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back(0);
+    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &info) != FALSE;
+}
+
+bool Process::Wait(DWORD timeoutMs, DWORD* exitCode)
+{
+    if (!info.hProcess || WaitForSingleObject(info.hProcess, timeoutMs) != WAIT_OBJECT_0)
+        return false;
+    if (exitCode)
+        GetExitCodeProcess(info.hProcess, exitCode);
+    return true;
+}
+
+void Process::Kill()
+{
+    if (info.hProcess)
+        TerminateProcess(info.hProcess, 99);
+}
+
+Process::~Process()
+{
+    if (info.hProcess) {
+        if (WaitForSingleObject(info.hProcess, 0) == WAIT_TIMEOUT)
+            Kill();
+        CloseHandle(info.hProcess);
+        CloseHandle(info.hThread);
+    }
+}
+
+std::string ProgramFolder()
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, length);
+    return folder.substr(0, folder.rfind('\\') + 1);
+}
+
+std::string Screenshot(const char* name, HWND window)
+{
+    std::string file = ScreensFolder() + "\\" + name + ".png";
+    std::string command = "import -window root ";
+    if (window) {
+        RECT rect;
+        if (!GetWindowRect(window, &rect))
+            return "";
+        char crop[96];
+        snprintf(crop, sizeof crop, "-crop %ldx%ld+%ld+%ld +repage ", rect.right - rect.left,
+                 rect.bottom - rect.top, rect.left, rect.top);
+        command += crop;
+    }
+    // Let the window finish painting before it is photographed.
+    if (window)
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    Breathe();
+    command += "'" + UnixOf(file) + "'";
+    return RunLinux(command, nullptr) ? file : "";
+}
+
+bool IsPictureNotBlank(const std::string& path)
+{
+    std::string colours;
+    if (!RunLinux("identify -format %k '" + UnixOf(path) + "'", &colours))
+        return false;
+    return atoi(colours.c_str()) > 1;
+}
+
+}  // namespace uitest

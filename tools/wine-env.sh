@@ -1,0 +1,42 @@
+# Sourced by the scripts that run Windows programs: a Wine prefix per build
+# tree (Windows XP; 32-bit where the machine runs 32-bit code), a wineserver kept alive while they run, and an
+# Xvfb display when there is no display to draw on.
+# Needs: $root (the build root) and tools/arch.sh sourced.
+# Defines zj_wine_up and zj_wine_down.
+
+zj_wine_up() {
+    export WINEPREFIX="$root/win/wineprefix"
+    export WINEARCH=$ZJ_WINEARCH
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+
+    if [ -z "${DISPLAY:-}" ] || [ "${ZJ_XVFB:-}" = 1 ]; then
+        local fifo; fifo=$(mktemp -u); mkfifo "$fifo"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+        ZJ_XVFB_PID=$!
+        local number; read -r number <"$fifo"; rm -f "$fifo"
+        export DISPLAY=":$number"
+        echo "wine-env: Xvfb on display $DISPLAY"
+    fi
+
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "wine-env: creating the Wine prefix $WINEPREFIX"
+        "$ZJ_WINE" wineboot -i >/dev/null 2>&1
+        "$ZJ_WINE" reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
+        # A virtual desktop gives windows their captions and frames (Xvfb has
+        # no window manager) and shows the tray, as a user's screen would.
+        "$ZJ_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        "$ZJ_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+        "$ZJ_WINESERVER" -w
+    fi
+    "$ZJ_WINESERVER" -p
+    "$ZJ_WINE" cmd /c exit >/dev/null 2>&1 || true  # the first start warms the server
+}
+
+zj_wine_down() {
+    "$ZJ_WINESERVER" -k 2>/dev/null || true
+    if [ -n "${ZJ_XVFB_PID:-}" ]; then
+        kill "$ZJ_XVFB_PID" 2>/dev/null || true
+        wait "$ZJ_XVFB_PID" 2>/dev/null || true
+    fi
+}
