@@ -5,6 +5,7 @@
 #pragma once
 
 #include <afx.h>
+#include <afxcoll.h>
 #include <afxres.h>
 #include <commctrl.h>
 #include <shellapi.h>

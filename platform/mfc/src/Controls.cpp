@@ -9,6 +9,17 @@ IMPLEMENT_DYNAMIC(CListBox, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
+// The text of a list's or combo box's item; empty for a bad index.
+static void ReadItemText(const CWnd* pWnd, UINT nLenMsg, UINT nTextMsg, int nIndex, CString& rString)
+{
+    rString.Empty();
+    int nLength = (int)pWnd->SendMessage(nLenMsg, (WPARAM)nIndex, 0);
+    if (nLength < 0)
+        return;
+    int nCopied = (int)pWnd->SendMessage(nTextMsg, (WPARAM)nIndex, (LPARAM)rString.GetBuffer(nLength));
+    rString.ReleaseBuffer(nCopied < 0 ? 0 : nCopied);
+}
+
 BOOL CStatic::Create(LPCSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
@@ -61,12 +72,7 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    rString.Empty();
-    int nLength = GetTextLen(nIndex);
-    if (nLength == LB_ERR)
-        return;
-    GetText(nIndex, rString.GetBuffer(nLength));
-    rString.ReleaseBuffer(nLength);
+    ReadItemText(this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
 UINT CListBox::ItemFromPoint(CPoint pt, BOOL& bOutside) const
@@ -83,12 +89,7 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    rString.Empty();
-    int nLength = GetLBTextLen(nIndex);
-    if (nLength == CB_ERR)
-        return;
-    GetLBText(nIndex, rString.GetBuffer(nLength));
-    rString.ReleaseBuffer(nLength);
+    ReadItemText(this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
 
 BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

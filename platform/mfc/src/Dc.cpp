@@ -45,20 +45,14 @@ CDC* PASCAL CDC::FromHandle(HDC hDC)
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (hDC == NULL)
-        return FALSE;
-    m_hDC = m_hAttribDC = hDC;
-    AfxSetPermanent(afxMapDC, hDC, this);
-    return TRUE;
+    m_hAttribDC = hDC;
+    return AfxAttachHandle(afxMapDC, m_hDC, hDC, this);
 }
 
 HDC CDC::Detach()
 {
-    HDC hDC = m_hDC;
-    if (hDC != NULL)
-        AfxRemovePermanent(afxMapDC, hDC, this);
-    m_hDC = m_hAttribDC = NULL;
-    return hDC;
+    m_hAttribDC = NULL;
+    return AfxDetachHandle(afxMapDC, m_hDC, this);
 }
 
 BOOL CDC::DeleteDC()

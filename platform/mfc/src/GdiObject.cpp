@@ -13,25 +13,7 @@ IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 
-namespace {
-
-CObject* NewTempGdi(HANDLE h)
-{
-    CGdiObject* pObject = new CGdiObject;
-    pObject->m_hObject = (HGDIOBJ)h;
-    return pObject;
-}
-
-void ReleaseTempGdi(CObject* pOb)
-{
-    CGdiObject* pObject = (CGdiObject*)pOb;
-    pObject->m_hObject = NULL;
-    delete pObject;
-}
-
-const AFX_HANDLE_KIND_OPS kGdiOps = {NewTempGdi, ReleaseTempGdi};
-
-}  // namespace
+using GdiWrapper = AfxTempWrapper<CGdiObject, HGDIOBJ, &CGdiObject::m_hObject>;
 
 CGdiObject::~CGdiObject()
 {
@@ -40,28 +22,20 @@ CGdiObject::~CGdiObject()
 
 CGdiObject* PASCAL CGdiObject::FromHandle(HGDIOBJ hObject)
 {
-    return (CGdiObject*)AfxFromHandle(afxMapGdi, hObject, kGdiOps);
+    return (CGdiObject*)AfxFromHandle(afxMapGdi, hObject, GdiWrapper::ops);
 }
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    if (hObject == NULL)
-        return FALSE;
     // One object, one handle: a second Create gives up the first handle.
-    if (m_hObject != NULL)
+    if (hObject != NULL && m_hObject != NULL)
         DeleteObject();
-    m_hObject = hObject;
-    AfxSetPermanent(afxMapGdi, hObject, this);
-    return TRUE;
+    return AfxAttachHandle(afxMapGdi, m_hObject, hObject, this);
 }
 
 HGDIOBJ CGdiObject::Detach()
 {
-    HGDIOBJ hObject = m_hObject;
-    if (hObject != NULL)
-        AfxRemovePermanent(afxMapGdi, hObject, this);
-    m_hObject = NULL;
-    return hObject;
+    return AfxDetachHandle(afxMapGdi, m_hObject, this);
 }
 
 BOOL CGdiObject::DeleteObject()

@@ -31,6 +31,46 @@ void AfxRemovePermanent(AfxHandleKind kind, HANDLE h, CObject* pOb);
 // NULL for a NULL handle.
 CObject* AfxFromHandle(AfxHandleKind kind, HANDLE h, const AFX_HANDLE_KIND_OPS& ops);
 
+// The wrapper kind of a class whose one handle member is pHandle.
+template <class TObject, class THandle, THandle TObject::*pHandle>
+struct AfxTempWrapper {
+    static CObject* New(HANDLE h)
+    {
+        TObject* pObject = new TObject;
+        pObject->*pHandle = (THandle)h;
+        return pObject;
+    }
+    static void Release(CObject* pOb)
+    {
+        TObject* pObject = (TObject*)pOb;
+        pObject->*pHandle = NULL;
+        delete pObject;
+    }
+    static constexpr AFX_HANDLE_KIND_OPS ops = {New, Release};
+};
+
+// Makes pOb the owner of h (held in member); FALSE for a NULL handle.
+template <class THandle>
+BOOL AfxAttachHandle(AfxHandleKind kind, THandle& member, THandle h, CObject* pOb)
+{
+    if (h == NULL)
+        return FALSE;
+    member = h;
+    AfxSetPermanent(kind, (HANDLE)h, pOb);
+    return TRUE;
+}
+
+// Lets go of the handle in member and answers it.
+template <class THandle>
+THandle AfxDetachHandle(AfxHandleKind kind, THandle& member, CObject* pOb)
+{
+    THandle h = member;
+    if (h != NULL)
+        AfxRemovePermanent(kind, (HANDLE)h, pOb);
+    member = NULL;
+    return h;
+}
+
 // Message loops of this thread that are running; temporaries made while
 // n loops run belong to loop n.
 int AfxEnterMessageLoop();

@@ -7,25 +7,7 @@
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
-namespace {
-
-CObject* NewTempImageList(HANDLE h)
-{
-    CImageList* pList = new CImageList;
-    pList->m_hImageList = (HIMAGELIST)h;
-    return pList;
-}
-
-void ReleaseTempImageList(CObject* pOb)
-{
-    CImageList* pList = (CImageList*)pOb;
-    pList->m_hImageList = NULL;
-    delete pList;
-}
-
-const AFX_HANDLE_KIND_OPS kImageListOps = {NewTempImageList, ReleaseTempImageList};
-
-}  // namespace
+using ImageListWrapper = AfxTempWrapper<CImageList, HIMAGELIST, &CImageList::m_hImageList>;
 
 CImageList::~CImageList()
 {
@@ -34,27 +16,19 @@ CImageList::~CImageList()
 
 CImageList* PASCAL CImageList::FromHandle(HIMAGELIST hImageList)
 {
-    return (CImageList*)AfxFromHandle(afxMapImageList, (HANDLE)hImageList, kImageListOps);
+    return (CImageList*)AfxFromHandle(afxMapImageList, (HANDLE)hImageList, ImageListWrapper::ops);
 }
 
 BOOL CImageList::Attach(HIMAGELIST hImageList)
 {
-    if (hImageList == NULL)
-        return FALSE;
-    if (m_hImageList != NULL)
+    if (hImageList != NULL && m_hImageList != NULL)
         DeleteImageList();
-    m_hImageList = hImageList;
-    AfxSetPermanent(afxMapImageList, (HANDLE)hImageList, this);
-    return TRUE;
+    return AfxAttachHandle(afxMapImageList, m_hImageList, hImageList, this);
 }
 
 HIMAGELIST CImageList::Detach()
 {
-    HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != NULL)
-        AfxRemovePermanent(afxMapImageList, (HANDLE)hImageList, this);
-    m_hImageList = NULL;
-    return hImageList;
+    return AfxDetachHandle(afxMapImageList, m_hImageList, this);
 }
 
 BOOL CImageList::DeleteImageList()

@@ -20,6 +20,23 @@ CImageList* CHeaderCtrl::SetImageList(CImageList* pImageList)
     return CImageList::FromHandle((HIMAGELIST)SendMessage(HDM_SETIMAGELIST, 0, (LPARAM)pImageList->GetSafeHandle()));
 }
 
+// An item description with the fields the caller names.
+static LVITEMA MakeItem(UINT nMask, int nItem, int nSubItem, LPCSTR lpszItem, int nImage, UINT nState,
+                        UINT nStateMask, LPARAM lParam)
+{
+    LVITEMA item;
+    memset(&item, 0, sizeof item);
+    item.mask = nMask;
+    item.iItem = nItem;
+    item.iSubItem = nSubItem;
+    item.state = nState;
+    item.stateMask = nStateMask;
+    item.pszText = (LPSTR)lpszItem;
+    item.iImage = nImage;
+    item.lParam = lParam;
+    return item;
+}
+
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create(WC_LISTVIEWA, NULL, dwStyle, rect, pParentWnd, nID);
@@ -44,35 +61,20 @@ CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState,
                         UINT nStateMask, LPARAM lParam)
 {
-    LVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.mask = nMask;
-    item.iItem = nItem;
-    item.iSubItem = nSubItem;
-    item.stateMask = nStateMask;
-    item.state = nState;
-    item.pszText = (LPSTR)lpszItem;
-    item.iImage = nImage;
-    item.lParam = lParam;
+    LVITEMA item = MakeItem(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
     return (BOOL)SendMessage(LVM_SETITEMA, 0, (LPARAM)&item);
 }
 
 BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
 {
-    LVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.stateMask = nMask;
-    item.state = nState;
+    LVITEMA item = MakeItem(0, 0, 0, NULL, 0, nState, nMask, 0);
     return (BOOL)SendMessage(LVM_SETITEMSTATE, nItem, (LPARAM)&item);
 }
 
 int CListCtrl::GetItemText(int nItem, int nSubItem, LPSTR lpszText, int nLen) const
 {
-    LVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.iSubItem = nSubItem;
+    LVITEMA item = MakeItem(0, 0, nSubItem, lpszText, 0, 0, 0, 0);
     item.cchTextMax = nLen;
-    item.pszText = lpszText;
     return (int)SendMessage(LVM_GETITEMTEXTA, nItem, (LPARAM)&item);
 }
 
@@ -91,19 +93,13 @@ CString CListCtrl::GetItemText(int nItem, int nSubItem) const
 
 BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCSTR lpszText)
 {
-    LVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.iSubItem = nSubItem;
-    item.pszText = (LPSTR)lpszText;
+    LVITEMA item = MakeItem(0, 0, nSubItem, lpszText, 0, 0, 0, 0);
     return (BOOL)SendMessage(LVM_SETITEMTEXTA, nItem, (LPARAM)&item);
 }
 
 DWORD_PTR CListCtrl::GetItemData(int nItem) const
 {
-    LVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.mask = LVIF_PARAM;
-    item.iItem = nItem;
+    LVITEMA item = MakeItem(LVIF_PARAM, nItem, 0, NULL, 0, 0, 0, 0);
     SendMessage(LVM_GETITEMA, 0, (LPARAM)&item);
     return (DWORD_PTR)item.lParam;
 }
@@ -166,15 +162,7 @@ int CListCtrl::InsertColumn(int nCol, LPCSTR lpszColumnHeading, int nFormat, int
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
                           LPARAM lParam)
 {
-    LVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.mask = nMask;
-    item.iItem = nItem;
-    item.state = nState;
-    item.stateMask = nStateMask;
-    item.pszText = (LPSTR)lpszItem;
-    item.iImage = nImage;
-    item.lParam = lParam;
+    LVITEMA item = MakeItem(nMask, nItem, 0, lpszItem, nImage, nState, nStateMask, lParam);
     return InsertItem(&item);
 }
 

@@ -7,25 +7,7 @@
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
-namespace {
-
-CObject* NewTempMenu(HANDLE h)
-{
-    CMenu* pMenu = new CMenu;
-    pMenu->m_hMenu = (HMENU)h;
-    return pMenu;
-}
-
-void ReleaseTempMenu(CObject* pOb)
-{
-    CMenu* pMenu = (CMenu*)pOb;
-    pMenu->m_hMenu = NULL;
-    delete pMenu;
-}
-
-const AFX_HANDLE_KIND_OPS kMenuOps = {NewTempMenu, ReleaseTempMenu};
-
-}  // namespace
+using MenuWrapper = AfxTempWrapper<CMenu, HMENU, &CMenu::m_hMenu>;
 
 CMenu::~CMenu()
 {
@@ -34,27 +16,19 @@ CMenu::~CMenu()
 
 CMenu* PASCAL CMenu::FromHandle(HMENU hMenu)
 {
-    return (CMenu*)AfxFromHandle(afxMapMenu, hMenu, kMenuOps);
+    return (CMenu*)AfxFromHandle(afxMapMenu, hMenu, MenuWrapper::ops);
 }
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (hMenu == NULL)
-        return FALSE;
-    if (m_hMenu != NULL)
+    if (hMenu != NULL && m_hMenu != NULL)
         DestroyMenu();
-    m_hMenu = hMenu;
-    AfxSetPermanent(afxMapMenu, hMenu, this);
-    return TRUE;
+    return AfxAttachHandle(afxMapMenu, m_hMenu, hMenu, this);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU hMenu = m_hMenu;
-    if (hMenu != NULL)
-        AfxRemovePermanent(afxMapMenu, hMenu, this);
-    m_hMenu = NULL;
-    return hMenu;
+    return AfxDetachHandle(afxMapMenu, m_hMenu, this);
 }
 
 BOOL CMenu::LoadMenu(LPCSTR lpszResourceName)

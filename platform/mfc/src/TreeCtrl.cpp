@@ -3,6 +3,18 @@
 
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
 
+// Reads the fields of nMask of an item.
+static TVITEMA QueryItem(const CTreeCtrl* pTree, HTREEITEM hItem, UINT nMask, UINT nStateMask = 0)
+{
+    TVITEMA item;
+    memset(&item, 0, sizeof item);
+    item.hItem = hItem;
+    item.mask = nMask;
+    item.stateMask = nStateMask;
+    pTree->GetItem(&item);
+    return item;
+}
+
 BOOL CTreeCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create(WC_TREEVIEWA, NULL, dwStyle, rect, pParentWnd, nID);
@@ -77,13 +89,7 @@ BOOL CTreeCtrl::SetItemImage(HTREEITEM hItem, int nImage, int nSelectedImage)
 
 UINT CTreeCtrl::GetItemState(HTREEITEM hItem, UINT nStateMask) const
 {
-    TVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.hItem = hItem;
-    item.mask = TVIF_STATE;
-    item.stateMask = nStateMask;
-    GetItem(&item);
-    return item.state & nStateMask;
+    return QueryItem(this, hItem, TVIF_STATE, nStateMask).state & nStateMask;
 }
 
 BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
@@ -93,12 +99,7 @@ BOOL CTreeCtrl::SetItemState(HTREEITEM hItem, UINT nState, UINT nStateMask)
 
 DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const
 {
-    TVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.hItem = hItem;
-    item.mask = TVIF_PARAM;
-    GetItem(&item);
-    return (DWORD_PTR)item.lParam;
+    return (DWORD_PTR)QueryItem(this, hItem, TVIF_PARAM).lParam;
 }
 
 BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
@@ -108,12 +109,7 @@ BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData)
 
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const
 {
-    TVITEMA item;
-    memset(&item, 0, sizeof item);
-    item.hItem = hItem;
-    item.mask = TVIF_CHILDREN;
-    GetItem(&item);
-    return item.cChildren != 0;
+    return QueryItem(this, hItem, TVIF_CHILDREN).cChildren != 0;
 }
 
 BOOL CTreeCtrl::GetItemRect(HTREEITEM hItem, LPRECT lpRect, BOOL bTextOnly) const

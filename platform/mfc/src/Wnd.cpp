@@ -29,25 +29,7 @@ AFX_WINDOW_THREAD_STATE& AfxWindowThreadState()
     return state;
 }
 
-namespace {
-
-CObject* NewTempWnd(HANDLE h)
-{
-    CWnd* pWnd = new CWnd;
-    pWnd->m_hWnd = (HWND)h;
-    return pWnd;
-}
-
-void ReleaseTempWnd(CObject* pOb)
-{
-    CWnd* pWnd = (CWnd*)pOb;
-    pWnd->m_hWnd = NULL;
-    delete pWnd;
-}
-
-const AFX_HANDLE_KIND_OPS kWndOps = {NewTempWnd, ReleaseTempWnd};
-
-}  // namespace
+using WndWrapper = AfxTempWrapper<CWnd, HWND, &CWnd::m_hWnd>;
 
 // The steps of creation and destruction that reach into CWnd's protected
 // state from outside a member: the hook and the window procedure.
@@ -196,7 +178,7 @@ CWnd::~CWnd()
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
 {
-    return (CWnd*)AfxFromHandle(afxMapWnd, hWnd, kWndOps);
+    return (CWnd*)AfxFromHandle(afxMapWnd, hWnd, WndWrapper::ops);
 }
 
 CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
@@ -211,20 +193,12 @@ void PASCAL CWnd::DeleteTempMap()
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (hWndNew == NULL)
-        return FALSE;
-    m_hWnd = hWndNew;
-    AfxSetPermanent(afxMapWnd, hWndNew, this);
-    return TRUE;
+    return AfxAttachHandle(afxMapWnd, m_hWnd, hWndNew, this);
 }
 
 HWND CWnd::Detach()
 {
-    HWND hWnd = m_hWnd;
-    if (hWnd != NULL)
-        AfxRemovePermanent(afxMapWnd, hWnd, this);
-    m_hWnd = NULL;
-    return hWnd;
+    return AfxDetachHandle(afxMapWnd, m_hWnd, this);
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)

@@ -225,11 +225,10 @@ TEST(Dialog, MissingTemplateAnswersMinusOne)
 
 namespace {
 
-// Posts WM_QUIT from its first idle moment, as the main window does when
-// the program closes.
-class CQuitDialog : public CDialog {
+// Runs OnStarted once its loop runs, as a handler of a posted message.
+class CStartingDialog : public CDialog {
 public:
-    CQuitDialog() : CDialog(IDD_TEST_KEYS) {}
+    CStartingDialog() : CDialog(IDD_TEST_KEYS) {}
 
 protected:
     BOOL OnInitDialog() override
@@ -238,42 +237,36 @@ protected:
         PostMessage(WM_APP);
         return TRUE;
     }
-    afx_msg LRESULT OnQuitNow(WPARAM, LPARAM)
+    virtual void OnStarted() = 0;
+    afx_msg LRESULT OnStart(WPARAM, LPARAM)
     {
-        ::PostQuitMessage(7);
+        OnStarted();
         return 0;
     }
     DECLARE_MESSAGE_MAP()
 };
 
-BEGIN_MESSAGE_MAP(CQuitDialog, CDialog)
-    ON_MESSAGE(WM_APP, &CQuitDialog::OnQuitNow)
+BEGIN_MESSAGE_MAP(CStartingDialog, CDialog)
+    ON_MESSAGE(WM_APP, &CStartingDialog::OnStart)
 END_MESSAGE_MAP()
 
-class CNestingDialog : public CDialog {
+// Posts WM_QUIT, as the main window does when the program closes.
+class CQuitDialog : public CStartingDialog {
+protected:
+    void OnStarted() override { ::PostQuitMessage(7); }
+};
+
+class CNestingDialog : public CStartingDialog {
 public:
-    CNestingDialog() : CDialog(IDD_TEST_KEYS) {}
     INT_PTR m_nInnerResult = 0;
 
 protected:
-    BOOL OnInitDialog() override
-    {
-        CDialog::OnInitDialog();
-        PostMessage(WM_APP);
-        return TRUE;
-    }
-    afx_msg LRESULT OnNest(WPARAM, LPARAM)
+    void OnStarted() override
     {
         CQuitDialog inner;
         m_nInnerResult = inner.DoModal();
-        return 0;
     }
-    DECLARE_MESSAGE_MAP()
 };
-
-BEGIN_MESSAGE_MAP(CNestingDialog, CDialog)
-    ON_MESSAGE(WM_APP, &CNestingDialog::OnNest)
-END_MESSAGE_MAP()
 
 }  // namespace
 

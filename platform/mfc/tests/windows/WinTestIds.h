@@ -24,3 +24,6 @@
 #define IDC_LIST 1013
 
 #define IDS_TEST_TITLE 2000
+
+#define IDM_TEST 200
+#define ID_TEST_OPTIONS 32796
