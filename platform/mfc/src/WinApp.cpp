@@ -130,7 +130,8 @@ BOOL AFXAPI AfxWinInit(HINSTANCE hInstance, HINSTANCE, LPSTR lpCmdLine, int nCmd
     }
     if (pApp->m_pszProfileName == NULL)
         pApp->m_pszProfileName = DuplicateString(title + ".INI");
-    AfxGetModuleState()->m_lpszCurrentAppName = pApp->m_pszAppName;
+    // The module's name stays unset, so AfxGetAppName follows m_pszAppName
+    // when the program replaces it, until the program sets its own.
     return TRUE;
 }
 

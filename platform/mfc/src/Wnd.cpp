@@ -162,6 +162,14 @@ CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_pfnSuper(NULL), m_nFlags(k
 
 CWnd::~CWnd()
 {
+    // No thread may keep a main window that is gone (a dialog that never
+    // got its window leaves no WM_NCDESTROY to clear it).
+    if (CWinThread* pThread = AfxGetThread()) {
+        if (pThread->m_pMainWnd == this)
+            pThread->m_pMainWnd = NULL;
+        if (pThread->m_pActiveWnd == this)
+            pThread->m_pActiveWnd = NULL;
+    }
     if (m_hWnd == NULL || (m_nFlags & kWndSpecial) || FromHandlePermanent(m_hWnd) != this)
         return;
     // The derived object is gone already, so its OnDestroy and

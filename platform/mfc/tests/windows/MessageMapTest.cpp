@@ -45,8 +45,15 @@ public:
     BOOL m_bCreated = FALSE;
     BOOL m_bDestroyed = FALSE;
     BOOL m_bPostNcDestroy = FALSE;
+    BOOL m_bPreSubclassAttached = FALSE;
 
 protected:
+    BOOL PreCreateWindow(CREATESTRUCTA& cs) override
+    {
+        cs.dwExStyle |= WS_EX_TOOLWINDOW;
+        return CBaseProbe::PreCreateWindow(cs);
+    }
+    void PreSubclassWindow() override { m_bPreSubclassAttached = FromHandlePermanent(m_hWnd) == this; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == UM_BEFORE_MAP) {
@@ -112,6 +119,8 @@ TEST(MessageMap, EachEntryGetsItsMessagesParameters)
     CProbe probe;
     ASSERT_TRUE(probe.CreateEx(0, NULL, "probe", WS_POPUP, 0, 0, 100, 100, NULL, NULL));
     EXPECT_TRUE(probe.m_bCreated);
+    EXPECT_TRUE(probe.m_bPreSubclassAttached);
+    EXPECT_TRUE(probe.GetExStyle() & WS_EX_TOOLWINDOW);
     HWND hWnd = probe.m_hWnd;
 
     struct Row {
@@ -186,7 +195,11 @@ TEST(MessageMap, WindowsWithoutAnObjectGetOneTemporaryWrapper)
     // Subclassing makes the object the window's own, with its map.
     CProbe probe;
     ASSERT_TRUE(probe.SubclassWindow(hWnd));
+    EXPECT_TRUE(probe.m_bPreSubclassAttached);
     EXPECT_EQ(&probe, CWnd::FromHandle(hWnd));
+    // One window, one object.
+    CProbe second;
+    EXPECT_FALSE(second.SubclassWindow(hWnd));
     EXPECT_EQ(55, ::SendMessageA(hWnd, UM_PLAIN, 0, 0));
     EXPECT_EQ(hWnd, probe.UnsubclassWindow());
     EXPECT_EQ(0, ::SendMessageA(hWnd, UM_PLAIN, 0, 0));
@@ -200,4 +213,25 @@ TEST(MessageMap, ClassLibraryClassesKnowTheirRuntimeClasses)
     EXPECT_TRUE(dlg.IsKindOf(RUNTIME_CLASS(CCmdTarget)));
     EXPECT_FALSE(dlg.IsKindOf(RUNTIME_CLASS(CButton)));
     EXPECT_STREQ("CDialog", dlg.GetRuntimeClass()->m_lpszClassName);
+}
+
+TEST(MessageMap, CenterWindowCentresOverTheParentOrTheWorkArea)
+{
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, NULL, "centre", WS_POPUP, 100, 100, 300, 200, NULL, NULL));
+    parent.CenterWindow();
+    CRect rect;
+    parent.GetWindowRect(&rect);
+    EXPECT_NEAR((work.left + work.right) / 2, rect.CenterPoint().x, 1);
+    EXPECT_NEAR((work.top + work.bottom) / 2, rect.CenterPoint().y, 1);
+
+    CWnd child;
+    ASSERT_TRUE(child.Create(NULL, "", WS_VISIBLE, CRect(0, 0, 100, 50), &parent, 1));
+    child.CenterWindow();
+    child.GetWindowRect(&rect);
+    parent.ScreenToClient(&rect);
+    EXPECT_EQ(CRect(100, 75, 200, 125), rect);
+    parent.DestroyWindow();
 }

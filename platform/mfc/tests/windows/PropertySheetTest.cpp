@@ -18,6 +18,8 @@ public:
     int m_nApply = 0;
 
 protected:
+    afx_msg void OnNameChange() { SetModified(TRUE); }
+    DECLARE_MESSAGE_MAP()
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_PAGE_NAME, m_strName); }
     BOOL OnSetActive() override
     {
@@ -30,6 +32,10 @@ protected:
         return CPropertyPage::OnApply();
     }
 };
+
+BEGIN_MESSAGE_MAP(CNamePage, CPropertyPage)
+    ON_EN_CHANGE(IDC_PAGE_NAME, &CNamePage::OnNameChange)
+END_MESSAGE_MAP()
 
 class CNumberPage : public CPropertyPage {
 public:
@@ -72,6 +78,7 @@ public:
     int m_nOk = 0;
     BOOL m_bGoResult = -1;
     int m_nIndexAfterGo = -1;
+    CPropertyPage* m_pActiveBeforeGo = NULL;
 
 protected:
     BOOL OnInitDialog() override
@@ -100,6 +107,7 @@ protected:
 
     afx_msg LRESULT OnGoToFirst(WPARAM, LPARAM)
     {
+        m_pActiveBeforeGo = m_sheet.GetActivePage();
         m_bGoResult = m_sheet.SetActivePage(0);
         m_nIndexAfterGo = m_sheet.GetActiveIndex();
         return 0;
@@ -202,6 +210,8 @@ TEST(Sheet, SheetInsideADialogSwitchesPagesAndAFailingPageStays)
     // The second try, with a good number, went to the first page.
     EXPECT_TRUE(dlg.m_bGoResult);
     EXPECT_EQ(0, dlg.m_nIndexAfterGo);
+    EXPECT_EQ(&dlg.m_number, dlg.m_pActiveBeforeGo);
+    EXPECT_EQ(&dlg.m_name, dlg.m_sheet.GetActivePage());
     EXPECT_EQ(7, dlg.m_number.m_nNumber);
     EXPECT_EQ(3, dlg.m_number.m_nKillActive);
     EXPECT_EQ(1, dlg.m_number.m_nSetActive);
@@ -256,18 +266,24 @@ TEST(Sheet, ModalSheetEndsWithItsButton)
         EXPECT_EQ(2, sheet.GetPageCount());
         EXPECT_EQ(&number, sheet.GetPage(1));
         bool photographed = false;
+        BOOL applyBefore = TRUE, applyAfter = FALSE;
         INT_PTR result;
         {
             UserThread user("Modal sheet", [&](HWND hSheet) {
                 if (row.nButton == IDOK)
                     photographed = Photograph("mfc-sheet-modal", hSheet);
+                applyBefore = IsWindowEnabled(GetDlgItem(hSheet, ID_APPLY_NOW));
                 SendMessageA(GetDlgItem(CurrentPage(hSheet), IDC_PAGE_NAME), WM_SETTEXT, 0, (LPARAM)"typed");
+                applyAfter = IsWindowEnabled(GetDlgItem(hSheet, ID_APPLY_NOW));
                 uitest::ClickButton(hSheet, row.nButton);
                 uitest::WaitForWindowGone(hSheet);
             });
             result = sheet.DoModal();
         }
         EXPECT_EQ(row.result, result);
+        // The page's SetModified brought the Apply button on.
+        EXPECT_FALSE(applyBefore);
+        EXPECT_TRUE(applyAfter);
         EXPECT_EQ(row.nApply, name.m_nApply);
         EXPECT_EQ(row.nButton == IDOK ? CString("typed") : CString("first"), name.m_strName);
         EXPECT_EQ(NULL, sheet.m_hWnd);

@@ -211,7 +211,11 @@ public:
     int m_nParentChanges = 0;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, IDC_TYPED, m_edit); }
+    BOOL OnInitDialog() override
+    {
+        m_edit.SubclassDlgItem(IDC_TYPED, this);
+        return CDialog::OnInitDialog();
+    }
     afx_msg void OnParentChange() { m_nParentChanges++; }
     DECLARE_MESSAGE_MAP()
 };
