@@ -141,12 +141,8 @@ HINSTANCE VyxModuleHandle()
 
 CString VyxModuleFolder()
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(g_hInstance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    CString folder(path, (int)length);
-    return folder.Left(folder.ReverseFind('\\') + 1);
+    CString path = VyxModulePath(g_hInstance);
+    return path.Left(path.ReverseFind('\\') + 1);
 }
 
 void VyxResourceDllReady()
