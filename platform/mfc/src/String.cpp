@@ -9,8 +9,6 @@
 #include <cstring>
 #include <new>
 
-#include "ResourceChain.h"
-
 struct CString::Data {
     int nDataLength;
     int nAllocLength;  // 0: the shared empty string, never written
@@ -584,11 +582,6 @@ void CString::AppendFormat(LPCSTR lpszFormat, ...)
     more.FormatV(lpszFormat, args);
     va_end(args);
     *this += more;
-}
-
-BOOL CString::LoadString(UINT nID)
-{
-    return CResourceChain::Get().LoadString(nID, *this);
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength)
