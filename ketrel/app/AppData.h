@@ -1,0 +1,88 @@
+// The one application data object: shared values, fonts, stores and lists
+// of ZJKetrel. Start-up creates it first and deletes it last; every other
+// part reaches it through g_pAppData.
+#pragma once
+
+#include <afxwin.h>
+#include <afxcmn.h>
+
+#include <atomic>
+
+#include "Preferences.h"
+#include "YmrDll.h"
+#include "config/DatMIP.h"
+#include "maintenance/VIFMgr.h"
+#include "messaging/LogList.h"
+#include "messaging/WndList.h"
+
+class CProductInfo;
+class CSMSBox;
+
+class CAppData {
+public:
+    CAppData();
+    virtual ~CAppData();
+
+    // 0 success, 1 failure (only when the product identity fails).
+    int LoadAtStartup();
+    int Cleanup();
+    int CreateProductInfo();
+
+    // TRUE when a timer runs; *pnTimerId holds its identifier (0 if none).
+    BOOL StartWindowTimer(UINT* pnTimerId, UINT nElapse, CWnd* pWnd);
+    BOOL StopWindowTimer(UINT* pnTimerId, CWnd* pWnd);
+
+    CString GetModemFriendlyName(LPCSTR lpszValueName);
+    BOOL IsEmergencyNumber(LPCSTR lpszNumber);
+    BOOL MatchEmergencyNumber(LPCSTR lpszNumber, CString* pstrMatch);
+    BOOL IsStar2Code(LPCSTR lpszNumber, CString* pstrCode);
+    void LoadEmergencyNumbers();
+
+    UINT m_nApiTimeout;
+    // Goes from 0 to 1 once, in the main window's exit path; read on the
+    // modem library's thread too, hence atomic.
+    std::atomic<BOOL> m_bShuttingDown;
+    BYTE m_bExiting;
+    BYTE m_bCompressionOpenFailed;
+    CString m_strAppDir;
+    // The base key of the preferences below HKEY_CURRENT_USER.
+    CString m_strRegBase;
+    CPreferences m_prefs;
+    CYmrDll m_Ymr;
+    CObArray m_savedDunList;
+    CObArray m_dunEntryList;
+    CString m_strModemName;
+    CDatMIP m_datMIP;
+    CFont* m_pFontCourier;
+    CFont* m_pFontCourierBold;
+    CFont* m_pFontSans;
+    CFont* m_pFontSansBold;
+    CFont* m_pFontCourierLarge;
+    CFont* m_pFontTahoma;
+    int m_nOsCode;
+    CImageList m_imageList;
+    CBrush m_brushBackground;
+    COLORREF m_crBackground;
+    CLogList m_callLog;
+    CSMSBox* m_pInbox;
+    CSMSBox* m_pOutbox;
+    UINT m_nSmsFileVersion;
+    BOOL m_bCompressionInstalled;
+    BOOL m_bYmrReady;
+    CProductInfo* m_pProductInfo;
+    CWndList m_windows;
+    UINT m_nMainTimerId;
+    UINT m_nUpdateTimerId;
+    CVIFMgr m_vifMgr;
+    BYTE m_bEmergencyLoaded;
+    CStringArray m_emergencyBuiltIn;
+    CStringArray m_emergencyModem0;
+    CStringArray m_emergencyModem1;
+
+private:
+    CAppData(const CAppData&) = delete;
+    CAppData& operator=(const CAppData&) = delete;
+};
+
+// The application data; null before start-up creates it and after shut-down.
+extern CAppData* g_pAppData;

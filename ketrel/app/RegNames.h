@@ -1,0 +1,34 @@
+// Registry key and value names shared by every part of ZJKetrel, so that the
+// program's switches, the modem library's connection values and the GPS and
+// I/O settings are spelt once. Parts join them into paths with
+// CUtility::BuildRegistryPath.
+#pragma once
+
+// Subkey of the program's key: "Log at Startup" (HKEY_CURRENT_USER) and the
+// vehicle modem's I/O log file name (HKEY_LOCAL_MACHINE).
+inline constexpr char kRegLogging[] = "Logging";
+inline constexpr char kRegIoLogFile[] = "ZJ Io Log File";
+// Subkey of the program's key (HKEY_LOCAL_MACHINE): the modem library's
+// connection values.
+inline constexpr char kRegStartup[] = "Startup";
+// Subkey of the program's key (HKEY_LOCAL_MACHINE): the advanced switches.
+inline constexpr char kRegAdvance[] = "Advance";
+// DWORD under "Advance"; an absent value counts as 1.
+inline constexpr char kRegSecureConfiguration[] = "Secure Configuration";
+// The application's registry key, and the base key of all the settings.
+inline constexpr char kRegAppKey[] = "Corvane Inc\\ZJ Vesta";
+inline constexpr char kRegBaseKey[] = "Software\\Corvane Inc\\ZJ Vesta";
+// The GPS display settings.
+inline constexpr char kRegGps[] = "Gps";
+inline constexpr char kRegDisplayInMetric[] = "DisplayInMetric";
+// Values under "Startup".
+inline constexpr char kRegComPort[] = "COM Port";
+inline constexpr char kRegRemoteIp[] = "Remote Ip";
+inline constexpr char kRegRemotePort[] = "Remote Port";
+inline constexpr char kRegLocalPort[] = "Local Port";
+// Under the base key: the release set shown on the About page.
+inline constexpr char kRegReleaseSet[] = "ReleaseSet";
+// Under "Startup": "SERIAL", "USB", "LAN" or other.
+inline constexpr char kRegCnxType[] = "CnxType";
+// Default file name of the vehicle modem's I/O log.
+inline constexpr char kIoLogFileName[] = "ZjIoLog.txt";

@@ -1,0 +1,29 @@
+// The main window of ZJKetrel: a dialog that start-up runs modally and
+// that every part reaches through g_pDlgKetrel while it exists.
+#pragma once
+
+#include <afxwin.h>
+
+class CDlgDebugTool;
+
+class CDlgKetrel : public CDialog {
+public:
+    explicit CDlgKetrel(CWnd* pParent = NULL);
+    virtual ~CDlgKetrel();
+
+    enum { IDD = 102 };
+
+    // The Modem Debug window while it is open, else NULL.
+    CDlgDebugTool* m_pDlgDebugTool;
+    // Set by the hidden debug code: log records reach the Modem Debug
+    // window even when logging is off.
+    BOOL m_bDebugSwitch;
+
+protected:
+    BOOL OnInitDialog() override;
+    afx_msg LRESULT OnShowInstance(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
+};
+
+// The main window object from its construction until it is destroyed.
+extern CDlgKetrel* g_pDlgKetrel;

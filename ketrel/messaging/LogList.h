@@ -1,0 +1,26 @@
+// The call log, kept newest first in "cl.dat" in the program folder. Its
+// list is guarded by its own lock: calls end on the user-interface thread,
+// but the file is also saved from the main window's timer.
+#pragma once
+
+#include <afxwin.h>
+
+class CLogList {
+public:
+    CLogList();
+    virtual ~CLogList();
+
+    // FALSE when "cl.dat" cannot be read; the list is then empty.
+    BOOL Load();
+    // Writes "cl.dat" whole; FALSE when it could not be written.
+    BOOL Save();
+
+    BOOL m_bModified;
+
+private:
+    CRITICAL_SECTION m_csList;
+    CObArray m_items;
+    // Set when the last load failed on a file that exists: that file is
+    // moved aside before the first save, never written over.
+    BOOL m_bKeepDamagedFile;
+};

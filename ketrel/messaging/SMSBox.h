@@ -1,0 +1,25 @@
+// One SMS store (the inbox or the outbox) and its file in the program
+// folder, named when the store is built.
+#pragma once
+
+#include <afxwin.h>
+
+class CSMSBox {
+public:
+    explicit CSMSBox(LPCSTR lpszFileName);
+    virtual ~CSMSBox();
+
+    // FALSE when the store file cannot be read; the store is then empty.
+    BOOL Load();
+    // Writes the store file whole; FALSE when it could not be written.
+    BOOL Save();
+    CString GetFileName() const { return m_strFileName; }
+
+    BOOL m_bDirty;
+
+private:
+    CString m_strFileName;
+    CObArray m_messages;
+    DWORD m_dwFileVersion;
+    BOOL m_bKeepDamagedFile;
+};
