@@ -146,7 +146,10 @@ int YmrStore::Close()
     if (m_state == YMR_CLOSED)
         return 1;
     bool saved = !m_hasText || SaveFile();
-    SetReadOnly(m_path, true);
+    // Protect the file when it is ours: not one that appeared in place of a
+    // missing file while the store was open.
+    if (m_state == YMR_LOADED || (m_hasText && saved))
+        SetReadOnly(m_path, true);
     if (!saved)
         return 0;
     Discard();

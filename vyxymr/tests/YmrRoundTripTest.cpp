@@ -226,4 +226,5 @@ TEST_F(YmrRoundTripTest, NewFileDoesNotReplaceOneThatAppearedMeanwhile)
     EXPECT_EQ(0, Close());
     EXPECT_EQ("[Connectivity]\r\nYmr_MODE=1\r\n[GUI_TEXT]\r\nCorporate_Realm=x\r\n",
               ReadSettings(path));
+    EXPECT_FALSE(Attributes(path) & FILE_ATTRIBUTE_READONLY);
 }

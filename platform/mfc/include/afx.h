@@ -359,12 +359,12 @@ public:
     CString m_strFileName;
 };
 
-void AFXAPI AfxThrowMemoryException();
-void AFXAPI AfxThrowNotSupportedException();
-void AFXAPI AfxThrowInvalidArgException();
-void AFXAPI AfxThrowResourceException();
-void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1, LPCSTR lpszFileName = NULL);
-void AFXAPI AfxThrowArchiveException(int cause, LPCSTR lpszArchiveName = NULL);
+[[noreturn]] void AFXAPI AfxThrowMemoryException();
+[[noreturn]] void AFXAPI AfxThrowNotSupportedException();
+[[noreturn]] void AFXAPI AfxThrowInvalidArgException();
+[[noreturn]] void AFXAPI AfxThrowResourceException();
+[[noreturn]] void AFXAPI AfxThrowFileException(int cause, LONG lOsError = -1, LPCSTR lpszFileName = NULL);
+[[noreturn]] void AFXAPI AfxThrowArchiveException(int cause, LPCSTR lpszArchiveName = NULL);
 
 // The old macro spelling; exceptions caught through them are deleted at
 // END_CATCH unless rethrown with THROW_LAST, as MFC's are.
@@ -385,6 +385,256 @@ struct AFX_EXCEPTION_LINK {
 #define END_CATCH_ALL END_CATCH
 #define THROW(e) throw e
 #define THROW_LAST() do { _afxExceptionLink.m_pException = nullptr; throw; } while (0)
+
+// ---------------------------------------------------------------------------
+// Times: seconds since 1970-01-01 UTC, 64 bits wide in memory whatever the
+// toolchain's time_t; archives store them in 4 bytes.
+
+// winbase.h makes GetCurrentTime() a macro for GetTickCount().
+#ifdef GetCurrentTime
+#undef GetCurrentTime
+#endif
+
+class CTimeSpan {
+public:
+    CTimeSpan() : m_timeSpan(0) {}
+    CTimeSpan(__time64_t time) : m_timeSpan(time) {}
+    CTimeSpan(LONG lDays, int nHours, int nMins, int nSecs);
+
+    LONGLONG GetDays() const { return m_timeSpan / (24 * 3600); }
+    LONGLONG GetTotalHours() const { return m_timeSpan / 3600; }
+    LONG GetHours() const { return (LONG)(GetTotalHours() - GetDays() * 24); }
+    LONGLONG GetTotalMinutes() const { return m_timeSpan / 60; }
+    LONG GetMinutes() const { return (LONG)(GetTotalMinutes() - GetTotalHours() * 60); }
+    LONGLONG GetTotalSeconds() const { return m_timeSpan; }
+    LONG GetSeconds() const { return (LONG)(GetTotalSeconds() - GetTotalMinutes() * 60); }
+    __time64_t GetTimeSpan() const { return m_timeSpan; }
+
+    CTimeSpan operator+(CTimeSpan span) const { return CTimeSpan(m_timeSpan + span.m_timeSpan); }
+    CTimeSpan operator-(CTimeSpan span) const { return CTimeSpan(m_timeSpan - span.m_timeSpan); }
+    CTimeSpan& operator+=(CTimeSpan span) { m_timeSpan += span.m_timeSpan; return *this; }
+    CTimeSpan& operator-=(CTimeSpan span) { m_timeSpan -= span.m_timeSpan; return *this; }
+    bool operator==(CTimeSpan span) const { return m_timeSpan == span.m_timeSpan; }
+    bool operator!=(CTimeSpan span) const { return m_timeSpan != span.m_timeSpan; }
+    bool operator<(CTimeSpan span) const { return m_timeSpan < span.m_timeSpan; }
+    bool operator>(CTimeSpan span) const { return m_timeSpan > span.m_timeSpan; }
+    bool operator<=(CTimeSpan span) const { return m_timeSpan <= span.m_timeSpan; }
+    bool operator>=(CTimeSpan span) const { return m_timeSpan >= span.m_timeSpan; }
+
+    // %D days, %H hours (0-23), %M minutes, %S seconds, %% a percent sign.
+    CString Format(LPCSTR pFormat) const;
+    CString Format(UINT nFormatID) const;
+
+private:
+    __time64_t m_timeSpan;
+};
+
+class CTime {
+public:
+    static CTime PASCAL GetCurrentTime();
+
+    CTime() : m_time(0) {}
+    CTime(__time64_t time) : m_time(time) {}
+    // Local time; nDST < 0 lets the C library decide daylight saving.
+    CTime(int nYear, int nMonth, int nDay, int nHour, int nMin, int nSec, int nDST = -1);
+    CTime(const SYSTEMTIME& st, int nDST = -1);
+    CTime(const FILETIME& ft, int nDST = -1);
+
+    CTime& operator=(__time64_t time) { m_time = time; return *this; }
+
+    // Both answer NULL (and a zeroed *ptm) for a time they cannot show.
+    struct tm* GetGmtTm(struct tm* ptm) const;
+    struct tm* GetLocalTm(struct tm* ptm) const;
+    bool GetAsSystemTime(SYSTEMTIME& st) const;
+
+    __time64_t GetTime() const { return m_time; }
+    int GetYear() const;
+    int GetMonth() const;
+    int GetDay() const;
+    int GetHour() const;
+    int GetMinute() const;
+    int GetSecond() const;
+    int GetDayOfWeek() const;  // 1 = Sunday
+
+    // strftime conversions of the local (Format) or UTC (FormatGmt) time;
+    // empty for a time the C library cannot show.
+    CString Format(LPCSTR pFormat) const;
+    CString Format(UINT nFormatID) const;
+    CString FormatGmt(LPCSTR pFormat) const;
+    CString FormatGmt(UINT nFormatID) const;
+
+    CTimeSpan operator-(CTime time) const { return CTimeSpan(m_time - time.m_time); }
+    CTime operator-(CTimeSpan span) const { return CTime(m_time - span.GetTimeSpan()); }
+    CTime operator+(CTimeSpan span) const { return CTime(m_time + span.GetTimeSpan()); }
+    CTime& operator+=(CTimeSpan span) { m_time += span.GetTimeSpan(); return *this; }
+    CTime& operator-=(CTimeSpan span) { m_time -= span.GetTimeSpan(); return *this; }
+    bool operator==(CTime time) const { return m_time == time.m_time; }
+    bool operator!=(CTime time) const { return m_time != time.m_time; }
+    bool operator<(CTime time) const { return m_time < time.m_time; }
+    bool operator>(CTime time) const { return m_time > time.m_time; }
+    bool operator<=(CTime time) const { return m_time <= time.m_time; }
+    bool operator>=(CTime time) const { return m_time >= time.m_time; }
+
+private:
+    __time64_t m_time;
+};
+
+// ---------------------------------------------------------------------------
+// Files
+
+class CFile : public CObject {
+    DECLARE_DYNAMIC(CFile)
+public:
+    enum OpenFlags {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
+    static inline const HANDLE hFileNull = INVALID_HANDLE_VALUE;
+
+    CFile();
+    explicit CFile(HANDLE hFile);
+    // Opens the file or throws the CFileException that says why not.
+    CFile(LPCSTR lpszFileName, UINT nOpenFlags);
+    ~CFile() override;
+
+    operator HANDLE() const { return m_hFile; }
+
+    virtual BOOL Open(LPCSTR lpszFileName, UINT nOpenFlags, CFileException* pError = NULL);
+    virtual UINT Read(void* lpBuf, UINT nCount);
+    virtual void Write(const void* lpBuf, UINT nCount);
+    virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
+    void SeekToBegin() { Seek(0, begin); }
+    ULONGLONG SeekToEnd() { return Seek(0, end); }
+    virtual ULONGLONG GetPosition() const;
+    virtual ULONGLONG GetLength() const;
+    virtual void SetLength(ULONGLONG dwNewLen);
+    virtual void Flush();
+    virtual void Close();
+    // Closes without throwing, whatever state the file is in.
+    virtual void Abort();
+
+    virtual CString GetFileName() const;
+    virtual CString GetFilePath() const { return m_strFileName; }
+    virtual void SetFilePath(LPCSTR lpszNewName) { m_strFileName = lpszNewName; }
+
+    static void PASCAL Rename(LPCSTR lpszOldName, LPCSTR lpszNewName);
+    static void PASCAL Remove(LPCSTR lpszFileName);
+
+    HANDLE m_hFile;
+    BOOL m_bCloseOnDelete;
+    CString m_strFileName;
+};
+
+// ---------------------------------------------------------------------------
+// Archives: objects, strings and numbers in the byte format of MFC's own
+// archives, so that data files of earlier installations load unchanged.
+
+class CArchive {
+public:
+    enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = NULL);
+    ~CArchive();
+
+    BOOL IsLoading() const { return (m_nMode & load) != 0; }
+    BOOL IsStoring() const { return (m_nMode & load) == 0; }
+    BOOL IsByteSwapping() const { return FALSE; }
+    BOOL IsBufferEmpty() const { return m_lpBufCur == m_lpBufMax; }
+    CFile* GetFile() const { return m_pFile; }
+    // The schema of the object being read; answers it once, then -1.
+    UINT GetObjectSchema();
+    void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }
+
+    // Read answers fewer bytes at the end of the file; the typed reads
+    // below throw CArchiveException::endOfFile instead.
+    UINT Read(void* lpBuf, UINT nMax);
+    void Write(const void* lpBuf, UINT nMax);
+    void Flush();
+    void Close();
+    void Abort();
+
+    CObject* ReadObject(const CRuntimeClass* pClass);
+    void WriteObject(const CObject* pOb);
+    CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = NULL, UINT* pSchema = NULL,
+                             DWORD* pObTag = NULL);
+    void WriteClass(const CRuntimeClass* pClassRef);
+    void SerializeClass(const CRuntimeClass* pClassRef);
+    void MapObject(const CObject* pOb);
+
+    // Element counts: a WORD, or 0xFFFF and a DWORD from 0xFFFF on. A count
+    // larger than the bytes left in the file throws on reading.
+    void WriteCount(DWORD_PTR dwCount);
+    DWORD_PTR ReadCount();
+
+    CArchive& operator<<(BYTE by) { return Put(&by, sizeof by); }
+    CArchive& operator<<(WORD w) { return Put(&w, sizeof w); }
+    CArchive& operator<<(LONG l) { return Put(&l, sizeof l); }
+    CArchive& operator<<(DWORD dw) { return Put(&dw, sizeof dw); }
+    CArchive& operator<<(float f) { return Put(&f, sizeof f); }
+    CArchive& operator<<(double d) { return Put(&d, sizeof d); }
+    CArchive& operator<<(int i) { return *this << (LONG)i; }
+    CArchive& operator<<(short w) { return *this << (WORD)w; }
+    CArchive& operator<<(char ch) { return *this << (BYTE)ch; }
+    CArchive& operator<<(unsigned u) { return *this << (LONG)u; }
+
+    CArchive& operator>>(BYTE& by) { return Get(&by, sizeof by); }
+    CArchive& operator>>(WORD& w) { return Get(&w, sizeof w); }
+    CArchive& operator>>(LONG& l) { return Get(&l, sizeof l); }
+    CArchive& operator>>(DWORD& dw) { return Get(&dw, sizeof dw); }
+    CArchive& operator>>(float& f) { return Get(&f, sizeof f); }
+    CArchive& operator>>(double& d) { return Get(&d, sizeof d); }
+    CArchive& operator>>(int& i) { return Get(&i, sizeof i); }
+    CArchive& operator>>(short& w) { return Get(&w, sizeof w); }
+    CArchive& operator>>(char& ch) { return Get(&ch, sizeof ch); }
+    CArchive& operator>>(unsigned& u) { return Get(&u, sizeof u); }
+
+    friend CArchive& AFXAPI operator<<(CArchive& ar, const CObject* pOb);
+    friend CArchive& AFXAPI operator>>(CArchive& ar, CObject*& pOb);
+    friend CArchive& AFXAPI operator>>(CArchive& ar, const CObject*& pOb);
+    friend CArchive& AFXAPI operator<<(CArchive& ar, const CString& string);
+    friend CArchive& AFXAPI operator>>(CArchive& ar, CString& string);
+    friend CArchive& AFXAPI operator<<(CArchive& ar, CTime time);
+    friend CArchive& AFXAPI operator>>(CArchive& ar, CTime& time);
+
+    UINT m_nObjectSchema;
+    CString m_strFileName;
+
+private:
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
+
+    CArchive& Put(const void* p, UINT n);
+    CArchive& Get(void* p, UINT n);
+    void FillBuffer(UINT nBytesNeeded);
+    void FlushStore();
+    ULONGLONG BytesLeft() const;
+    [[noreturn]] void Fail(int cause) const;
+    UINT FindStored(const void* p) const;
+    void AddLoaded(void* p, bool isClass, UINT nSchema);
+
+    struct Maps;
+
+    UINT m_nMode;
+    CFile* m_pFile;
+    BYTE* m_lpBufStart;
+    BYTE* m_lpBufCur;
+    BYTE* m_lpBufMax;
+    UINT m_nBufSize;
+    bool m_bUserBuf;
+    Maps* m_pMaps;
+};
 
 // ---------------------------------------------------------------------------
 // The resource chain: the program first, then each extension library and
