@@ -156,8 +156,7 @@ void CDeviceServer::Queue(SessionId id, std::vector<uint8_t> frame)
     Connection& c = *it->second;
     if (c.out.size() + frame.size() > kMaxPending) {
         Say("client " + std::to_string(id) + " reads nothing; dropped");
-        c.closing = true;
-        c.out.clear();
+        Abandon(c);
         return;
     }
     c.out.insert(c.out.end(), frame.begin(), frame.end());
@@ -242,8 +241,7 @@ void CDeviceServer::ReadFrom(Connection& c)
         if (n > 0) {
             if (!c.reader->Feed(buffer, (size_t)n)) {
                 Say("client " + std::to_string(c.id) + " sent a broken frame; dropped");
-                c.closing = true;
-                c.out.clear();
+                Abandon(c);
                 return;
             }
             continue;
@@ -253,8 +251,7 @@ void CDeviceServer::ReadFrom(Connection& c)
         if (n < 0 && errno == EINTR)
             continue;
         // The client is gone, maybe in the middle of a call.
-        c.closing = true;
-        c.out.clear();
+        Abandon(c);
         return;
     }
 }
@@ -271,10 +268,15 @@ void CDeviceServer::WriteTo(Connection& c)
             return;
         if (n < 0 && errno == EINTR)
             continue;
-        c.closing = true;
-        c.out.clear();
+        Abandon(c);
         return;
     }
+}
+
+void CDeviceServer::Abandon(Connection& c)
+{
+    c.closing = true;
+    c.out.clear();
 }
 
 void CDeviceServer::Drop(Connection& c)

@@ -54,6 +54,8 @@ private:
     void WriteTo(Connection& c);
     void OnFrame(Connection& c, const vyxwire::Frame& frame);
     void Queue(SessionId id, std::vector<uint8_t> frame);
+    // Stops serving a client at once; it is dropped on the next turn.
+    void Abandon(Connection& c);
     void Drop(Connection& c);
     void SaveState();
     void Say(const std::string& text) const;

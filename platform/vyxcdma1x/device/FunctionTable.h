@@ -1,9 +1,7 @@
-// The library functions the modem answers, one table row each: the name, the
-// kinds of the arguments the library sends ('n' a number, 'b' bytes: a text
-// or a record), the handler and up to two state names the handler works on.
-// Most rows share a handful of handlers (read a number, store a text); a
-// function with its own behaviour has its own handler. New functions are new
-// rows.
+// The library functions the modem answers, one row each: the name, the kinds
+// of arguments the library sends ('n' a number, 'b' bytes: a text or a
+// record), the handler and the state values it works on. Most rows share a
+// few handlers (read a number, store a text); new functions are new rows.
 #pragma once
 
 #include <cstdint>
@@ -116,5 +114,7 @@ uint32_t SendSms(CallContext& c, const FunctionRow& row);
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.
 bool IsRecord(const std::string& bytes, size_t size);
+// The 32-bit word at an offset of a record already checked to be that long.
+uint32_t RecordWord(const std::string& bytes, size_t offset);
 
 }  // namespace zjmodem

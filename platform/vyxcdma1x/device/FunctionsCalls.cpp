@@ -26,11 +26,6 @@ uint8_t* At(std::string& bytes, size_t offset)
     return reinterpret_cast<uint8_t*>(&bytes[offset]);
 }
 
-uint32_t Word(const std::string& bytes, size_t offset)
-{
-    return vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
-}
-
 // A text field of a record: up to its first zero, never past its size.
 std::string FieldText(const std::string& bytes, size_t offset, size_t size)
 {
@@ -140,7 +135,7 @@ uint32_t ZjConnect(CallContext& c, const FunctionRow&)
 {
     if (!IsRecord(c.Bytes(0), kConnectSize))
         return VYX_RC_BAD_ARGUMENT;
-    return c.device.Calls().ZjConnect(Word(c.Bytes(0), 4));
+    return c.device.Calls().ZjConnect(RecordWord(c.Bytes(0), 4));
 }
 
 uint32_t ZjDisconnect(CallContext& c, const FunctionRow&)
@@ -162,9 +157,9 @@ uint32_t GetZjActiveSetup(CallContext& c, const FunctionRow&)
 uint32_t GetZjVestaCnxSetup(CallContext& c, const FunctionRow&)
 {
     const std::string& asked = c.Bytes(0);
-    if (!IsRecord(asked, kCnxSetupSize) || Word(asked, 8) < 1 || Word(asked, 8) > 4)
+    if (!IsRecord(asked, kCnxSetupSize) || RecordWord(asked, 8) < 1 || RecordWord(asked, 8) > 4)
         return VYX_RC_BAD_ARGUMENT;
-    uint32_t setup = Word(asked, 8);
+    uint32_t setup = RecordWord(asked, 8);
     std::string p = "zj.cnx" + std::to_string(setup) + ".";
     CModemState& state = c.State();
     std::string record = NewRecord(kCnxSetupSize);
@@ -181,11 +176,11 @@ uint32_t GetZjVestaCnxSetup(CallContext& c, const FunctionRow&)
 uint32_t SetZjVestaCnxSetup(CallContext& c, const FunctionRow&)
 {
     const std::string& record = c.Bytes(0);
-    if (!IsRecord(record, kCnxSetupSize) || Word(record, 8) < 1 || Word(record, 8) > 4)
+    if (!IsRecord(record, kCnxSetupSize) || RecordWord(record, 8) < 1 || RecordWord(record, 8) > 4)
         return VYX_RC_BAD_ARGUMENT;
-    std::string p = "zj.cnx" + std::to_string(Word(record, 8)) + ".";
+    std::string p = "zj.cnx" + std::to_string(RecordWord(record, 8)) + ".";
     CModemState& state = c.State();
-    state.SetNum(p + "unused", Word(record, 4));
+    state.SetNum(p + "unused", RecordWord(record, 4));
     state.SetNum(p + "flag", (uint8_t)record[12]);
     state.SetNum(p + "packetData", (uint8_t)record[13]);
     // What fits each field with its zero is kept.
@@ -211,7 +206,7 @@ uint32_t SetZjNetworkConf(CallContext& c, const FunctionRow&)
     if (!IsRecord(record, kNetConfSize))
         return VYX_RC_BAD_ARGUMENT;
     for (size_t i = 0; i < 5; ++i)
-        c.State().SetNum(kNetConf[i], Word(record, 4 + 4 * i));
+        c.State().SetNum(kNetConf[i], RecordWord(record, 4 + 4 * i));
     return VYX_RC_OK;
 }
 
@@ -242,9 +237,9 @@ uint32_t SetZjStartupCfg(CallContext& c, const FunctionRow&)
     if (!IsRecord(record, kStartupSize))
         return VYX_RC_BAD_ARGUMENT;
     CModemState& state = c.State();
-    state.SetNum("zj.startup.remotePort", Word(record, 4));
-    state.SetNum("zj.startup.localPort", Word(record, 8));
-    state.SetNum("zj.startup.addressLength", Word(record, 12));
+    state.SetNum("zj.startup.remotePort", RecordWord(record, 4));
+    state.SetNum("zj.startup.localPort", RecordWord(record, 8));
+    state.SetNum("zj.startup.addressLength", RecordWord(record, 12));
     state.SetText("zj.startup.reserved", record.substr(16, 12));
     const uint8_t* ip = reinterpret_cast<const uint8_t*>(record.data()) + 28;
     state.SetText("zj.startup.remoteIp", std::to_string(ip[0]) + "." + std::to_string(ip[1]) + "." +
@@ -259,7 +254,7 @@ uint32_t EnableRemoteLogging(CallContext& c, const FunctionRow&)
     if (!IsRecord(record, kRemoteLogSize))
         return VYX_RC_BAD_ARGUMENT;
     c.State().SetText("log.remoteIp", FieldText(record, 4, 15));
-    c.State().SetNum("log.remotePort", Word(record, 20));
+    c.State().SetNum("log.remotePort", RecordWord(record, 20));
     c.State().SetNum("log.remoteOn", (uint8_t)record[24] ? 1 : 0);
     return VYX_RC_OK;
 }

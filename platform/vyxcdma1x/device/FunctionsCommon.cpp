@@ -20,6 +20,11 @@ bool IsRecord(const std::string& bytes, size_t size)
            vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(bytes.data())) == size;
 }
 
+uint32_t RecordWord(const std::string& bytes, size_t offset)
+{
+    return vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
+}
+
 uint32_t GetNum(CallContext& c, const FunctionRow& row)
 {
     c.Out(c.State().Num(row.key));

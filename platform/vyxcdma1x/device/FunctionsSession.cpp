@@ -17,11 +17,6 @@ const size_t kZjGroupSize = 496;
 const uint32_t kZjGroupCapacity = 122;
 const size_t kFileInfoSize = 16;
 
-uint32_t Word(const std::string& bytes, size_t offset)
-{
-    return vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
-}
-
 std::string CurrentNam(CModemState& state)
 {
     return state.Num("pst.currentNam") == 1 ? "nam1." : "nam0.";
@@ -38,7 +33,7 @@ uint32_t ApiOpenEx(CallContext& c, const FunctionRow&)
         c.session.open = true;
     }
     // Only the connection type matters here: a LAN link reports switch mode 4.
-    c.session.cnxType = Word(c.Bytes(1), 44);
+    c.session.cnxType = RecordWord(c.Bytes(1), 44);
     return VYX_RC_OK;
 }
 
@@ -69,10 +64,10 @@ uint32_t NotifyOff(CallContext& c, const FunctionRow&)
 uint32_t EnableZjNotif(CallContext& c, const FunctionRow&)
 {
     const std::string& group = c.Bytes(0);
-    if (!IsRecord(group, kZjGroupSize) || Word(group, 4) > kZjGroupCapacity)
+    if (!IsRecord(group, kZjGroupSize) || RecordWord(group, 4) > kZjGroupCapacity)
         return VYX_RC_BAD_ARGUMENT;
-    for (uint32_t i = 0; i < Word(group, 4); ++i) {
-        uint32_t id = Word(group, 8 + 4 * i);
+    for (uint32_t i = 0; i < RecordWord(group, 4); ++i) {
+        uint32_t id = RecordWord(group, 8 + 4 * i);
         // Ids the modem does not know are ignored, not refused.
         if (id >= VYX_NOTIFY_ZjPosition && id <= VYX_NOTIFY_ZjGroupLast)
             c.session.zjEnabled.insert(id);

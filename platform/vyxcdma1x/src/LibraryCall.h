@@ -1,8 +1,7 @@
-// How an export reaches the modem: its arguments described in order (what
-// goes to the modem, where the answers go), sent over the session's link,
-// and the answers written back only when the call succeeded and every answer
-// fits its place. A text never overruns its buffer: at most size - 1
-// characters and a zero.
+// How an export reaches the modem: its arguments in order (what goes to the
+// modem, where the answers go), sent over the session's link; answers are
+// written back only when the call succeeded and each fits its place. A text
+// gets at most size - 1 characters and a zero, never more.
 #pragma once
 
 #include <windows.h>

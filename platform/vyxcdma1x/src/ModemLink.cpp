@@ -22,6 +22,7 @@ const size_t kMinRecord = 160;
 
 struct ThreadStart {
     std::shared_ptr<CModemLink> link;
+    void (CModemLink::*run)();
 };
 
 }  // namespace
@@ -51,10 +52,10 @@ std::shared_ptr<CModemLink> CModemLink::Connect(uint16_t port)
     std::shared_ptr<CModemLink> link(new CModemLink);
     if (!link->m_queueEvent || !link->m_stopEvent || !link->m_socket.Connect(port, kConnectTimeoutMs))
         return nullptr;
-    ThreadStart* reader = new ThreadStart{link};
-    ThreadStart* delivery = new ThreadStart{link};
-    link->m_reader = CreateThread(nullptr, 0, ReaderMain, reader, 0, nullptr);
-    link->m_delivery = CreateThread(nullptr, 0, DeliveryMain, delivery, 0, &link->m_deliveryThreadId);
+    ThreadStart* reader = new ThreadStart{link, &CModemLink::ReadLoop};
+    ThreadStart* delivery = new ThreadStart{link, &CModemLink::DeliveryLoop};
+    link->m_reader = CreateThread(nullptr, 0, ThreadMain, reader, 0, nullptr);
+    link->m_delivery = CreateThread(nullptr, 0, ThreadMain, delivery, 0, &link->m_deliveryThreadId);
     if (!link->m_reader)
         delete reader;
     if (!link->m_delivery)
@@ -66,21 +67,13 @@ std::shared_ptr<CModemLink> CModemLink::Connect(uint16_t port)
     return link;
 }
 
-DWORD WINAPI CModemLink::ReaderMain(void* param)
+DWORD WINAPI CModemLink::ThreadMain(void* param)
 {
     ThreadStart* start = static_cast<ThreadStart*>(param);
     std::shared_ptr<CModemLink> link = std::move(start->link);
+    void (CModemLink::*run)() = start->run;
     delete start;
-    link->ReadLoop();
-    return 0;
-}
-
-DWORD WINAPI CModemLink::DeliveryMain(void* param)
-{
-    ThreadStart* start = static_cast<ThreadStart*>(param);
-    std::shared_ptr<CModemLink> link = std::move(start->link);
-    delete start;
-    link->DeliveryLoop();
+    ((*link).*run)();
     return 0;
 }
 

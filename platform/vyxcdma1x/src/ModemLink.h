@@ -1,9 +1,7 @@
-// One library session: the connection to the simulated modem, a reader
-// thread that matches replies to waiting calls, and the delivery thread that
-// runs the program's callback, one notification at a time, in order.
-// Calls never wait for the delivery thread, and no lock is held while the
-// callback runs, so a callback that sends messages to the program's window
-// thread cannot deadlock against a call made on that thread.
+// One library session: the connection to the modem, a reader thread that
+// matches replies to waiting calls, and a delivery thread that runs the
+// callback, one notification at a time. Calls never wait for the delivery
+// thread and no lock is held during the callback, so neither blocks the other.
 #pragma once
 
 #include <windows.h>
@@ -51,8 +49,7 @@ private:
     };
 
     CModemLink();
-    static DWORD WINAPI ReaderMain(void* param);
-    static DWORD WINAPI DeliveryMain(void* param);
+    static DWORD WINAPI ThreadMain(void* param);
     void ReadLoop();
     void DeliveryLoop();
     void OnFrame(const vyxwire::Frame& frame);

@@ -11,8 +11,17 @@ namespace {
 
 const uint16_t kDefaultPort = 2103;
 
-// Opening and closing never overlap one another.
+// Opening and closing never overlap one another. The lock is let go before
+// a session's threads are stopped: that waits on the program's callback,
+// which may be waiting for the very thread that is closing.
 std::mutex g_sessionMutex;
+
+void Stop(std::shared_ptr<CModemLink> link, std::unique_lock<std::mutex>& hold)
+{
+    SetCurrentLink(nullptr);
+    hold.unlock();
+    link->Shutdown();
+}
 
 // The modem is always on this machine. Its port is the open block's remote
 // port (the "Startup" settings), unless ZJ_MODEM_PORT names another, so that
@@ -36,13 +45,15 @@ VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block)
 {
     if (!block)
         return VYX_RC_BAD_ARGUMENT;
-    std::lock_guard<std::mutex> hold(g_sessionMutex);
+    std::unique_lock<std::mutex> hold(g_sessionMutex);
     std::shared_ptr<CModemLink> link = CurrentLink();
     if (link && !link->IsAlive()) {
         // The modem went away under an open session: start afresh.
-        SetCurrentLink(nullptr);
-        link->Shutdown();
+        Stop(link, hold);
         link.reset();
+        hold.lock();
+        if (CurrentLink())
+            return VYX_RC_FAILED;  // another thread opened meanwhile
     }
     bool fresh = !link;
     if (fresh) {
@@ -52,16 +63,14 @@ VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block)
         SetCurrentLink(link);
     }
     VYX_RCODE rc = CallModemUntimed("VyxApiOpenEx", {In(kind), InRecord(block, sizeof *block)});
-    if (rc != VYX_RC_OK && fresh) {
-        SetCurrentLink(nullptr);
-        link->Shutdown();
-    }
+    if (rc != VYX_RC_OK && fresh)
+        Stop(link, hold);
     return rc;
 }
 
 VYX_RCODE WINAPI VyxApiClose(void)
 {
-    std::lock_guard<std::mutex> hold(g_sessionMutex);
+    std::unique_lock<std::mutex> hold(g_sessionMutex);
     std::shared_ptr<CModemLink> link = CurrentLink();
     if (!link)
         return VYX_RC_OK;
@@ -69,8 +78,7 @@ VYX_RCODE WINAPI VyxApiClose(void)
     // A modem that refuses keeps the session; one that is gone has none.
     if (rc != VYX_RC_OK && rc != VYX_RC_TIMEOUT)
         return rc;
-    SetCurrentLink(nullptr);
-    link->Shutdown();
+    Stop(link, hold);
     return VYX_RC_OK;
 }
 
