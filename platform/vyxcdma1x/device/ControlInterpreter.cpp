@@ -5,6 +5,7 @@
 #include "Device.h"
 #include "FunctionTable.h"
 #include "VyxCodes.h"
+#include "WireFormat.h"
 
 namespace zjmodem {
 
@@ -352,6 +353,8 @@ ControlAnswer CControlInterpreter::RawNotify(const Args& a)
         else
             return Refused("bad field: " + field);
     }
+    if (record.Bytes().size() > vyxwire::kMaxRecord)
+        return Refused("the record would be longer than " + std::to_string(vyxwire::kMaxRecord) + " bytes");
     m_device.Emit(record);
     return Done();
 }

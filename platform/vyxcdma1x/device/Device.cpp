@@ -60,7 +60,7 @@ std::string Describe(const vyxwire::WireValue& v)
 }  // namespace
 
 CDevice::CDevice(INotificationSink& sink, uint64_t now)
-    : m_sink(sink), m_now(now), m_calls(*this), m_sms(*this)
+    : m_sink(sink), m_start(now), m_now(now), m_calls(*this), m_sms(*this)
 {
     m_state.ClearDirty();
     After(m_state.Num("timing.heartbeatMs"), [this] { HeartbeatTick(); });
@@ -177,11 +177,12 @@ CallAnswer CDevice::Call(SessionId id, const vyxwire::CallRequest& request, uint
     if (faulted)
         answer.delayMs = fault.delayMs;
 
-    std::string line;
+    // Seconds since the modem started, the session, the call.
     char head[48];
-    snprintf(head, sizeof head, "%llu.%03llu s%u ", (unsigned long long)(m_now / 1000),
-             (unsigned long long)(m_now % 1000), id);
-    line = head + request.name + "(";
+    uint64_t since = m_now - m_start;
+    snprintf(head, sizeof head, "%llu.%03llu s%u ", (unsigned long long)(since / 1000),
+             (unsigned long long)(since % 1000), id);
+    std::string line = head + request.name + "(";
     for (size_t i = 0; i < request.args.size(); ++i)
         line += (i ? ", " : "") + Describe(request.args[i]);
     line += "; t=" + std::to_string(request.timeout) + ")";

@@ -110,6 +110,7 @@ private:
     void HeartbeatTick();
 
     INotificationSink& m_sink;
+    uint64_t m_start;
     uint64_t m_now;
     CModemState m_state;
     CScheduler m_scheduler;

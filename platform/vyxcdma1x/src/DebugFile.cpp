@@ -49,16 +49,17 @@ void CDebugFile::Notified(DWORD id)
     Write("notification " + std::to_string(id));
 }
 
+// The line is made before the lock is taken: nothing in between can throw.
 void CDebugFile::Write(const std::string& text)
 {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char stamp[32];
+    snprintf(stamp, sizeof stamp, "%02u:%02u:%02u.%03u ", now.wHour, now.wMinute, now.wSecond,
+             now.wMilliseconds);
+    std::string line = stamp + text + "\r\n";
     EnterCriticalSection(&m_lock);
     if (m_file != INVALID_HANDLE_VALUE) {
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        char stamp[32];
-        snprintf(stamp, sizeof stamp, "%02u:%02u:%02u.%03u ", now.wHour, now.wMinute, now.wSecond,
-                 now.wMilliseconds);
-        std::string line = stamp + text + "\r\n";
         DWORD written;
         WriteFile(m_file, line.data(), (DWORD)line.size(), &written, nullptr);
     }

@@ -553,9 +553,9 @@ VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout)
 VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName)
 {
     VYX_RCODE rc = CallModemUntimed("VyxApiOpenDebugFile", {InText(fileName)});
-    if (rc == VYX_RC_OK && !CDebugFile::Global().Open(fileName))
-        rc = VYX_RC_FAILED;
-    return rc;
+    if (rc != VYX_RC_OK)
+        return rc;
+    return Guarded([&] { return CDebugFile::Global().Open(fileName) ? VYX_RC_OK : VYX_RC_FAILED; });
 }
 
 // Closes the file whatever the modem says; only a refusal is passed on.

@@ -204,12 +204,12 @@ CallArg InOut(WORD* value)
 
 VYX_RCODE CallModem(const char* name, DWORD timeout, std::initializer_list<CallArg> args)
 {
-    return Run(name, timeout, timeout, args);
+    return Guarded([&] { return Run(name, timeout, timeout, args); });
 }
 
 VYX_RCODE CallModemUntimed(const char* name, std::initializer_list<CallArg> args)
 {
-    return Run(name, 0, kUntimedWaitMs, args);
+    return Guarded([&] { return Run(name, 0, kUntimedWaitMs, args); });
 }
 
 std::shared_ptr<CModemLink> CurrentLink()

@@ -48,6 +48,18 @@ CallArg OutRecord(void* record, size_t size);
 CallArg InOut(void* record, size_t size);
 CallArg InOut(WORD* value);
 
+// Runs an export's body; no exception leaves the library, which the program
+// calls through C: one becomes a general failure.
+template <typename Body>
+VYX_RCODE Guarded(Body body)
+{
+    try {
+        return body();
+    } catch (...) {
+        return VYX_RC_FAILED;
+    }
+}
+
 // A call with the caller's time-out, and one for the functions that take none.
 VYX_RCODE CallModem(const char* name, DWORD timeout, std::initializer_list<CallArg> args);
 VYX_RCODE CallModemUntimed(const char* name, std::initializer_list<CallArg> args);

@@ -73,7 +73,11 @@ DWORD WINAPI CModemLink::ThreadMain(void* param)
     std::shared_ptr<CModemLink> link = std::move(start->link);
     void (CModemLink::*run)() = start->run;
     delete start;
-    ((*link).*run)();
+    try {
+        ((*link).*run)();
+    } catch (...) {
+        // Out of memory: the session ends as if the modem had gone.
+    }
     return 0;
 }
 

@@ -37,11 +37,7 @@ uint16_t ModemPort(const VYX_OPEN_BLOCK* block)
     return (uint16_t)port;
 }
 
-}  // namespace
-
-extern "C" {
-
-VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block)
+VYX_RCODE OpenSession(DWORD kind, VYX_OPEN_BLOCK* block)
 {
     if (!block)
         return VYX_RC_BAD_ARGUMENT;
@@ -68,7 +64,7 @@ VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block)
     return rc;
 }
 
-VYX_RCODE WINAPI VyxApiClose(void)
+VYX_RCODE CloseSession()
 {
     std::unique_lock<std::mutex> hold(g_sessionMutex);
     std::shared_ptr<CModemLink> link = CurrentLink();
@@ -82,7 +78,7 @@ VYX_RCODE WINAPI VyxApiClose(void)
     return VYX_RC_OK;
 }
 
-VYX_RCODE WINAPI VyxRegisterCallback(VYX_CALLBACK callback)
+VYX_RCODE RegisterCallback(VYX_CALLBACK callback)
 {
     std::shared_ptr<CModemLink> link = CurrentLink();
     if (!link)
@@ -93,6 +89,25 @@ VYX_RCODE WINAPI VyxRegisterCallback(VYX_CALLBACK callback)
     if (rc != VYX_RC_OK)
         link->SetCallback(previous);
     return rc;
+}
+
+}  // namespace
+
+extern "C" {
+
+VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block)
+{
+    return Guarded([&] { return OpenSession(kind, block); });
+}
+
+VYX_RCODE WINAPI VyxApiClose(void)
+{
+    return Guarded([] { return CloseSession(); });
+}
+
+VYX_RCODE WINAPI VyxRegisterCallback(VYX_CALLBACK callback)
+{
+    return Guarded([&] { return RegisterCallback(callback); });
 }
 
 }  // extern "C"
