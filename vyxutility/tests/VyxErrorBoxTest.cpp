@@ -22,6 +22,15 @@ int HeightOf(HWND window)
     return rect.bottom - rect.top;
 }
 
+// The click is posted: the box's thread resizes it a moment later.
+int HeightAfterChange(HWND window, int before)
+{
+    DWORD start = GetTickCount();
+    while (HeightOf(window) == before && GetTickCount() - start < 2000)
+        Sleep(10);
+    return HeightOf(window);
+}
+
 struct BoxLook {
     bool found = false;
     std::string message, detail, closedPicture, openPicture;
@@ -48,7 +57,7 @@ std::thread Inspect(const char* caption, const char* pictureName, BoxLook* look)
             look->closedPicture = Screenshot((std::string(pictureName) + "-closed").c_str(), box);
         if (look->buttonEnabled) {
             ClickButton(box, IDC_VYX_ERROR_TOGGLE);
-            look->openHeight = HeightOf(box);
+            look->openHeight = HeightAfterChange(box, look->closedHeight);
             if (pictureName)
                 look->openPicture = Screenshot((std::string(pictureName) + "-open").c_str(), box);
             ClickButton(box, IDC_VYX_ERROR_TOGGLE);
