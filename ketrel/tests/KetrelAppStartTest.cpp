@@ -9,6 +9,7 @@
 #include <stdlib.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AppData.h"
 #include "KetrelApp.h"
@@ -48,7 +49,8 @@ std::string ReadProgramFile(const char* name)
 
 void RemoveProgramFiles()
 {
-    for (const char* name : {"ketrellog.txt", "cl.dat", "cl.dat.bad", "NQInbox.sms", "NQOutbox.sms"})
+    for (const char* name : {"ketrellog.txt", "cl.dat", "cl.dat.bad", "NQInbox.sms", "NQOutbox.sms",
+                             "NQInbox.sms.bad", "NQOutbox.sms.bad"})
         DeleteFileA((ProgramFolder() + name).c_str());
 }
 
@@ -59,10 +61,9 @@ FILETIME LastWrite(const std::string& path)
     return data.ftLastWriteTime;
 }
 
-// What the main window looked like while it ran.
-struct MainWindowSeen {
-    bool box = false;
-    std::string boxText;
+// What the user saw while the program ran.
+struct Seen {
+    std::vector<std::string> boxes;
     bool main = false;
     bool pumpWindow = false;
     bool objectsAlive = false;
@@ -75,18 +76,23 @@ TEST(KetrelAppStart, RunsTheMainWindowAndTearsDownInOrder)
     ASSERT_EQ(NULL, OpenMutexA(SYNCHRONIZE, FALSE, kMutex)) << "the normal run must come first";
     RemoveProgramFiles();
     SetLogSwitch(1);
-    // A call log that cannot be read: the user is told, and start-up goes on.
+    // Stores that cannot be read: the user is told, and start-up goes on.
     ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "cl.dat", "damaged"));
+    ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "NQOutbox.sms", "out"));
+    ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "NQInbox.sms", "in"));
 
-    MainWindowSeen seen;
+    Seen seen;
     std::thread user([&seen] {
-        HWND box = WaitForOwnWindow(kTitle);
-        if (!box)
-            return;
-        seen.box = true;
-        seen.boxText = StaticTexts(box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        HWND main = WaitForOwnWindow(kTitle, NULL, box);
+        HWND previous = NULL;
+        for (int i = 0; i < 3; i++) {
+            HWND box = WaitForOwnWindow(kTitle, NULL, previous);
+            if (!box)
+                return;
+            seen.boxes.push_back(StaticTexts(box));
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+            previous = box;
+        }
+        HWND main = WaitForOwnWindow(kTitle, NULL, previous);
         if (!main)
             return;
         seen.main = true;
@@ -98,8 +104,10 @@ TEST(KetrelAppStart, RunsTheMainWindowAndTearsDownInOrder)
     EXPECT_FALSE(theApp.InitInstance());
     user.join();
 
-    EXPECT_TRUE(seen.box);
-    EXPECT_EQ("An error occured while accessing the call log data!", seen.boxText);
+    EXPECT_EQ((std::vector<std::string>{"An error occured while accessing the call log data!",
+                                        "An error occured while accessing the SMS outbox data!",
+                                        "An error occured while accessing the SMS inbox data!"}),
+              seen.boxes);
     EXPECT_TRUE(seen.main);
     EXPECT_TRUE(seen.pumpWindow);
     EXPECT_TRUE(seen.objectsAlive);
@@ -117,9 +125,12 @@ TEST(KetrelAppStart, RunsTheMainWindowAndTearsDownInOrder)
     const std::string end = "\r\n\r\nEND OF KETREL LOG\r\n=======";
     ASSERT_GE(log.size(), end.size());
     EXPECT_EQ(end, log.substr(log.size() - end.size()));
-    // The damaged call log was kept; the saved one is an empty store.
+    // The damaged call log was kept; the saved one is an empty store. The
+    // SMS stores were not saved in this run, so their files stay as they are.
     EXPECT_EQ("damaged", ReadProgramFile("cl.dat.bad"));
     EXPECT_EQ(std::string("\0\0", 2), ReadProgramFile("cl.dat"));
+    EXPECT_EQ("out", ReadProgramFile("NQOutbox.sms"));
+    EXPECT_EQ("in", ReadProgramFile("NQInbox.sms"));
     SetLogSwitch(0);
 }
 
