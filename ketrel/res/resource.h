@@ -1,15 +1,12 @@
 // Resource ids of ZJKetrel, shared by the code and the resource script.
-// One block per subsystem; strings keep the numbers the program has always
-// used, since other parts of the suite and the help refer to them.
 #pragma once
 
 #define IDR_MAINFRAME               128
 
-// Application foundation
+// Application foundation: start-up, log levels and time stamps, product
+// identity, message boxes. The numbers are the ones the program has always
+// used, since the help and other parts of the suite refer to them.
 #define IDB_SORT_ARROWS             296
-#define IDS_APP_NAME                102
-#define IDS_COMPONENTS_MISSING      105
-#define IDS_UNABLE_TO_LAUNCH        198
 #define IDS_VALUE_RANGE             276
 #define IDS_LOG_LEVEL_LOW           290
 #define IDS_LOG_LEVEL_MEDIUM        291
@@ -27,10 +24,15 @@
 #define IDS_CARRIER_NAME            564
 #define IDS_PRODUCT_NAME            1717
 
-// Main window and status panes
-#define IDD_KETREL_DIALOG           102
-
-// Messaging and contacts
+// Messaging and contacts: the stores' load failures at start-up
 #define IDS_SMS_INBOX_ERROR         467
 #define IDS_SMS_OUTBOX_ERROR        468
 #define IDS_CALL_LOG_ERROR          488
+
+// Dialogs
+#define IDD_KETREL_DIALOG           102
+
+// Strings
+#define IDS_APP_NAME                102
+#define IDS_COMPONENTS_MISSING      105
+#define IDS_UNABLE_TO_LAUNCH        198
