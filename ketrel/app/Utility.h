@@ -82,6 +82,8 @@ public:
     static BOOL ReadModemFriendlyName(CString& strName, LPCSTR lpszDriverDesc);
     // The modem's network time; FALSE (and a log line) without service.
     static BOOL GetNetworkTime(SYSTEMTIME* pTime);
+    // The modem-call time-out of the application data (1000 ms without it).
+    static DWORD GetModemTimeout();
     // "%u.%u.%u" and "%u" of the program's file version, else "UNKNOWN".
     static BOOL GetFileVersionString(CString& strVersion, CString& strBuild);
     static BOOL GetFileVersionOf(LPCSTR lpszPath, CString& strVersion, CString& strBuild);

@@ -6,6 +6,8 @@
 
 #include <string.h>
 
+#include "AppData.h"
+#include "VyxCdma1x.h"
 #include "VyxUtility.h"
 #include "maintenance/SystemTimeText.h"
 
@@ -15,6 +17,9 @@ static const char kModemClassNt[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\
 static const DWORD kMaxModemSubkeys = 1000;
 // The modem's values are read into buffers of this size.
 static const DWORD kModemValueSize = 260;
+// What the modem's service indication says when it is in service.
+static const DWORD kInService = 2;
+static const DWORD kDefaultModemTimeout = 1000;
 
 static BOOL ReadVersion(OSVERSIONINFOA* pInfo)
 {
@@ -175,6 +180,38 @@ BOOL CUtility::ReadModemFriendlyName(CString& strName, LPCSTR lpszDriverDesc)
     if (Is9xFamily(GetOsCode()))
         return FALSE;
     return ReadFoundModemValue(lpszDriverDesc, "FriendlyName", strName);
+}
+
+DWORD CUtility::GetModemTimeout()
+{
+    return g_pAppData ? g_pAppData->m_nApiTimeout : kDefaultModemTimeout;
+}
+
+BOOL CUtility::GetNetworkTime(SYSTEMTIME* pTime)
+{
+    DWORD dwTimeout = GetModemTimeout();
+    DWORD dwIndication = 0;
+    VYX_RCODE rc = VyxGetServiceIndication(&dwIndication, dwTimeout);
+    if (rc != VYX_RC_OK) {
+        LogMessage("Get ServiceIndication failed!", __FILE_NAME__, 3, __LINE__);
+        return FALSE;
+    }
+    if (dwIndication != kInService) {
+        LogMessage("No Service, cant get Time", __FILE_NAME__, 3, __LINE__);
+        return FALSE;
+    }
+    SYSTEMTIME time;
+    memset(&time, 0, sizeof(time));
+    rc = VyxGetSystemTime(&time.wYear, &time.wMonth, &time.wDay, &time.wDayOfWeek, &time.wHour, &time.wMinute,
+                          &time.wSecond, dwTimeout);
+    if (rc != VYX_RC_OK) {
+        LogMessage("Get SystemTime failed", __FILE_NAME__, 3, __LINE__);
+        return FALSE;
+    }
+    time.wMilliseconds = 0;
+    if (pTime)
+        *pTime = time;
+    return TRUE;
 }
 
 BOOL CUtility::GetFileVersionOf(LPCSTR lpszPath, CString& strVersion, CString& strBuild)
