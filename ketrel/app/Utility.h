@@ -60,6 +60,9 @@ public:
     void ShowHelpPopup(DWORD dwContextId);
     void CloseHelp();
     static BOOL MapHelpId(DWORD dwDialogId, DWORD* pdwTopicId);
+    // The help engines in use; tests put recorders in their place.
+    static HWND(WINAPI* s_pfnHtmlHelp)(HWND, LPCSTR, UINT, DWORD_PTR);
+    static BOOL(WINAPI* s_pfnWinHelp)(HWND, LPCSTR, UINT, ULONG_PTR);
 
     static BOOL CheckEditRange(CEdit* pEdit, UINT nMin, UINT nMax);
     void NoOp(LPCSTR lpszText, int nNumber);
@@ -207,8 +210,8 @@ public:
     // -----------------------------------------------------------------
     // Dial-up entry lists
 
-    void ClearSavedDunList();
-    void ClearDunEntryList();
+    static void ClearSavedDunList();
+    static void ClearDunEntryList();
 
     // -----------------------------------------------------------------
     // Fields
