@@ -5,11 +5,14 @@
 // would cause are posted to the controls and the queue is then emptied.
 #include <gtest/gtest.h>
 
+#include <limits.h>
+
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AppData.h"
 #include "HelpersTestIds.h"
 #include "SortListCtrl.h"
 #include "UiTest.h"
@@ -154,6 +157,8 @@ class SortList : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The sort arrows and the bold font are the application data's.
+        g_pAppData = &m_data;
         ASSERT_TRUE(m_dlg.Create(IDD_TEST_SORTLIST, NULL));
         m_dlg.ShowWindow(SW_SHOW);
         Pump();
@@ -162,10 +167,25 @@ protected:
     {
         m_dlg.DestroyWindow();
         Pump();
+        g_pAppData = NULL;
     }
 
+    CAppData m_data;
     CSortListDialog m_dlg;
 };
+
+// The dark pixels of a row's label: bold text has more of them.
+int Ink(CListCtrl& list, int nRow)
+{
+    CRect rect;
+    list.GetItemRect(nRow, &rect, LVIR_LABEL);
+    CClientDC dc(&list);
+    int ink = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            ink += GetRValue(dc.GetPixel(x, y)) < 128;
+    return ink;
+}
 
 const int kColumnClick = CSortListCtrl::kNotifyColumnClick;
 const int kClick = CSortListCtrl::kNotifyClick;
@@ -209,6 +229,8 @@ TEST_F(SortList, ClicksSortAscendingDescendingAscendingThenANewColumnAscending)
     EXPECT_TRUE(uitest::IsPictureNotBlank(picture));
 
     // The arrow (image = order) sits on the right of the sorted column only.
+    EXPECT_EQ(m_data.m_imageList.GetSafeHandle(),
+              (HIMAGELIST)SendMessageA(Header(m_dlg.m_report), HDM_GETIMAGELIST, 0, 0));
     HDITEMA item = {};
     item.mask = HDI_FORMAT | HDI_IMAGE;
     m_dlg.m_report.GetHeaderCtrl()->GetItem(1, &item);
@@ -342,9 +364,11 @@ BOOL BoldOddRows(DWORD_PTR dwData)
 
 }  // namespace
 
-TEST_F(SortList, BoldFunctionIsAskedForEveryRow)
+TEST_F(SortList, BoldFunctionIsAskedForEveryRowAndChoosesTheFont)
 {
     CSortListCtrl& list = m_dlg.m_plain;
+    for (int i = 0; i < 4; ++i)
+        list.SetItemText(i, 0, "Same text");
     list.SortByColumn(0, -1);
     list.SetCustomDrawFunc(BoldOddRows);
     list.SetCustomDrawFunc(NULL);
@@ -355,5 +379,16 @@ TEST_F(SortList, BoldFunctionIsAskedForEveryRow)
     g_asked.erase(std::unique(g_asked.begin(), g_asked.end()), g_asked.end());
     // After a sort by text the item data is the row's index before it.
     EXPECT_EQ((std::vector<DWORD_PTR>{0, 1, 2, 3}), g_asked);
+    // The same text takes more ink in the bold rows than in any other.
+    int leastBold = INT_MAX, mostNormal = 0;
+    for (int row = 0; row < 4; ++row) {
+        int ink = Ink(list, row);
+        if (list.GetItemData(row) % 2)
+            leastBold = (std::min)(leastBold, ink);
+        else
+            mostNormal = (std::max)(mostNormal, ink);
+    }
+    EXPECT_GT(mostNormal, 0);
+    EXPECT_GT(leastBold, mostNormal);
     EXPECT_TRUE(uitest::IsPictureNotBlank(uitest::Screenshot("sortlist-bold", m_dlg.GetSafeHwnd())));
 }

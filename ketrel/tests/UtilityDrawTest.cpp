@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AppData.h"
 #include "Utility.h"
 #include "VyxUtility.h"
 #include "resource.h"
@@ -340,6 +341,28 @@ TEST_F(SoundRecorder, BareNamesComeFromTheProgramFolder)
     EXPECT_EQ(flags, g_sounds[1].flags);
     EXPECT_EQ("", g_sounds[2].file);
     EXPECT_EQ(std::string(GetExeDirectory()) + "ring.wav", g_sounds[3].file);
+}
+
+TEST_F(SoundRecorder, ProgramFolderIsTheApplicationDatas)
+{
+    CAppData data;
+    g_pAppData = &data;
+    struct Row {
+        const char* folder;
+        const char* played;
+    } rows[] = {
+        {"C:\\Program Files\\Ketrel\\", "C:\\Program Files\\Ketrel\\ring.wav"},
+        {"C:\\Ketrel", "C:\\Ketrel\\ring.wav"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.folder);
+        g_sounds.clear();
+        data.m_strAppDir = row.folder;
+        CUtility::PlaySoundFile("ring.wav", 0, SND_FILENAME | SND_ASYNC | SND_NOSTOP, 0, 0);
+        ASSERT_EQ(1u, g_sounds.size());
+        EXPECT_EQ(row.played, g_sounds[0].file);
+    }
+    g_pAppData = NULL;
 }
 
 TEST_F(SoundRecorder, NoStopLetsTheCurrentSoundPlayOn)
