@@ -16,7 +16,9 @@ enable_testing()
 #   the program does) and registers it as one ctest test. WINDOWS marks tests
 #   that open windows: they need the Xvfb display that tools/test.sh starts.
 #   Every test has a time-out, so a message box that nobody closes fails the
-#   test instead of hanging the run.
+#   test instead of hanging the run. The tests take turns: they all share one
+#   Wine desktop, and a window of one test would take the focus, the
+#   foreground or the keys from the windows of another.
 function(zj_add_test name)
     cmake_parse_arguments(T "WINDOWS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
@@ -32,6 +34,7 @@ function(zj_add_test name)
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${labels}"
+        RESOURCE_LOCK desktop
         WORKING_DIRECTORY ${ZJ_BIN_DIR}
         ENVIRONMENT "WINEPREFIX=${ZJ_WINEPREFIX};WINEDEBUG=-all;ZJ_SCREENS_DIR=${ZJ_SCREENS_DIR}")
 endfunction()
