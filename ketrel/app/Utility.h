@@ -32,8 +32,6 @@ public:
     static CString FormatTimeStamp(const SYSTEMTIME& time);
     // Turns a modem debug notice into a capture record; FALSE on nulls.
     static BOOL CopyLogRecord(const void* pNotice, CaptureRecord* pRecord);
-    // The text of a record as the log shows it, three integers filled in.
-    static CString FormatLogText(LPCSTR lpszText, int nValue1, int nValue2, int nValue3);
     static CString GetLevelName(int nLevel);
 
     // -----------------------------------------------------------------

@@ -79,7 +79,7 @@ public: \
     static CRuntimeClass class##class_name; \
     static CRuntimeClass* PASCAL GetThisClass(); \
     static CRuntimeClass* PASCAL _GetBaseClass(); \
-    virtual CRuntimeClass* GetRuntimeClass() const;
+    CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name) \
@@ -578,27 +578,29 @@ public:
     void WriteCount(DWORD_PTR dwCount);
     DWORD_PTR ReadCount();
 
-    CArchive& operator<<(BYTE by) { return Put(&by, sizeof by); }
-    CArchive& operator<<(WORD w) { return Put(&w, sizeof w); }
-    CArchive& operator<<(LONG l) { return Put(&l, sizeof l); }
-    CArchive& operator<<(DWORD dw) { return Put(&dw, sizeof dw); }
-    CArchive& operator<<(float f) { return Put(&f, sizeof f); }
-    CArchive& operator<<(double d) { return Put(&d, sizeof d); }
-    CArchive& operator<<(int i) { return *this << (LONG)i; }
+    // Each value takes its file width (LONG and DWORD four bytes), whatever
+    // width the compiler gives the type.
+    CArchive& operator<<(BYTE by) { return Put(&by, 1); }
+    CArchive& operator<<(WORD w) { return Put(&w, 2); }
+    CArchive& operator<<(LONG l) { return Put32((DWORD)l); }
+    CArchive& operator<<(DWORD dw) { return Put32(dw); }
+    CArchive& operator<<(float f) { return Put(&f, 4); }
+    CArchive& operator<<(double d) { return Put(&d, 8); }
+    CArchive& operator<<(int i) { return Put32((DWORD)i); }
     CArchive& operator<<(short w) { return *this << (WORD)w; }
     CArchive& operator<<(char ch) { return *this << (BYTE)ch; }
-    CArchive& operator<<(unsigned u) { return *this << (LONG)u; }
+    CArchive& operator<<(unsigned u) { return Put32(u); }
 
-    CArchive& operator>>(BYTE& by) { return Get(&by, sizeof by); }
-    CArchive& operator>>(WORD& w) { return Get(&w, sizeof w); }
-    CArchive& operator>>(LONG& l) { return Get(&l, sizeof l); }
-    CArchive& operator>>(DWORD& dw) { return Get(&dw, sizeof dw); }
-    CArchive& operator>>(float& f) { return Get(&f, sizeof f); }
-    CArchive& operator>>(double& d) { return Get(&d, sizeof d); }
-    CArchive& operator>>(int& i) { return Get(&i, sizeof i); }
-    CArchive& operator>>(short& w) { return Get(&w, sizeof w); }
-    CArchive& operator>>(char& ch) { return Get(&ch, sizeof ch); }
-    CArchive& operator>>(unsigned& u) { return Get(&u, sizeof u); }
+    CArchive& operator>>(BYTE& by) { return Get(&by, 1); }
+    CArchive& operator>>(WORD& w) { return Get(&w, 2); }
+    CArchive& operator>>(LONG& l) { l = (LONG)(INT32)Get32(); return *this; }
+    CArchive& operator>>(DWORD& dw) { dw = Get32(); return *this; }
+    CArchive& operator>>(float& f) { return Get(&f, 4); }
+    CArchive& operator>>(double& d) { return Get(&d, 8); }
+    CArchive& operator>>(int& i) { i = (int)(INT32)Get32(); return *this; }
+    CArchive& operator>>(short& w) { return Get(&w, 2); }
+    CArchive& operator>>(char& ch) { return Get(&ch, 1); }
+    CArchive& operator>>(unsigned& u) { u = (unsigned)Get32(); return *this; }
 
     friend CArchive& AFXAPI operator<<(CArchive& ar, const CObject* pOb);
     friend CArchive& AFXAPI operator>>(CArchive& ar, CObject*& pOb);
@@ -617,6 +619,13 @@ private:
 
     CArchive& Put(const void* p, UINT n);
     CArchive& Get(void* p, UINT n);
+    CArchive& Put32(UINT32 value) { return Put(&value, 4); }
+    UINT32 Get32()
+    {
+        UINT32 value;
+        Get(&value, 4);
+        return value;
+    }
     void FillBuffer(UINT nBytesNeeded);
     void FlushStore();
     ULONGLONG BytesLeft() const;

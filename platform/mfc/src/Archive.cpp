@@ -9,14 +9,16 @@
 
 #include "ArchiveMaps.h"
 
+// A caller's buffer is used at its own size (at least 16 bytes, for the
+// widest value); otherwise the archive makes one of at least 128.
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void* lpBuf)
     : m_nObjectSchema((UINT)-1),
       m_nMode(nMode),
       m_pFile(pFile),
-      m_nBufSize(nBufSize < 128 ? 128 : (UINT)nBufSize),
-      m_bUserBuf(lpBuf != NULL),
+      m_bUserBuf(lpBuf != NULL && nBufSize >= 16),
       m_pMaps(new Maps)
 {
+    m_nBufSize = m_bUserBuf ? (UINT)nBufSize : nBufSize < 128 ? 128 : (UINT)nBufSize;
     if (pFile)
         m_strFileName = pFile->GetFilePath();
     m_lpBufStart = m_bUserBuf ? static_cast<BYTE*>(lpBuf) : new BYTE[m_nBufSize];

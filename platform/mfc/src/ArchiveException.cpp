@@ -2,6 +2,8 @@
 // a damaged or truncated data file.
 #include <afx.h>
 
+#include "ExceptionText.h"
+
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 CArchiveException::CArchiveException(int cause, LPCSTR lpszArchiveName)
@@ -21,15 +23,7 @@ BOOL CArchiveException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT p
         "%s contains an unexpected object.",
         "%s contains an incorrect schema.",
     };
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    if (!lpszError || nMaxError == 0)
-        return FALSE;
-    int cause = m_cause >= 0 && m_cause < (int)(sizeof(texts) / sizeof(texts[0])) ? m_cause : generic;
-    CString message;
-    message.Format(texts[cause], m_strFileName.IsEmpty() ? "an unnamed file" : (LPCSTR)m_strFileName);
-    lstrcpynA(lpszError, message, (int)nMaxError);
-    return TRUE;
+    return CopyCauseMessage(texts, m_cause, generic, m_strFileName, lpszError, nMaxError, pnHelpContext);
 }
 
 void AFXAPI AfxThrowArchiveException(int cause, LPCSTR lpszArchiveName)

@@ -3,14 +3,15 @@
 // object, since there may be no memory left to make one.
 #include <afx.h>
 
+#include "ExceptionText.h"
+
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
 
-// Copies a message into the caller's buffer, cut to fit and terminated.
-static BOOL CopyMessage(LPCSTR text, LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
+BOOL CopyExceptionMessage(LPCSTR text, LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
     if (pnHelpContext)
         *pnHelpContext = 0;
@@ -30,27 +31,27 @@ void CException::Delete()
 
 BOOL CException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    return CopyMessage(NULL, lpszError, nMaxError, pnHelpContext);
+    return CopyExceptionMessage(NULL, lpszError, nMaxError, pnHelpContext);
 }
 
 BOOL CMemoryException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    return CopyMessage("Out of memory.", lpszError, nMaxError, pnHelpContext);
+    return CopyExceptionMessage("Out of memory.", lpszError, nMaxError, pnHelpContext);
 }
 
 BOOL CNotSupportedException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    return CopyMessage("Unsupported operation was attempted.", lpszError, nMaxError, pnHelpContext);
+    return CopyExceptionMessage("Unsupported operation was attempted.", lpszError, nMaxError, pnHelpContext);
 }
 
 BOOL CInvalidArgException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    return CopyMessage("Encountered an improper argument.", lpszError, nMaxError, pnHelpContext);
+    return CopyExceptionMessage("Encountered an improper argument.", lpszError, nMaxError, pnHelpContext);
 }
 
 BOOL CResourceException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHelpContext)
 {
-    return CopyMessage("A required resource was unavailable.", lpszError, nMaxError, pnHelpContext);
+    return CopyExceptionMessage("A required resource was unavailable.", lpszError, nMaxError, pnHelpContext);
 }
 
 void AFXAPI AfxThrowMemoryException()

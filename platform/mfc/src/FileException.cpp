@@ -2,6 +2,8 @@
 // Win32 error code it came from.
 #include <afx.h>
 
+#include "ExceptionText.h"
+
 IMPLEMENT_DYNAMIC(CFileException, CException)
 
 CFileException::CFileException(int cause, LONG lOsError, LPCSTR lpszFileName)
@@ -28,15 +30,7 @@ BOOL CFileException::GetErrorMessage(LPSTR lpszError, UINT nMaxError, PUINT pnHe
         "Disk full while accessing %s.",
         "An attempt was made to access %s past its end.",
     };
-    if (pnHelpContext)
-        *pnHelpContext = 0;
-    if (!lpszError || nMaxError == 0)
-        return FALSE;
-    int cause = m_cause >= 0 && m_cause < (int)(sizeof(texts) / sizeof(texts[0])) ? m_cause : generic;
-    CString message;
-    message.Format(texts[cause], m_strFileName.IsEmpty() ? "an unnamed file" : (LPCSTR)m_strFileName);
-    lstrcpynA(lpszError, message, (int)nMaxError);
-    return TRUE;
+    return CopyCauseMessage(texts, m_cause, generic, m_strFileName, lpszError, nMaxError, pnHelpContext);
 }
 
 int PASCAL CFileException::OsErrorToException(LONG lOsError)

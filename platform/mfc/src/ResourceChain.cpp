@@ -133,6 +133,11 @@ BOOL CResourceChain::LoadString(UINT nID, CString& string)
     return FALSE;
 }
 
+BOOL CString::LoadString(UINT nID)
+{
+    return CResourceChain::Get().LoadString(nID, *this);
+}
+
 HINSTANCE AFXAPI AfxGetInstanceHandle()
 {
     return CResourceChain::Get().GetInstanceHandle();

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <new>
 
-#include "ResourceChain.h"
-
 struct CString::Data {
     int nDataLength;
     int nAllocLength;  // 0: the shared empty string, never written
@@ -355,19 +353,22 @@ CString CString::SpanExcluding(LPCSTR lpszCharSet) const
 
 // Case changes follow the C locale the program runs in: ASCII letters only,
 // as MFC42's did.
+static void ShiftCase(LPSTR text, int length, char first, char last, int delta)
+{
+    for (int i = 0; i < length; ++i)
+        if (text[i] >= first && text[i] <= last)
+            text[i] = (char)(text[i] + delta);
+}
+
 CString& CString::MakeUpper()
 {
-    for (int i = 0; i < GetLength(); ++i)
-        if (m_pchData[i] >= 'a' && m_pchData[i] <= 'z')
-            m_pchData[i] = (char)(m_pchData[i] - 'a' + 'A');
+    ShiftCase(m_pchData, GetLength(), 'a', 'z', 'A' - 'a');
     return *this;
 }
 
 CString& CString::MakeLower()
 {
-    for (int i = 0; i < GetLength(); ++i)
-        if (m_pchData[i] >= 'A' && m_pchData[i] <= 'Z')
-            m_pchData[i] = (char)(m_pchData[i] - 'A' + 'a');
+    ShiftCase(m_pchData, GetLength(), 'A', 'Z', 'a' - 'A');
     return *this;
 }
 
@@ -584,11 +585,6 @@ void CString::AppendFormat(LPCSTR lpszFormat, ...)
     more.FormatV(lpszFormat, args);
     va_end(args);
     *this += more;
-}
-
-BOOL CString::LoadString(UINT nID)
-{
-    return CResourceChain::Get().LoadString(nID, *this);
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength)

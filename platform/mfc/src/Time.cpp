@@ -37,9 +37,9 @@ CTime::CTime(const FILETIME& ft, int nDST) : m_time(-1)
         *this = CTime(st, nDST);
 }
 
-struct tm* CTime::GetGmtTm(struct tm* ptm) const
+// Copies the C library's broken-down time out of its per-thread buffer.
+static struct tm* CopyTm(const struct tm* result, struct tm* ptm)
 {
-    struct tm* result = m_time >= 0 ? _gmtime64(&m_time) : NULL;
     if (!ptm)
         return NULL;
     if (!result) {
@@ -50,17 +50,14 @@ struct tm* CTime::GetGmtTm(struct tm* ptm) const
     return ptm;
 }
 
+struct tm* CTime::GetGmtTm(struct tm* ptm) const
+{
+    return CopyTm(m_time >= 0 ? _gmtime64(&m_time) : NULL, ptm);
+}
+
 struct tm* CTime::GetLocalTm(struct tm* ptm) const
 {
-    struct tm* result = m_time >= 0 ? _localtime64(&m_time) : NULL;
-    if (!ptm)
-        return NULL;
-    if (!result) {
-        memset(ptm, 0, sizeof *ptm);
-        return NULL;
-    }
-    *ptm = *result;
-    return ptm;
+    return CopyTm(m_time >= 0 ? _localtime64(&m_time) : NULL, ptm);
 }
 
 bool CTime::GetAsSystemTime(SYSTEMTIME& st) const
@@ -79,47 +76,20 @@ bool CTime::GetAsSystemTime(SYSTEMTIME& st) const
     return true;
 }
 
-int CTime::GetYear() const
+// One field of the local time plus an offset; 0 for a time that has none.
+static int LocalField(const CTime& time, int tm::*field, int offset)
 {
     struct tm local;
-    return GetLocalTm(&local) ? local.tm_year + 1900 : 0;
+    return time.GetLocalTm(&local) ? local.*field + offset : 0;
 }
 
-int CTime::GetMonth() const
-{
-    struct tm local;
-    return GetLocalTm(&local) ? local.tm_mon + 1 : 0;
-}
-
-int CTime::GetDay() const
-{
-    struct tm local;
-    return GetLocalTm(&local) ? local.tm_mday : 0;
-}
-
-int CTime::GetHour() const
-{
-    struct tm local;
-    return GetLocalTm(&local) ? local.tm_hour : 0;
-}
-
-int CTime::GetMinute() const
-{
-    struct tm local;
-    return GetLocalTm(&local) ? local.tm_min : 0;
-}
-
-int CTime::GetSecond() const
-{
-    struct tm local;
-    return GetLocalTm(&local) ? local.tm_sec : 0;
-}
-
-int CTime::GetDayOfWeek() const
-{
-    struct tm local;
-    return GetLocalTm(&local) ? local.tm_wday + 1 : 0;
-}
+int CTime::GetYear() const { return LocalField(*this, &tm::tm_year, 1900); }
+int CTime::GetMonth() const { return LocalField(*this, &tm::tm_mon, 1); }
+int CTime::GetDay() const { return LocalField(*this, &tm::tm_mday, 0); }
+int CTime::GetHour() const { return LocalField(*this, &tm::tm_hour, 0); }
+int CTime::GetMinute() const { return LocalField(*this, &tm::tm_min, 0); }
+int CTime::GetSecond() const { return LocalField(*this, &tm::tm_sec, 0); }
+int CTime::GetDayOfWeek() const { return LocalField(*this, &tm::tm_wday, 1); }
 
 // strftime of a broken-down time into a CString, growing the room when the
 // text does not fit; a format that gives nothing gives an empty string.
@@ -146,9 +116,7 @@ CString CTime::Format(LPCSTR pFormat) const
 
 CString CTime::Format(UINT nFormatID) const
 {
-    CString format;
-    format.LoadString(nFormatID);
-    return Format(format);
+    return Format(CString(MAKEINTRESOURCE(nFormatID)));
 }
 
 CString CTime::FormatGmt(LPCSTR pFormat) const
@@ -159,7 +127,5 @@ CString CTime::FormatGmt(LPCSTR pFormat) const
 
 CString CTime::FormatGmt(UINT nFormatID) const
 {
-    CString format;
-    format.LoadString(nFormatID);
-    return FormatGmt(format);
+    return FormatGmt(CString(MAKEINTRESOURCE(nFormatID)));
 }

@@ -45,7 +45,5 @@ CString CTimeSpan::Format(LPCSTR pFormat) const
 
 CString CTimeSpan::Format(UINT nFormatID) const
 {
-    CString format;
-    format.LoadString(nFormatID);
-    return Format(format);
+    return Format(CString(MAKEINTRESOURCE(nFormatID)));
 }

@@ -237,12 +237,9 @@ TEST(ArchiveTest, StringLengthPrefixesTakeOneThreeOrSevenBytes)
         CString text('x', c.length);
         if (c.length)
             text.SetAt(c.length - 1, 'z');
-        {
-            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-            CArchive ar(&file, CArchive::store);
+        StoreTo(path, [&](CArchive& ar) {
             ar << text;
-            ar.Close();
-        }
+        });
         Bytes bytes = ReadBytes(path);
         ASSERT_EQ(c.prefix.size() + c.length, bytes.size());
         EXPECT_EQ(c.prefix, Bytes(bytes.begin(), bytes.begin() + c.prefix.size()));
@@ -275,12 +272,9 @@ TEST(ArchiveTest, CountsTakeTwoBytesBelow65535AndSixFromThere)
         array.SetSize(c.count);
         if (c.count)
             array[c.count - 1] = 0x5A;
-        {
-            CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-            CArchive ar(&file, CArchive::store);
+        StoreTo(path, [&](CArchive& ar) {
             array.Serialize(ar);
-            ar.Close();
-        }
+        });
         Bytes bytes = ReadBytes(path);
         ASSERT_EQ(c.bytes.size() + c.count, bytes.size());
         EXPECT_EQ(c.bytes, Bytes(bytes.begin(), bytes.begin() + c.bytes.size()));
@@ -300,13 +294,10 @@ TEST(ArchiveTest, CountsTakeTwoBytesBelow65535AndSixFromThere)
 TEST(ArchiveTest, FixedSizeValuesAreLittleEndianOfTheirOwnWidth)
 {
     const std::string path = TestPath("values.dat");
-    {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
+    StoreTo(path, [&](CArchive& ar) {
         ar << (BYTE)0x12 << (WORD)0x3456 << (DWORD)0x789ABCDE << (LONG)-2 << (int)-3 << (short)-4
            << 'c' << (unsigned)5 << 1.5f << 2.25 << CTime((__time64_t)0x40000001);
-        ar.Close();
-    }
+    });
     ByteBuilder b;
     b.u8(0x12).u16(0x3456).u32(0x789ABCDE).u32(0xFFFFFFFE).u32(0xFFFFFFFD).u16(0xFFFC).u8('c').u32(5);
     b.u32(0x3FC00000).u32(0).u32(0x40020000).u32(0x40000001);
@@ -347,12 +338,9 @@ TEST(ArchiveTest, NullAndRepeatedObjectsAreWrittenAsMfcDoes)
     const std::string path = TestPath("refs.dat");
     std::unique_ptr<COtherRecord> record(new COtherRecord);
     record->m_value = 7;
-    {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
+    StoreTo(path, [&](CArchive& ar) {
         ar << (CObject*)NULL << record.get() << record.get();
-        ar.Close();
-    }
+    });
     ByteBuilder b;
     b.u16(0).u16(0xFFFF).u16(1).u16(12).text("COtherRecord").u32(7).u16(2);
     EXPECT_EQ(b.bytes, ReadBytes(path));
@@ -382,13 +370,10 @@ TEST(ArchiveTest, NullAndRepeatedObjectsAreWrittenAsMfcDoes)
 TEST(ArchiveTest, SerializeClassWritesTheClassOnceAndChecksItOnReading)
 {
     const std::string path = TestPath("class.dat");
-    {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
+    StoreTo(path, [&](CArchive& ar) {
         ar.SerializeClass(RUNTIME_CLASS(COtherRecord));
         ar.SerializeClass(RUNTIME_CLASS(COtherRecord));
-        ar.Close();
-    }
+    });
     ByteBuilder b;
     b.u16(0xFFFF).u16(1).u16(12).text("COtherRecord").u16(0x8001);
     EXPECT_EQ(b.bytes, ReadBytes(path));
@@ -512,12 +497,9 @@ TEST(ArchiveTest, ReadObjectRefusesAnObjectOfAnotherKind)
 {
     const std::string path = TestPath("kind.dat");
     COtherRecord other;
-    {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
+    StoreTo(path, [&](CArchive& ar) {
         ar << &other;
-        ar.Close();
-    }
+    });
     CFile file(path.c_str(), CFile::modeRead);
     CArchive ar(&file, CArchive::load);
     try {
@@ -585,16 +567,13 @@ TEST(ArchiveTest, CollectionsOfStringsAndNumbersRoundTrip)
     words.Add(0x0506);
     CObList objects;
     objects.AddTail(NewContact("L"));
-    {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
+    StoreTo(path, [&](CArchive& ar) {
         strings.Serialize(ar);
         list.Serialize(ar);
         dwords.Serialize(ar);
         words.Serialize(ar);
         objects.Serialize(ar);
-        ar.Close();
-    }
+    });
     ByteBuilder b;
     b.u16(2).u8(3).text("one").u8(0).u16(2).u8(1).text("x").u8(2).text("yz");
     b.u16(1).u32(0x01020304).u16(1).u16(0x0506).u16(1).u16(0xFFFF).u16(1).u16(14).text("CContactStruct");

@@ -1,8 +1,8 @@
-// Files on disk for the tests: a fresh path in the temporary folder, and
-// whole-file reads and writes as byte vectors.
+// Files on disk for the tests: a fresh path in the temporary folder,
+// whole-file reads and writes as byte vectors, and archives written to them.
 #pragma once
 
-#include <windows.h>
+#include <afx.h>
 
 #include <string>
 #include <vector>
@@ -40,6 +40,16 @@ inline Bytes ReadBytes(const std::string& path)
     bytes.resize(read);
     CloseHandle(h);
     return bytes;
+}
+
+// Writes through a storing archive on a new file at path.
+template <class Write>
+void StoreTo(const std::string& path, Write write)
+{
+    CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    write(ar);
+    ar.Close();
 }
 
 // Builds expected archive bytes: little-endian numbers and raw text.

@@ -151,12 +151,9 @@ TEST(CTimeTest, ArchiveKeepsTimesPast2038InFourBytes)
 {
     const std::string path = TestPath("time.dat");
     const __time64_t later = 0x90000000;  // 2046
-    {
-        CFile file(path.c_str(), CFile::modeCreate | CFile::modeWrite);
-        CArchive ar(&file, CArchive::store);
+    StoreTo(path, [&](CArchive& ar) {
         ar << CTime(later);
-        ar.Close();
-    }
+    });
     EXPECT_EQ((Bytes{0x00, 0x00, 0x00, 0x90}), ReadBytes(path));
     CFile file(path.c_str(), CFile::modeRead);
     CArchive ar(&file, CArchive::load);

@@ -1,0 +1,2 @@
+// Nothing of <tchar.h> is needed on this side.
+#pragma once

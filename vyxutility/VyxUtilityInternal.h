@@ -1,0 +1,24 @@
+// What VyxUtility's own files share and the program does not see.
+#pragma once
+
+// The key below HKEY_CURRENT_USER "Software" where VyxSetCurrentLanguageAbbr
+// keeps its choice; chosen when the library is built.
+#ifndef VYX_LANGUAGE_KEY
+#define VYX_LANGUAGE_KEY "Corvane Inc\\VyxUtility"
+#endif
+
+// VyxUtility.dll's own module, and its folder with the trailing back-slash:
+// the resource libraries are looked for there, never along the search path.
+HINSTANCE VyxModuleHandle();
+CString VyxModuleFolder();
+
+// Loads the resource libraries of the extension libraries that started with
+// VyxCodeDllMain and whose library is not loaded yet. Everything in
+// VyxUtility that reads the resource chain calls it first.
+void VyxResourceDllReady();
+
+// The string from the resource chain; FALSE (string untouched) when none.
+BOOL VyxFindString(UINT nID, CString& string);
+
+// Shows the error box of the library, modal, owned by the active window.
+void VyxShowErrorBox(LPCSTR lpszMessage, LPCSTR lpszDetail);
