@@ -13,11 +13,9 @@ LONG g_nRecursionsAvoided;
 // there would put the file in the current folder under the name ".evt".
 CString EventFileName()
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    CString name(path, (int)length);
+    CString name = VyxModulePath(NULL);
+    if (name.IsEmpty())
+        return name;
     int dot = name.ReverseFind('.');
     if (dot > name.ReverseFind('\\'))
         name = name.Left(dot);

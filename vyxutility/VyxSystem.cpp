@@ -1,16 +1,22 @@
 // Helpers of VyxUtility over the system: the program's folder, file tests,
 // 3D colours, window classes, and the empty hooks other code calls.
 #include "VyxUtility.h"
+#include "VyxUtilityInternal.h"
 
 #include <cstring>
 
+CString VyxModulePath(HMODULE hModule)
+{
+    char path[MAX_PATH];
+    DWORD length = GetModuleFileNameA(hModule, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return CString();
+    return CString(path, (int)length);
+}
+
 CString GetExeDirectory()
 {
-    CString path;
-    char* buffer = path.GetBuffer(MAX_PATH);
-    DWORD length = GetModuleFileNameA(NULL, buffer, MAX_PATH);
-    // A path cut at MAX_PATH is not a folder we can trust; answer none.
-    path.ReleaseBuffer(length < MAX_PATH ? (int)length : 0);
+    CString path = VyxModulePath(NULL);
     return path.Left(path.ReverseFind('\\') + 1);
 }
 

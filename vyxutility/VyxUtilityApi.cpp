@@ -7,9 +7,10 @@
 // loader allows) and refuses to load when there is none; the library itself
 // is loaded on the first use of the resource chain through VyxUtility, by
 // then outside the loader. Loading it at attach time, even as a data file,
-// would be a loader call inside another library's start. The one exception
-// is the refusal: the message box saying why must be shown before the entry
-// point answers, since nothing of the library runs after that answer.
+// would be a loader call inside another library's start. Two exceptions: the
+// refusal, whose message box must be shown before the entry point answers,
+// since nothing of the library runs after that answer; and freeing the
+// resource library at detach, a file with no entry point, so nothing runs.
 #include "VyxUtility.h"
 #include "VyxUtilityInternal.h"
 
@@ -141,12 +142,8 @@ HINSTANCE VyxModuleHandle()
 
 CString VyxModuleFolder()
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(g_hInstance, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return CString();
-    CString folder(path, (int)length);
-    return folder.Left(folder.ReverseFind('\\') + 1);
+    CString path = VyxModulePath(g_hInstance);
+    return path.Left(path.ReverseFind('\\') + 1);
 }
 
 void VyxResourceDllReady()

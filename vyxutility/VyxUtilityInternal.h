@@ -7,6 +7,10 @@
 #define VYX_LANGUAGE_KEY "Corvane Inc\\VyxUtility"
 #endif
 
+// The full path of a module (NULL: the program); "" when it does not fit
+// MAX_PATH, as a cut path names some other file.
+CString VyxModulePath(HMODULE hModule);
+
 // VyxUtility.dll's own module, and its folder with the trailing back-slash:
 // the resource libraries are looked for there, never along the search path.
 HINSTANCE VyxModuleHandle();

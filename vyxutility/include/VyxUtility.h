@@ -1,7 +1,7 @@
 // What VyxUtility.dll exports to the program: the start-up routine of our
 // extension libraries, the language resource library, and small shared
 // helpers for paths, texts and the registry. The classes have headers of
-// their own, gathered at the end.
+// their own, gathered at the end; the error box, a window, in VyxErrorBox.h.
 #pragma once
 
 #include <afx.h>
@@ -55,6 +55,11 @@ VYXUTILITY_API void VyxInsertCarriageReturns(CString& string);
 // "\A\B..." of the parts that are not NULL.
 VYXUTILITY_API CString VyxRegBranch(LPCSTR lpsz1 = NULL, LPCSTR lpsz2 = NULL, LPCSTR lpsz3 = NULL,
                                     LPCSTR lpsz4 = NULL, LPCSTR lpsz5 = NULL);
+
+// "Software\<registry key>[\<profile>]" and the parts, for the class
+// library's application; "" without one, or without its registry key.
+VYXUTILITY_API CString VyxRegKey(bool bWithProfile, LPCSTR lpsz1 = NULL, LPCSTR lpsz2 = NULL,
+                                 LPCSTR lpsz3 = NULL, LPCSTR lpsz4 = NULL, LPCSTR lpsz5 = NULL);
 
 // Colours of 3D elements, read when asked.
 VYXUTILITY_C COLORREF RGB_Face();

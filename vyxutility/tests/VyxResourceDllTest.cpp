@@ -117,26 +117,25 @@ int ProbeFolder::s_count;
 
 }  // namespace
 
-TEST(VyxResourceDll, IsTakenFromResBesideTheLibrary)
+TEST(VyxResourceDll, IsTakenFromResElseFromEnuBesideTheLibrary)
 {
-    ProbeFolder folder(true, true);
-    ASSERT_TRUE(folder.Ok());
-    DWORD exitCode = 1;
-    ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"), &exitCode));
-    EXPECT_EQ(0u, exitCode);
-    EXPECT_EQ(folder.Path("res\\VyxUtility_res.dll") + "\nAn unexpected error has occurred.\n",
-              ReadFile(folder.Path("out.txt")));
-}
-
-TEST(VyxResourceDll, FallsBackToEnuWhenResIsMissing)
-{
-    ProbeFolder folder(false, true);
-    ASSERT_TRUE(folder.Ok());
-    DWORD exitCode = 1;
-    ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"), &exitCode));
-    EXPECT_EQ(0u, exitCode);
-    EXPECT_EQ(folder.Path("enu\\VyxUtility_enu.dll") + "\nAn unexpected error has occurred.\n",
-              ReadFile(folder.Path("out.txt")));
+    struct Row {
+        bool withRes, withEnu;
+        const char* expected;
+    };
+    const Row rows[] = {{true, true, "res\\VyxUtility_res.dll"},
+                        {false, true, "enu\\VyxUtility_enu.dll"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.expected);
+        ProbeFolder folder(row.withRes, row.withEnu);
+        ASSERT_TRUE(folder.Ok());
+        DWORD exitCode = 1;
+        ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"),
+                               &exitCode));
+        EXPECT_EQ(0u, exitCode);
+        EXPECT_EQ(folder.Path(row.expected) + "\nAn unexpected error has occurred.\n",
+                  ReadFile(folder.Path("out.txt")));
+    }
 }
 
 TEST(VyxResourceDll, WithoutEitherTheLibraryRefusesToLoadAndSaysWhy)

@@ -103,7 +103,7 @@ namespace {
 void DeleteAll(CObArray& array)
 {
     for (INT_PTR i = 0; i < array.GetSize(); ++i)
-        delete array[i];
+        AfxColl::DeleteLoaded(array[i]);
     array.RemoveAll();
 }
 

@@ -7,9 +7,37 @@
 
 #include <afx.h>
 
+#include <type_traits>
 #include <vector>
 
 namespace AfxColl {
+
+// Frees an object that an archive made, and, when it is an object array or
+// list, the objects it holds, at any depth: collections own nothing, but
+// nothing else knows what a load that failed had read into them.
+void DeleteLoaded(CObject* object);
+
+// Reads count elements. A load that fails halfway leaves nothing behind:
+// objects read so far were made by this load and no one else will ever see
+// them, so they are freed before the error goes on to the caller.
+template <class TYPE>
+std::vector<TYPE> LoadElements(CArchive& ar, DWORD_PTR count)
+{
+    std::vector<TYPE> loaded;
+    try {
+        while (count--) {
+            TYPE value{};
+            ar >> value;
+            loaded.push_back(value);
+        }
+    } catch (...) {
+        if constexpr (std::is_same_v<TYPE, CObject*>)
+            for (CObject* object : loaded)
+                DeleteLoaded(object);
+        throw;
+    }
+    return loaded;
+}
 
 [[noreturn]] void ThrowBadIndex();
 
@@ -105,9 +133,8 @@ protected:
             for (TYPE& element : m_data)
                 ar << element;
         } else {
-            SetSize((INT_PTR)ar.ReadCount());
-            for (TYPE& element : m_data)
-                ar >> element;
+            std::vector<TYPE> loaded = LoadElements<TYPE>(ar, ar.ReadCount());
+            m_data.swap(loaded);
         }
     }
 
@@ -267,12 +294,8 @@ protected:
             for (CNode* node = m_pHead; node; node = node->pNext)
                 ar << node->data;
         } else {
-            DWORD_PTR count = ar.ReadCount();
-            while (count--) {
-                TYPE value{};
-                ar >> value;
+            for (TYPE& value : LoadElements<TYPE>(ar, ar.ReadCount()))
                 AddTail(value);
-            }
         }
     }
 

@@ -7,6 +7,22 @@
     AfxThrowInvalidArgException();
 }
 
+void AfxColl::DeleteLoaded(CObject* object)
+{
+    if (!object)
+        return;
+    if (object->IsKindOf(RUNTIME_CLASS(CObArray))) {
+        CObArray* array = static_cast<CObArray*>(object);
+        for (INT_PTR i = 0; i < array->GetSize(); ++i)
+            DeleteLoaded(array->GetAt(i));
+    } else if (object->IsKindOf(RUNTIME_CLASS(CObList))) {
+        CObList* list = static_cast<CObList*>(object);
+        for (POSITION position = list->GetHeadPosition(); position;)
+            DeleteLoaded(list->GetNext(position));
+    }
+    delete object;
+}
+
 IMPLEMENT_SERIAL(CObArray, CObject, 0)
 IMPLEMENT_SERIAL(CStringArray, CObject, 0)
 IMPLEMENT_SERIAL(CDWordArray, CObject, 0)

@@ -1,0 +1,362 @@
+// Control commands, one table row each. Events that only change a status
+// value share one row format: the value to set and the notification it sends.
+#include "ControlInterpreter.h"
+
+#include "Device.h"
+#include "FunctionTable.h"
+#include "VyxCodes.h"
+#include "WireFormat.h"
+
+namespace zjmodem {
+
+namespace {
+
+ControlAnswer Done(const std::string& text = "ok")
+{
+    return ControlAnswer{0, text};
+}
+
+ControlAnswer Refused(const std::string& text)
+{
+    return ControlAnswer{1, text};
+}
+
+bool Number(const std::string& text, uint32_t* value)
+{
+    return ParseNumber(text, value);
+}
+
+// Status events: "event <name> <value>" sets the value and notifies.
+struct StatusEvent {
+    const char* name;
+    const char* key;
+    uint32_t notify;
+};
+
+const StatusEvent kStatusEvents[] = {
+    {"rssi", "radio.rssi", VYX_NOTIFY_Rssi},
+    {"service", "radio.service", VYX_NOTIFY_ServiceIndication},
+    {"roaming", "radio.roaming", VYX_NOTIFY_RoamingStatus},
+    {"prev", "radio.prev", VYX_NOTIFY_Prev},
+    {"packetzone", "radio.packetZone", VYX_NOTIFY_TechPacketZone},
+    {"headset", "audio.headset", VYX_NOTIFY_HeadsetState},
+    {"v42bis", "radio.v42bis", VYX_NOTIFY_V42BisEnabled},
+    {"privacy", "call.privacy", VYX_NOTIFY_CallPrivacy},
+};
+
+using CI = CControlInterpreter;
+
+struct Command {
+    const char* name;
+    size_t minArgs;  // words after the command's name
+    ControlAnswer (CI::*run)(const std::vector<std::string>&);
+};
+
+}  // namespace
+
+std::string CControlInterpreter::Help()
+{
+    return "ping\n"
+           "get <name>\n"
+           "set <name> <value> [<name> <value>...]\n"
+           "dump                          every state value\n"
+           "factory                       back to the factory state\n"
+           "fail <function> <code> [count]\n"
+           "delay <function> <ms> [count]\n"
+           "noanswer <function> [count]\n"
+           "clear [function]              faults off\n"
+           "log [clear]                   the calls the library made\n"
+           "sessions                      library sessions open\n"
+           "list <sms.inbox|sms.sent>\n"
+           "event sms <field=value>...    from text data encoding teleservice type id time ...\n"
+           "event incoming <number> [name]\n"
+           "event end [voice|data|all] [reason]\n"
+           "event rssi|service|roaming|prev|packetzone|headset|v42bis|privacy <value>\n"
+           "event powersave <0|1>\n"
+           "event heartbeat <on|off>\n"
+           "event dormant <0|1>\n"
+           "event dialup <1x|qnc> [origination]\n"
+           "event hangup\n"
+           "event reset\n"
+           "event firmware <version> [build date] [zj version] [zj build date]\n"
+           "event notify <id> [w<offset>=<n>] [h<offset>=<n>] [t<offset>=<text>]...\n"
+           "shutdown\n";
+}
+
+ControlAnswer CControlInterpreter::Run(const std::vector<std::string>& args)
+{
+    static const Command commands[] = {
+        {"ping", 0, &CI::Ping},
+        {"get", 1, &CI::Get},
+        {"set", 2, &CI::Set},
+        {"dump", 0, &CI::Dump},
+        {"factory", 0, &CI::Factory},
+        {"fail", 2, &CI::Fault},
+        {"delay", 2, &CI::Fault},
+        {"noanswer", 1, &CI::Fault},
+        {"clear", 0, &CI::Clear},
+        {"log", 0, &CI::Log},
+        {"sessions", 0, &CI::Sessions},
+        {"list", 1, &CI::List},
+        {"event", 1, &CI::Event},
+        {"shutdown", 0, &CI::Shutdown},
+        {"help", 0, &CI::HelpCommand},
+    };
+    if (args.empty())
+        return Refused("no command");
+    for (const Command& c : commands) {
+        if (args[0] != c.name)
+            continue;
+        if (args.size() - 1 < c.minArgs)
+            return Refused("too few words; see help");
+        return (this->*c.run)(args);
+    }
+    return Refused("unknown command: " + args[0]);
+}
+
+ControlAnswer CControlInterpreter::Ping(const Args&)
+{
+    return Done("pong");
+}
+
+ControlAnswer CControlInterpreter::HelpCommand(const Args&)
+{
+    return Done(Help());
+}
+
+ControlAnswer CControlInterpreter::Get(const Args& a)
+{
+    if (!CModemState::Field(a[1]))
+        return Refused("no such value: " + a[1]);
+    if (!m_device.State().Has(a[1]))
+        return Refused("no such file: " + a[1]);
+    return Done(m_device.State().Printed(a[1]));
+}
+
+ControlAnswer CControlInterpreter::Set(const Args& a)
+{
+    if (a.size() % 2 == 0)
+        return Refused("set takes pairs of name and value");
+    // All or nothing: every pair is checked on a copy first.
+    CModemState trial = m_device.State();
+    std::string error;
+    for (size_t i = 1; i + 1 < a.size(); i += 2)
+        if (!trial.SetPrinted(a[i], a[i + 1], &error))
+            return Refused(error);
+    for (size_t i = 1; i + 1 < a.size(); i += 2)
+        m_device.State().SetPrinted(a[i], a[i + 1], &error);
+    return Done();
+}
+
+ControlAnswer CControlInterpreter::Dump(const Args&)
+{
+    std::string text;
+    const CModemState& state = m_device.State();
+    for (const std::string& name : CModemState::Names())
+        text += name + "=" + EscapeLine(state.Printed(name)) + "\n";
+    return Done(text);
+}
+
+ControlAnswer CControlInterpreter::Factory(const Args&)
+{
+    m_device.State().Reset();
+    return Done();
+}
+
+ControlAnswer CControlInterpreter::Fault(const Args& a)
+{
+    const std::string& function = a[1];
+    if (!FindFunction(function))
+        return Refused("no such function: " + function);
+    zjmodem::Fault fault;
+    size_t countAt;
+    if (a[0] == "fail") {
+        if (!Number(a[2], &fault.code))
+            return Refused("the code is not a number");
+        fault.fail = true;
+        countAt = 3;
+    } else if (a[0] == "delay") {
+        if (!Number(a[2], &fault.delayMs))
+            return Refused("the delay is not a number");
+        countAt = 3;
+    } else {
+        fault.noAnswer = true;
+        countAt = 2;
+    }
+    if (a.size() > countAt && !Number(a[countAt], &fault.count))
+        return Refused("the count is not a number");
+    m_device.Faults().Set(function, fault);
+    return Done();
+}
+
+ControlAnswer CControlInterpreter::Clear(const Args& a)
+{
+    if (a.size() > 1)
+        m_device.Faults().Clear(a[1]);
+    else
+        m_device.Faults().ClearAll();
+    return Done();
+}
+
+ControlAnswer CControlInterpreter::Log(const Args& a)
+{
+    if (a.size() > 1) {
+        if (a[1] != "clear")
+            return Refused("log takes only \"clear\"");
+        m_device.Log().Clear();
+        return Done();
+    }
+    return Done(m_device.Log().Text());
+}
+
+ControlAnswer CControlInterpreter::Sessions(const Args&)
+{
+    return Done(std::to_string(m_device.OpenSessions()));
+}
+
+ControlAnswer CControlInterpreter::List(const Args& a)
+{
+    if (a[1] != "sms.inbox" && a[1] != "sms.sent")
+        return Refused("no such list: " + a[1]);
+    std::string text;
+    for (const std::string& item : m_device.State().List(a[1]))
+        text += item + "\n\n";
+    return Done(text);
+}
+
+ControlAnswer CControlInterpreter::Shutdown(const Args&)
+{
+    m_device.RequestShutdown();
+    return Done("bye");
+}
+
+ControlAnswer CControlInterpreter::Event(const Args& a)
+{
+    const std::string& kind = a[1];
+    uint32_t value = 0;
+    CModemState& state = m_device.State();
+    CCallMachine& calls = m_device.Calls();
+
+    for (const StatusEvent& e : kStatusEvents) {
+        if (kind != e.name)
+            continue;
+        if (a.size() < 3 || !Number(a[2], &value))
+            return Refused("event " + kind + " takes a number");
+        state.SetNum(e.key, value);
+        m_device.Emit(CNotifyRecord(e.notify).Word(8, value));
+        return Done();
+    }
+    if (kind == "sms") {
+        SmsFields fields;
+        for (size_t i = 2; i < a.size(); ++i) {
+            size_t equals = a[i].find('=');
+            if (equals == std::string::npos)
+                return Refused("message fields are name=value: " + a[i]);
+            fields[a[i].substr(0, equals)] = a[i].substr(equals + 1);
+        }
+        std::string error;
+        return m_device.Sms().Arrive(fields, &error) ? Done() : Refused(error);
+    }
+    if (kind == "incoming") {
+        if (a.size() < 3)
+            return Refused("event incoming takes a number");
+        return calls.Incoming(a[2], a.size() > 3 ? a[3] : std::string())
+                   ? Done()
+                   : Refused("a call is already ringing or being dialled");
+    }
+    if (kind == "end") {
+        std::string which = a.size() > 2 ? a[2] : "all";
+        if (which != "voice" && which != "data" && which != "all")
+            return Refused("event end takes voice, data or all");
+        if (a.size() > 3 && !Number(a[3], &value))
+            return Refused("the end reason is not a number");
+        calls.NetworkEnd(which != "data", which != "voice", value);
+        return Done();
+    }
+    if (kind == "powersave") {
+        if (a.size() < 3 || !Number(a[2], &value))
+            return Refused("event powersave takes 0 or 1");
+        state.SetNum("radio.powersave", value ? 1 : 0);
+        m_device.Emit(CNotifyRecord(value ? VYX_NOTIFY_PowerSaveEnter : VYX_NOTIFY_PowerSaveExit));
+        return Done();
+    }
+    if (kind == "heartbeat") {
+        if (a.size() < 3 || (a[2] != "on" && a[2] != "off"))
+            return Refused("event heartbeat takes on or off");
+        m_device.SetLost(a[2] == "off");
+        return Done();
+    }
+    if (kind == "dormant") {
+        if (a.size() < 3 || !Number(a[2], &value))
+            return Refused("event dormant takes 0 or 1");
+        return calls.SetDormant(value != 0) ? Done() : Refused("no data call, or already so");
+    }
+    if (kind == "dialup") {
+        if (a.size() < 3 || (a[2] != "1x" && a[2] != "qnc"))
+            return Refused("event dialup takes 1x or qnc");
+        uint32_t origination = 1;
+        if (a.size() > 3 && !Number(a[3], &origination))
+            return Refused("the origination is not a number");
+        return calls.DialUp(a[2] == "qnc", origination) ? Done() : Refused("a data call is up");
+    }
+    if (kind == "hangup")
+        return calls.HangUpDialUp() ? Done() : Refused("no dial-up call");
+    if (kind == "reset") {
+        m_device.StartReset();
+        return Done();
+    }
+    if (kind == "firmware") {
+        // A modem flashed with other firmware comes back from a reset with it.
+        const char* keys[] = {"fw.version", "fw.buildDate", "zj.fwVersion", "zj.fwBuildDate"};
+        CModemState trial = state;
+        std::string error;
+        for (size_t i = 2; i < a.size() && i - 2 < 4; ++i)
+            if (!trial.SetPrinted(keys[i - 2], a[i], &error))
+                return Refused(error);
+        if (a.size() < 3)
+            return Refused("event firmware takes at least a version");
+        for (size_t i = 2; i < a.size() && i - 2 < 4; ++i)
+            state.SetPrinted(keys[i - 2], a[i], &error);
+        m_device.StartReset();
+        return Done();
+    }
+    if (kind == "notify")
+        return RawNotify(a);
+    return Refused("unknown event: " + kind);
+}
+
+// Any record at all, for the kinds no other event produces.
+ControlAnswer CControlInterpreter::RawNotify(const Args& a)
+{
+    uint32_t id;
+    if (a.size() < 3 || !Number(a[2], &id))
+        return Refused("event notify takes an id");
+    CNotifyRecord record(id);
+    for (size_t i = 3; i < a.size(); ++i) {
+        const std::string& field = a[i];
+        size_t equals = field.find('=');
+        uint32_t offset, v = 0;
+        if (equals == std::string::npos || equals < 2 || !Number(field.substr(1, equals - 1), &offset) ||
+            offset < 4 || offset > 4000)
+            return Refused("fields are w<offset>=, h<offset>= or t<offset>= with offsets 4 to 4000");
+        std::string text = field.substr(equals + 1);
+        if (field[0] == 't') {
+            record.Text(offset, text);
+            continue;
+        }
+        if (!Number(text, &v))
+            return Refused("not a number: " + text);
+        if (field[0] == 'w')
+            record.Word(offset, v);
+        else if (field[0] == 'h' && v <= 0xFFFF)
+            record.Half(offset, (uint16_t)v);
+        else
+            return Refused("bad field: " + field);
+    }
+    if (record.Bytes().size() > vyxwire::kMaxRecord)
+        return Refused("the record would be longer than " + std::to_string(vyxwire::kMaxRecord) + " bytes");
+    m_device.Emit(record);
+    return Done();
+}
+
+}  // namespace zjmodem

@@ -1,0 +1,360 @@
+// Sockets, the poll loop and persistence of the simulated modem. A state file
+// that does not load is left alone: the modem runs on its factory values and
+// never saves over the file, so nothing a person kept there is lost.
+#include "DeviceServer.h"
+
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "WireFormat.h"
+#include "WireMessage.h"
+
+namespace zjmodem {
+
+namespace {
+
+volatile sig_atomic_t g_stop = 0;
+
+// A client that lets this much pile up unread is dropped.
+const size_t kMaxPending = 16u << 20;
+// Owned: with no owner within this time the modem ends by itself.
+const uint64_t kOwnerWaitMs = 30000;
+const int kMaxWaitMs = 250;
+
+bool WriteFileAtomically(const std::string& path, const std::string& text)
+{
+    std::string temp = path + ".tmp";
+    FILE* f = fopen(temp.c_str(), "w");
+    if (!f)
+        return false;
+    bool ok = fputs(text.c_str(), f) >= 0;
+    ok = fclose(f) == 0 && ok;
+    if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CDeviceServer::CDeviceServer(const ServerOptions& options) : m_options(options) {}
+
+CDeviceServer::~CDeviceServer()
+{
+    for (auto& c : m_connections)
+        close(c.second->fd);
+    if (m_listener >= 0)
+        close(m_listener);
+    if (!m_options.portFile.empty() && m_port)
+        unlink(m_options.portFile.c_str());
+}
+
+void CDeviceServer::RequestStop()
+{
+    g_stop = 1;
+}
+
+uint64_t CDeviceServer::Now() const
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (uint64_t)ts.tv_sec * 1000 + (uint64_t)ts.tv_nsec / 1000000;
+}
+
+void CDeviceServer::Say(const std::string& text) const
+{
+    if (!m_options.quiet)
+        fprintf(stderr, "zjmodem: %s\n", text.c_str());
+}
+
+bool CDeviceServer::Start(std::string* error)
+{
+    m_started = Now();
+    m_device.reset(new CDevice(*this, m_started));
+    if (!m_options.statePath.empty()) {
+        struct stat info;
+        if (stat(m_options.statePath.c_str(), &info) == 0) {
+            std::string reason;
+            if (!m_device->State().Load(m_options.statePath, &reason)) {
+                // Said even when quiet: someone's file is being ignored.
+                fprintf(stderr, "zjmodem: %s; running on factory values, not saving\n",
+                        reason.c_str());
+                m_saveAllowed = false;
+            }
+        } else {
+            m_device->State().Reset();  // a new modem: write its file now
+        }
+    }
+
+    m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_listener < 0) {
+        *error = "no socket";
+        return false;
+    }
+    int on = 1;
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(m_options.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (bind(m_listener, (sockaddr*)&address, sizeof address) != 0 || listen(m_listener, 16) != 0) {
+        *error = "cannot listen on 127.0.0.1:" + std::to_string(m_options.port) + ": " + strerror(errno);
+        return false;
+    }
+    socklen_t length = sizeof address;
+    getsockname(m_listener, (sockaddr*)&address, &length);
+    m_port = ntohs(address.sin_port);
+
+    SaveState();
+    if (!m_options.portFile.empty() &&
+        !WriteFileAtomically(m_options.portFile, std::to_string(m_port) + "\n")) {
+        *error = "cannot write " + m_options.portFile;
+        m_port = 0;
+        return false;
+    }
+    Say("listening on 127.0.0.1:" + std::to_string(m_port) +
+        (m_options.statePath.empty() ? "" : ", state in " + m_options.statePath));
+    return true;
+}
+
+void CDeviceServer::SaveState()
+{
+    CModemState& state = m_device->State();
+    if (!state.IsDirty() || m_options.statePath.empty() || !m_saveAllowed)
+        return;
+    std::string reason;
+    if (state.Save(m_options.statePath, &reason))
+        state.ClearDirty();
+    else
+        fprintf(stderr, "zjmodem: %s\n", reason.c_str());
+}
+
+void CDeviceServer::Deliver(SessionId session, const std::string& record)
+{
+    Queue(session, vyxwire::EncodeNotify(record));
+}
+
+void CDeviceServer::Queue(SessionId id, std::vector<uint8_t> frame)
+{
+    auto it = m_connections.find(id);
+    if (it == m_connections.end() || it->second->closing)
+        return;
+    Connection& c = *it->second;
+    if (c.out.size() + frame.size() > kMaxPending) {
+        Say("client " + std::to_string(id) + " reads nothing; dropped");
+        Abandon(c);
+        return;
+    }
+    c.out.insert(c.out.end(), frame.begin(), frame.end());
+}
+
+void CDeviceServer::AcceptClients()
+{
+    for (;;) {
+        int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0)
+            return;
+        int on = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        std::unique_ptr<Connection> c(new Connection);
+        c->fd = fd;
+        c->id = m_nextId++;
+        Connection* raw = c.get();
+        c->reader.reset(new vyxwire::CFrameReader(
+            [this, raw](const vyxwire::Frame& frame) { OnFrame(*raw, frame); }));
+        m_device->AddSession(c->id);
+        m_connections[c->id] = std::move(c);
+    }
+}
+
+void CDeviceServer::OnFrame(Connection& c, const vyxwire::Frame& frame)
+{
+    if (c.closing)
+        return;
+    uint64_t now = Now();
+    if (frame.type == vyxwire::kFrameCall) {
+        vyxwire::CallRequest request;
+        if (!vyxwire::Decode(frame, &request)) {
+            c.reader->Break();
+            return;
+        }
+        CallAnswer answer = m_device->Call(c.id, request, now);
+        if (answer.noAnswer)
+            return;
+        vyxwire::CallReply reply;
+        reply.seq = request.seq;
+        reply.result = answer.result;
+        reply.outputs = std::move(answer.outputs);
+        std::vector<uint8_t> bytes = vyxwire::Encode(reply);
+        if (answer.delayMs == 0) {
+            Queue(c.id, std::move(bytes));
+        } else {
+            SessionId id = c.id;
+            m_device->After(answer.delayMs, [this, id, bytes] { Queue(id, bytes); });
+        }
+        return;
+    }
+    if (frame.type == vyxwire::kFrameControl) {
+        vyxwire::ControlRequest request;
+        if (!vyxwire::Decode(frame, &request)) {
+            c.reader->Break();
+            return;
+        }
+        vyxwire::ControlReply reply;
+        reply.seq = request.seq;
+        if (request.args.size() == 1 && request.args[0] == "own") {
+            // The connection whose end ends the modem (a test's, say).
+            c.owner = true;
+            m_hadOwner = true;
+            reply.text = "ok";
+        } else {
+            ControlAnswer answer = m_device->Control(request.args, now);
+            reply.code = answer.code;
+            reply.text = answer.text;
+        }
+        Queue(c.id, vyxwire::Encode(reply));
+        return;
+    }
+    // Replies and notifications never come this way: a confused peer.
+    c.reader->Break();
+}
+
+void CDeviceServer::ReadFrom(Connection& c)
+{
+    uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+            if (!c.reader->Feed(buffer, (size_t)n)) {
+                Say("client " + std::to_string(c.id) + " sent a broken frame; dropped");
+                Abandon(c);
+                return;
+            }
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        // The client is gone, maybe in the middle of a call.
+        Abandon(c);
+        return;
+    }
+}
+
+void CDeviceServer::WriteTo(Connection& c)
+{
+    while (!c.out.empty()) {
+        ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            c.out.erase(c.out.begin(), c.out.begin() + n);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        if (n < 0 && errno == EINTR)
+            continue;
+        Abandon(c);
+        return;
+    }
+}
+
+void CDeviceServer::Abandon(Connection& c)
+{
+    c.closing = true;
+    c.out.clear();
+}
+
+void CDeviceServer::Drop(Connection& c)
+{
+    if (c.owner)
+        m_ownerLeft = true;
+    m_device->RemoveSession(c.id);
+    close(c.fd);
+}
+
+int CDeviceServer::Run()
+{
+    bool stopping = false;
+    uint64_t stopBy = 0;
+    for (;;) {
+        uint64_t now = Now();
+        m_device->Advance(now);
+        SaveState();
+
+        for (auto it = m_connections.begin(); it != m_connections.end();) {
+            Connection& c = *it->second;
+            if (c.closing && c.out.empty()) {
+                Drop(c);
+                it = m_connections.erase(it);
+            } else {
+                ++it;
+            }
+        }
+
+        if (!stopping) {
+            bool ownerGone = m_options.owned &&
+                             (m_ownerLeft || (!m_hadOwner && now - m_started > kOwnerWaitMs));
+            if (g_stop || m_device->ShutdownRequested() || ownerGone) {
+                // Answers already queued (the "shutdown" reply) still go out.
+                stopping = true;
+                stopBy = now + 1000;
+                for (auto& c : m_connections)
+                    c.second->closing = true;
+            }
+        }
+        if (stopping && (m_connections.empty() || now >= stopBy))
+            break;
+
+        std::vector<pollfd> fds;
+        fds.push_back({m_listener, (short)(stopping ? 0 : POLLIN), 0});
+        std::vector<Connection*> order;
+        for (auto& entry : m_connections) {
+            Connection& c = *entry.second;
+            short events = c.closing ? 0 : POLLIN;
+            if (!c.out.empty())
+                events |= POLLOUT;
+            fds.push_back({c.fd, events, 0});
+            order.push_back(&c);
+        }
+        uint64_t due = m_device->NextDue();
+        int wait = kMaxWaitMs;
+        if (due != CScheduler::kNever)
+            wait = due <= now ? 0 : (int)std::min<uint64_t>(due - now, kMaxWaitMs);
+        int ready = poll(fds.data(), fds.size(), wait);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+
+        if (fds[0].revents & POLLIN)
+            AcceptClients();
+        for (size_t i = 0; i < order.size(); ++i) {
+            Connection& c = *order[i];
+            short revents = fds[i + 1].revents;
+            if (revents & (POLLIN | POLLHUP | POLLERR))
+                ReadFrom(c);
+            if (revents & POLLOUT && !c.out.empty())
+                WriteTo(c);
+        }
+    }
+    SaveState();
+    Say("stopped");
+    return 0;
+}
+
+}  // namespace zjmodem

@@ -1,0 +1,17 @@
+// Counting faults down as the calls come.
+#include "FaultRules.h"
+
+namespace zjmodem {
+
+bool CFaultRules::Take(const std::string& function, Fault* fault)
+{
+    auto it = m_rules.find(function);
+    if (it == m_rules.end())
+        return false;
+    *fault = it->second;
+    if (it->second.count > 0 && --it->second.count == 0)
+        m_rules.erase(it);
+    return true;
+}
+
+}  // namespace zjmodem

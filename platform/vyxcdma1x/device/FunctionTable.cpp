@@ -1,0 +1,164 @@
+// Every library function the modem answers, by area. A getter and its setter
+// name the same state value, so what the program writes it reads back.
+#include "FunctionTable.h"
+
+#include <map>
+
+namespace zjmodem {
+
+namespace {
+
+std::vector<FunctionRow> BuildTable()
+{
+    return {
+        // Session, notifications and modem state
+        {"VyxApiOpenEx", "nb", ApiOpenEx, nullptr, nullptr, true},
+        {"VyxApiClose", "", ApiClose, nullptr, nullptr, true},
+        {"VyxRegisterCallback", "", RegisterCallback},
+        {"VyxNotify", "n", NotifyOn},
+        {"VyxStopNotify", "n", NotifyOff},
+        {"VyxEnableZjNotif", "b", EnableZjNotif},
+        {"VyxStopAllZjNotif", "", StopAllZjNotif},
+        {"VyxIsModemReady", "", IsModemReady},
+        {"VyxResetModem", "", ResetModem},
+        {"VyxGetSwitchMode", "", GetSwitchMode},
+        {"VyxSwitchMode", "n", SwitchMode},
+        {"VyxSetNdisPowerCtrlStatus", "n", SetNum, "ndis.powerCtrl"},
+        {"VyxGetServiceIndication", "", GetNum, "radio.service"},
+        {"VyxGetRoamingStatus", "", GetNum, "radio.roaming"},
+        {"VyxGetTechPowersaveMode", "", GetNum, "radio.powersave"},
+        {"VyxGetHeadsetState", "", GetNum, "audio.headset"},
+        {"VyxGetV42BISEnableStatus", "", GetNum, "radio.v42bis"},
+        {"VyxGetCallPrivacy", "", GetNum, "call.privacy"},
+        {"VyxGetE911Mode", "", GetNum, "e911.mode"},
+        {"VyxSetE911Mode", "n", SetE911Mode},
+        {"VyxGetActivationStatus", "", GetActivationStatus},
+        {"VyxGetNamValidStatus", "", GetNum, "nam.validStatus"},
+        {"VyxGetLockStatus", "", GetNum, "lock.status"},
+        {"VyxGetSystemTime", "", GetSystemTime},
+        {"VyxGetCurrentBaseStation", "", GetNum, "radio.prev"},
+        {"VyxGetChannelNumber", "", GetChannelNumber},
+        {"VyxApiOpenDebugFile", "b", Accept},
+        {"VyxApiCloseDebugFile", "", Accept},
+
+        // Identity and versions
+        {"VyxGetPhoneNumber", "", GetCurrentNamText, "mdn"},
+        {"VyxGetFirmwareVersion", "", GetText, "fw.version"},
+        {"VyxGetFirmwareBuildDate", "", GetText, "fw.buildDate"},
+        {"VyxGetBootVersion", "", GetText, "boot.version"},
+        {"VyxGetCarrierID", "", GetNum, "carrier.id"},
+        {"VyxGetZjFwVersion", "b", GetZjText, "zj.fwVersion", "92"},
+        {"VyxGetZjFwBuildDate", "b", GetZjText, "zj.fwBuildDate", "16"},
+
+        // Provisioning, emergency numbers, locks and files
+        {"VyxPstMSLUnlock", "n", PstMSLUnlock},
+        {"VyxPstGetCurrentNam", "", GetNum, "pst.currentNam"},
+        {"VyxGetE911Info", "n", GetE911Info},
+        {"VyxPstGetDialPhonebook", "n", PstGetDialPhonebook},
+        {"VyxLockModem", "bn", LockModem},
+        {"VyxGetEFileInfo", "bb", GetEFileInfo},
+        {"VyxGetEFile", "b", GetEFile},
+
+        // Carrier (PRI) values
+        {"VyxPriGetActivationMask", "", GetNum, "pri.activationMask"},
+        {"VyxPriGetSidActivPrompt", "", GetNum, "pri.sidActivPrompt"},
+        {"VyxPriGetQncActivPrompt", "", GetNum, "pri.qncActivPrompt"},
+        {"VyxPriGetSIPUserIDFormat", "", GetText, "pri.sipUserIdFormat"},
+        {"VyxPriGetConnectoidName1x", "", GetText, "pri.connectoidName1x"},
+        {"VyxPriGetConnectoidNameQnc", "", GetText, "pri.connectoidNameQnc"},
+        {"VyxPriGetCreateQnc", "", GetNum, "pri.createQnc"},
+        {"VyxPriGetDataWarningMask", "", GetNum, "pri.dataWarningMask"},
+        {"VyxPriGetGUISettings", "", GetNum, "pri.guiSettings"},
+        {"VyxPriGetEnableDmu", "", GetNum, "pri.enableDmu"},
+        {"VyxPriGetVoiceDataMask", "", GetNum, "pri.voiceDataMask"},
+        {"VyxPriGetSMSMask", "", GetNum, "pri.smsMask"},
+        {"VyxPriGetMaxMosmsLen", "", GetNum, "pri.maxMoSmsLen"},
+        {"VyxPriGetMDNLength", "", GetNum2, "pri.mdnMin", "pri.mdnMax"},
+        {"VyxPriGetOTASPDialstring", "", GetText, "pri.otaspDialstring"},
+        {"VyxPriGetVoicemailDialstring", "", GetText, "pri.voicemailDialstring"},
+
+        // Calls, DTMF and audio
+        {"VyxSetCallOriginateCmd", "nb", Originate},
+        {"VyxSetCallAnswerCmd", "", Answer},
+        {"VyxSetCallFlashCmd", "nb", Flash},
+        {"VyxSetCallDisconnectCmd", "", Disconnect},
+        {"VyxSetDTMFBurst", "b", DtmfBurst},
+        {"VyxSetKeyPressed", "n", KeyPressed},
+        {"VyxSetKeyReleased", "", Accept},
+        {"VyxSetDTMFKey", "n", DtmfKey},
+        {"VyxSetKeyDtmfStart", "n", DtmfKey},
+        {"VyxSetKeyDtmfStop", "", Accept},
+        {"VyxGetDtmfMode", "", GetNum, "dtmf.mode"},
+        {"VyxGetSpeakerVolume", "", GetNum, "audio.speakerVolume"},
+        {"VyxSetSpeakerVolume", "n", SetNum, "audio.speakerVolume"},
+        {"VyxGetToneLevel", "", GetNum, "audio.toneLevel"},
+        {"VyxSetToneLevel", "n", SetNum, "audio.toneLevel"},
+        {"VyxGetMICMuteStatus", "", GetNum, "audio.micMute"},
+        {"VyxSetMICMuteStatus", "n", SetNum, "audio.micMute"},
+        {"VyxGetCallDuration", "", GetCallDuration},
+
+        // Data calls, credentials and Mobile IP
+        {"VyxGetCallConnectionState", "", GetCallConnectionState},
+        {"VyxGetByteCounter", "", GetByteCounter},
+        {"VyxZjConnect", "b", ZjConnect},
+        {"VyxZjDisconnect", "", ZjDisconnect},
+        {"VyxGetZjActiveSetup", "b", GetZjActiveSetup},
+        {"VyxGetZjVestaCnxSetup", "b", GetZjVestaCnxSetup},
+        {"VyxSetZjVestaCnxSetup", "b", SetZjVestaCnxSetup},
+        {"VyxGetZjNetworkConf", "b", GetZjNetworkConf},
+        {"VyxSetZjNetworkConf", "b", SetZjNetworkConf},
+        {"VyxSetMIPSessionPassword", "nb", SetMIPSessionPassword},
+        {"VyxPstGetPktCallDialString", "", GetText, "pst.pktCallDialString"},
+        {"VyxPstGetQncDialString", "", GetText, "pst.qncDialString"},
+        {"VyxPstGetPapUserId", "", GetText, "pst.papUserId"},
+        {"VyxPstSetPapUserId", "b", SetText, "pst.papUserId"},
+        {"VyxPstGetPapPassword", "", GetText, "pst.papPassword"},
+        {"VyxPstSetPapPassword", "b", SetText, "pst.papPassword"},
+        {"VyxPstGetSipUserId", "", GetText, "nam0.sipUserId"},
+        {"VyxPstSetSipUserId", "b", SetText, "nam0.sipUserId"},
+        {"VyxPstGetSipPassword", "", GetText, "nam0.sipPassword"},
+        {"VyxPstSetSipPassword", "b", SetText, "nam0.sipPassword"},
+        {"VyxPstGetSip2UserId", "", GetText, "nam1.sipUserId"},
+        {"VyxPstSetSip2UserId", "b", SetText, "nam1.sipUserId"},
+        {"VyxPstGetSip2Password", "", GetText, "nam1.sipPassword"},
+        {"VyxPstSetSip2Password", "b", SetText, "nam1.sipPassword"},
+        {"VyxPstGetDsMipGenUser", "n", GetDsMipGenUser},
+        {"VyxPstGetDsMipActiveProf", "", GetNum, "mip.activeProfile"},
+        {"VyxPstGetDsQcMip", "", GetNum, "pst.dsQcMip"},
+        {"VyxGetMipErrCode", "", GetNum, "mip.errCode"},
+        {"VyxGetMipErrCodeEx", "", GetNum2, "mip.errCode", "mip.errExtra"},
+
+        // Messages
+        {"VyxGetSMSMessageStatus", "b", GetSmsStatus},
+        {"VyxRetrieveSMSMessage", "", RetrieveSms},
+        {"VyxStoreSMSMessage", "bb", StoreSms},
+        {"VyxSendSMS", "", SendSms},
+
+        // Vehicle-modem start-up and logging
+        {"VyxGetZjStartupCfg", "b", GetZjStartupCfg},
+        {"VyxSetZjStartupCfg", "b", SetZjStartupCfg},
+        {"VyxEnableRemoteLogging", "b", EnableRemoteLogging},
+    };
+}
+
+}  // namespace
+
+const std::vector<FunctionRow>& Functions()
+{
+    static const std::vector<FunctionRow> table = BuildTable();
+    return table;
+}
+
+const FunctionRow* FindFunction(const std::string& name)
+{
+    static const std::map<std::string, const FunctionRow*> index = [] {
+        std::map<std::string, const FunctionRow*> m;
+        for (const FunctionRow& row : Functions())
+            m[row.name] = &row;
+        return m;
+    }();
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
+}  // namespace zjmodem

@@ -1,0 +1,120 @@
+// The library functions the modem answers, one row each: the name, the kinds
+// of arguments the library sends ('n' a number, 'b' bytes: a text or a
+// record), the handler and the state values it works on. Most rows share a
+// few handlers (read a number, store a text); new functions are new rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "WireMessage.h"
+
+namespace zjmodem {
+
+class CDevice;
+class CModemState;
+struct Session;
+struct FunctionRow;
+
+// What a handler sees of one call. Outputs are sent only on success.
+struct CallContext {
+    CDevice& device;
+    Session& session;
+    const std::vector<vyxwire::WireValue>& args;
+    std::vector<vyxwire::WireValue> outputs;
+
+    uint32_t Num(size_t i) const { return args[i].number; }
+    const std::string& Bytes(size_t i) const { return args[i].bytes; }
+    void Out(uint32_t v) { outputs.push_back(vyxwire::WireValue::Number(v)); }
+    void Out(std::string bytes) { outputs.push_back(vyxwire::WireValue::Data(std::move(bytes))); }
+    CModemState& State();
+};
+
+using FunctionHandler = uint32_t (*)(CallContext& c, const FunctionRow& row);
+
+// A handler's result meaning: the modem does not answer this call at all.
+constexpr uint32_t kNoAnswer = 0xFFFFFFFFu;
+
+struct FunctionRow {
+    const char* name;
+    const char* args;
+    FunctionHandler handler;
+    const char* key = nullptr;
+    const char* key2 = nullptr;
+    bool withoutSession = false;  // open and close work without a session
+};
+
+const FunctionRow* FindFunction(const std::string& name);
+const std::vector<FunctionRow>& Functions();
+
+// Shared handlers (FunctionsCommon.cpp).
+uint32_t GetNum(CallContext& c, const FunctionRow& row);
+uint32_t GetNum2(CallContext& c, const FunctionRow& row);
+uint32_t SetNum(CallContext& c, const FunctionRow& row);
+uint32_t GetText(CallContext& c, const FunctionRow& row);
+uint32_t SetText(CallContext& c, const FunctionRow& row);
+uint32_t GetCurrentNamText(CallContext& c, const FunctionRow& row);
+uint32_t GetZjText(CallContext& c, const FunctionRow& row);
+uint32_t Accept(CallContext& c, const FunctionRow& row);
+
+// Session, notifications and modem state (FunctionsSession.cpp).
+uint32_t ApiOpenEx(CallContext& c, const FunctionRow& row);
+uint32_t ApiClose(CallContext& c, const FunctionRow& row);
+uint32_t RegisterCallback(CallContext& c, const FunctionRow& row);
+uint32_t NotifyOn(CallContext& c, const FunctionRow& row);
+uint32_t NotifyOff(CallContext& c, const FunctionRow& row);
+uint32_t EnableZjNotif(CallContext& c, const FunctionRow& row);
+uint32_t StopAllZjNotif(CallContext& c, const FunctionRow& row);
+uint32_t IsModemReady(CallContext& c, const FunctionRow& row);
+uint32_t ResetModem(CallContext& c, const FunctionRow& row);
+uint32_t GetSwitchMode(CallContext& c, const FunctionRow& row);
+uint32_t SwitchMode(CallContext& c, const FunctionRow& row);
+uint32_t SetE911Mode(CallContext& c, const FunctionRow& row);
+uint32_t GetActivationStatus(CallContext& c, const FunctionRow& row);
+uint32_t GetSystemTime(CallContext& c, const FunctionRow& row);
+uint32_t GetChannelNumber(CallContext& c, const FunctionRow& row);
+uint32_t PstMSLUnlock(CallContext& c, const FunctionRow& row);
+uint32_t GetE911Info(CallContext& c, const FunctionRow& row);
+uint32_t PstGetDialPhonebook(CallContext& c, const FunctionRow& row);
+uint32_t LockModem(CallContext& c, const FunctionRow& row);
+uint32_t GetEFileInfo(CallContext& c, const FunctionRow& row);
+uint32_t GetEFile(CallContext& c, const FunctionRow& row);
+
+// Calls, audio and data (FunctionsCalls.cpp).
+uint32_t Originate(CallContext& c, const FunctionRow& row);
+uint32_t Answer(CallContext& c, const FunctionRow& row);
+uint32_t Flash(CallContext& c, const FunctionRow& row);
+uint32_t Disconnect(CallContext& c, const FunctionRow& row);
+uint32_t DtmfBurst(CallContext& c, const FunctionRow& row);
+uint32_t KeyPressed(CallContext& c, const FunctionRow& row);
+uint32_t DtmfKey(CallContext& c, const FunctionRow& row);
+uint32_t GetCallDuration(CallContext& c, const FunctionRow& row);
+uint32_t GetCallConnectionState(CallContext& c, const FunctionRow& row);
+uint32_t GetByteCounter(CallContext& c, const FunctionRow& row);
+uint32_t ZjConnect(CallContext& c, const FunctionRow& row);
+uint32_t ZjDisconnect(CallContext& c, const FunctionRow& row);
+uint32_t GetZjActiveSetup(CallContext& c, const FunctionRow& row);
+uint32_t GetZjVestaCnxSetup(CallContext& c, const FunctionRow& row);
+uint32_t SetZjVestaCnxSetup(CallContext& c, const FunctionRow& row);
+uint32_t GetZjNetworkConf(CallContext& c, const FunctionRow& row);
+uint32_t SetZjNetworkConf(CallContext& c, const FunctionRow& row);
+uint32_t GetZjStartupCfg(CallContext& c, const FunctionRow& row);
+uint32_t SetZjStartupCfg(CallContext& c, const FunctionRow& row);
+uint32_t EnableRemoteLogging(CallContext& c, const FunctionRow& row);
+uint32_t SetMIPSessionPassword(CallContext& c, const FunctionRow& row);
+uint32_t GetDsMipGenUser(CallContext& c, const FunctionRow& row);
+
+// Messages (FunctionsSms.cpp).
+uint32_t GetSmsStatus(CallContext& c, const FunctionRow& row);
+uint32_t RetrieveSms(CallContext& c, const FunctionRow& row);
+uint32_t StoreSms(CallContext& c, const FunctionRow& row);
+uint32_t SendSms(CallContext& c, const FunctionRow& row);
+
+// A record passed by value or by address: exactly its size long, with that
+// size in its first word.
+bool IsRecord(const std::string& bytes, size_t size);
+// The 32-bit word at an offset of a record already checked to be that long.
+uint32_t RecordWord(const std::string& bytes, size_t offset);
+
+}  // namespace zjmodem

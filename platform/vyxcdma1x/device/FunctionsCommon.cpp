@@ -1,0 +1,85 @@
+// Handlers shared by many rows: plain reads and writes of state values.
+#include <algorithm>
+#include <string>
+
+#include "Device.h"
+#include "FunctionTable.h"
+#include "VyxCodes.h"
+#include "WireFormat.h"
+
+namespace zjmodem {
+
+CModemState& CallContext::State()
+{
+    return device.State();
+}
+
+bool IsRecord(const std::string& bytes, size_t size)
+{
+    return bytes.size() == size &&
+           vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(bytes.data())) == size;
+}
+
+uint32_t RecordWord(const std::string& bytes, size_t offset)
+{
+    return vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + offset);
+}
+
+uint32_t GetNum(CallContext& c, const FunctionRow& row)
+{
+    c.Out(c.State().Num(row.key));
+    return VYX_RC_OK;
+}
+
+uint32_t GetNum2(CallContext& c, const FunctionRow& row)
+{
+    c.Out(c.State().Num(row.key));
+    c.Out(c.State().Num(row.key2));
+    return VYX_RC_OK;
+}
+
+uint32_t SetNum(CallContext& c, const FunctionRow& row)
+{
+    c.State().SetNum(row.key, c.Num(0));
+    return VYX_RC_OK;
+}
+
+uint32_t GetText(CallContext& c, const FunctionRow& row)
+{
+    c.Out(c.State().Text(row.key));
+    return VYX_RC_OK;
+}
+
+uint32_t SetText(CallContext& c, const FunctionRow& row)
+{
+    c.State().SetText(row.key, c.Bytes(0));
+    return VYX_RC_OK;
+}
+
+uint32_t GetCurrentNamText(CallContext& c, const FunctionRow& row)
+{
+    uint32_t nam = c.State().Num("pst.currentNam") == 1 ? 1 : 0;
+    c.Out(c.State().Text("nam" + std::to_string(nam) + "." + row.key));
+    return VYX_RC_OK;
+}
+
+// Vehicle-modem texts: the size word, then the text cut to fit and ended.
+uint32_t GetZjText(CallContext& c, const FunctionRow& row)
+{
+    size_t size = (size_t)std::stoul(row.key2);
+    if (!IsRecord(c.Bytes(0), size))
+        return VYX_RC_BAD_ARGUMENT;
+    std::string block(size, '\0');
+    vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&block[0]), (uint32_t)size);
+    const std::string& text = c.State().Text(row.key);
+    text.copy(&block[4], std::min(text.size(), size - 5));
+    c.Out(block);
+    return VYX_RC_OK;
+}
+
+uint32_t Accept(CallContext&, const FunctionRow&)
+{
+    return VYX_RC_OK;
+}
+
+}  // namespace zjmodem

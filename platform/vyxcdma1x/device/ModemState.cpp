@@ -1,0 +1,547 @@
+// The state schema and its file. The defaults make an activated modem on
+// carrier 1 with good signal and service, not roaming, switch mode 2 and a
+// headset present: what a newcomer's ZJKetrel should find.
+#include "ModemState.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace zjmodem {
+
+namespace {
+
+const char kFileHeader[] = "# ZJ modem state";
+const char kListMark[] = "[]=";
+const char* const kLists[] = {"sms.inbox", "sms.sent"};
+
+void Add(std::vector<StateField>& s, const std::string& name, uint32_t value)
+{
+    s.push_back({name, StateKind::Number, std::to_string(value), 0});
+}
+
+void Add(std::vector<StateField>& s, const std::string& name, const char* value, uint32_t max)
+{
+    s.push_back({name, StateKind::Text, value, max});
+}
+
+void AddBytes(std::vector<StateField>& s, const std::string& name, uint32_t length)
+{
+    s.push_back({name, StateKind::Bytes, std::string(length, '\0'), length});
+}
+
+std::vector<StateField> BuildSchema()
+{
+    std::vector<StateField> s;
+    // Identity and versions. The build date must fit 9 characters.
+    Add(s, "fw.version", "R1_5_1_1LK_QRNX 2004/01/05", 255);
+    Add(s, "fw.buildDate", "01/05/04", 9);
+    Add(s, "boot.version", "B1_2_0_3LK_QRNX 2003/11/20", 255);
+    Add(s, "zj.fwVersion", "ZJV_2_1_7", 87);
+    Add(s, "zj.fwBuildDate", "2004-01-05", 11);
+
+    // Carrier (PRI) configuration.
+    Add(s, "carrier.id", 1);
+    Add(s, "pri.activationMask", 0x331);
+    Add(s, "pri.sidActivPrompt", 0);
+    Add(s, "pri.qncActivPrompt", 0);
+    Add(s, "pri.sipUserIdFormat", "", 71);
+    Add(s, "pri.connectoidName1x", "1X (High-Speed)", 29);
+    Add(s, "pri.connectoidNameQnc", "Quick Net Connect", 29);
+    Add(s, "pri.createQnc", 0);
+    Add(s, "pri.dataWarningMask", 0x01);
+    Add(s, "pri.guiSettings", 0x47);
+    Add(s, "pri.enableDmu", 0);
+    Add(s, "pri.voiceDataMask", 0x87);
+    Add(s, "pri.smsMask", 0x03);
+    Add(s, "pri.maxMoSmsLen", 160);
+    Add(s, "pri.mdnMin", 10);
+    Add(s, "pri.mdnMax", 10);
+    Add(s, "pri.otaspDialstring", "*228", 20);
+    Add(s, "pri.voicemailDialstring", "&m", 20);
+
+    // Provisioning: two NAMs and the modem-wide values.
+    Add(s, "pst.currentNam", 0);
+    Add(s, "pst.pktCallDialString", "#19788", 31);
+    Add(s, "pst.qncDialString", "#762", 31);
+    Add(s, "pst.dsQcMip", 0);
+    Add(s, "pst.papUserId", "", 255);
+    Add(s, "pst.papPassword", "", 255);
+    Add(s, "pst.spc", "000000", 6);
+    Add(s, "pst.spcMaxFailures", 5);
+    Add(s, "pst.spcFreezes", 0);
+    Add(s, "nam.validStatus", 1);
+    for (int nam = 0; nam < 2; ++nam) {
+        std::string p = "nam" + std::to_string(nam) + ".";
+        bool active = nam == 0;
+        Add(s, p + "mdn", active ? "2065550123" : "", 15);
+        Add(s, p + "imsiS", active ? "2065550123" : "", 10);
+        Add(s, p + "activationDate", active ? "2004/01/05" : "", 31);
+        Add(s, p + "sipUserId", active ? "2065550123@mobile.example.net" : "", 255);
+        Add(s, p + "sipPassword", active ? "vesta" : "", 255);
+    }
+
+    // Mobile IP: six profiles and the last registration error.
+    for (int profile = 0; profile < 6; ++profile) {
+        std::string p = "mip" + std::to_string(profile) + ".";
+        Add(s, p + "nai", "", 99);
+        for (const char* name : {"haSpiEnabled", "haSpi", "aaaSpiEnabled", "aaaSpi",
+                                 "reverseTunnel", "homeAddress", "primaryHa", "secondaryHa"})
+            Add(s, p + name, 0);
+    }
+    Add(s, "mip.activeProfile", 0);
+    Add(s, "mip.errCode", 65535);
+    Add(s, "mip.errExtra", 0);
+
+    // Radio and modem status.
+    Add(s, "radio.rssi", 75);
+    Add(s, "radio.service", 2);
+    Add(s, "radio.roaming", 0);
+    Add(s, "radio.powersave", 0);
+    Add(s, "radio.prev", 6);
+    Add(s, "radio.packetZone", 1);
+    Add(s, "radio.channel", 384);
+    Add(s, "radio.v42bis", 0);
+    Add(s, "audio.headset", 1);
+    Add(s, "audio.speakerVolume", 3);
+    Add(s, "audio.toneLevel", 3);
+    Add(s, "audio.micMute", 0);
+    Add(s, "dtmf.mode", 0);
+    Add(s, "call.privacy", 0);
+    Add(s, "e911.mode", 0);
+    Add(s, "lock.status", 0);
+    Add(s, "lock.code", "1234", 4);
+    Add(s, "lock.requestCode", "9999", 4);
+    Add(s, "ndis.powerCtrl", 0);
+    // Empty: the host's local time; else "YYYY-MM-DD hh:mm:ss".
+    Add(s, "time.fixed", "", 19);
+
+    // Dial phone book: the carrier's emergency set at 0-4, the user's at 5-7.
+    for (int i = 0; i < 8; ++i) {
+        std::string p = "pb" + std::to_string(i) + ".";
+        Add(s, p + "number", i == 0 ? "911" : "", 79);
+        Add(s, p + "name", i == 0 ? "911" : "", 79);
+    }
+
+    // Vehicle modem: switch mode, start-up link, network and connection set-ups.
+    Add(s, "zj.switchMode", 2);
+    Add(s, "zj.startup.remotePort", 2103);
+    Add(s, "zj.startup.localPort", 2104);
+    Add(s, "zj.startup.addressLength", 4);
+    AddBytes(s, "zj.startup.reserved", 12);
+    Add(s, "zj.startup.remoteIp", "10.0.0.1", 15);
+    Add(s, "zj.net.fallbackInterval", 30);
+    Add(s, "zj.net.inactivityInterval", 60);
+    Add(s, "zj.net.recoveryAction", 0);
+    Add(s, "zj.net.operatingMode", 1);
+    Add(s, "zj.net.barredServices", 0);
+    for (int setup = 1; setup <= 4; ++setup) {
+        std::string p = "zj.cnx" + std::to_string(setup) + ".";
+        Add(s, p + "unused", 0);
+        Add(s, p + "flag", setup <= 2 ? 1 : 0);
+        Add(s, p + "packetData", setup == 1 ? 1 : 0);
+        Add(s, p + "name", setup == 1 ? "1X (High-Speed)" : setup == 2 ? "Quick Net Connect" : "",
+            30);
+        Add(s, p + "user", "", 72);
+        Add(s, p + "password", "", 31);
+        Add(s, p + "dialString", setup == 1 ? "#19788" : setup == 2 ? "#762" : "", 33);
+    }
+    Add(s, "zj.activeSetup", 1);
+    // What the next VyxZjConnect reports (notification 63), and when.
+    Add(s, "zj.connectStatus", 0);
+    Add(s, "log.remoteIp", "", 15);
+    Add(s, "log.remotePort", 0);
+    Add(s, "log.remoteOn", 0);
+
+    // Messages: the outgoing store and how the network answers each copy.
+    Add(s, "sms.storeCapacity", 10);
+    Add(s, "sms.sendCause", 0);
+    Add(s, "sms.sendError", 0);
+    Add(s, "sms.sendNever", 0);
+    Add(s, "sms.deliveryAck", 0);
+    Add(s, "sms.nextId", 1);
+
+    // Over-the-air programming: the step that fails (0 none).
+    Add(s, "otasp.failStep", 0);
+
+    // How quickly the modem does things, in milliseconds.
+    Add(s, "timing.heartbeatMs", 2000);
+    Add(s, "timing.connectMs", 100);
+    Add(s, "timing.ringMs", 30000);
+    Add(s, "timing.resetMs", 500);
+    Add(s, "timing.byteCounterMs", 2000);
+    Add(s, "timing.smsSendMs", 200);
+    Add(s, "timing.otaspStepMs", 100);
+    Add(s, "timing.zjConnectMs", 200);
+    return s;
+}
+
+const std::vector<StateField>& Schema()
+{
+    static const std::vector<StateField> schema = BuildSchema();
+    return schema;
+}
+
+const std::map<std::string, const StateField*>& SchemaIndex()
+{
+    static const std::map<std::string, const StateField*> index = [] {
+        std::map<std::string, const StateField*> m;
+        for (const StateField& f : Schema())
+            m[f.name] = &f;
+        return m;
+    }();
+    return index;
+}
+
+// Modem file names: short, plain characters, so a name never leaves the key.
+bool IsFileKey(const std::string& name)
+{
+    const std::string prefix = "file.";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    std::string file = name.substr(prefix.size());
+    if (file.empty() || file.size() > 32)
+        return false;
+    for (char c : file)
+        if (!isalnum((unsigned char)c) && c != '_' && c != '.' && c != '-')
+            return false;
+    return true;
+}
+
+bool IsList(const std::string& name)
+{
+    for (const char* list : kLists)
+        if (name == list)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool ParseNumber(const std::string& text, uint32_t* value)
+{
+    if (text.empty())
+        return false;
+    const char* p = text.c_str();
+    bool negative = *p == '-';
+    if (negative)
+        ++p;
+    int base = 10;
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        base = 16;
+        p += 2;
+    }
+    if (!*p)
+        return false;
+    char* end = nullptr;
+    unsigned long long v = strtoull(p, &end, base);
+    if (*end || !isxdigit((unsigned char)*p) || v > 0xFFFFFFFFull || (negative && v > 0x80000000ull))
+        return false;
+    *value = negative ? (uint32_t)(0u - (uint32_t)v) : (uint32_t)v;
+    return true;
+}
+
+std::string HexOf(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : bytes) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+bool BytesOfHex(const std::string& hex, std::string* bytes)
+{
+    if (hex.size() % 2)
+        return false;
+    bytes->clear();
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        if (!isxdigit((unsigned char)hex[i]) || !isxdigit((unsigned char)hex[i + 1]))
+            return false;
+        bytes->push_back((char)strtoul(hex.substr(i, 2).c_str(), nullptr, 16));
+    }
+    return true;
+}
+
+std::string EscapeLine(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c < 0x20 || c == 0x7F) {
+            char esc[5];
+            snprintf(esc, sizeof esc, "\\x%02x", c);
+            out += esc;
+        } else
+            out += (char)c;
+    }
+    return out;
+}
+
+bool UnescapeLine(const std::string& line, std::string* text)
+{
+    text->clear();
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\') {
+            *text += line[i];
+            continue;
+        }
+        if (i + 1 < line.size() && line[i + 1] == '\\') {
+            *text += '\\';
+            ++i;
+        } else if (i + 3 < line.size() && line[i + 1] == 'x' && isxdigit((unsigned char)line[i + 2]) &&
+                   isxdigit((unsigned char)line[i + 3])) {
+            *text += (char)strtoul(line.substr(i + 2, 2).c_str(), nullptr, 16);
+            i += 3;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+CModemState::CModemState()
+{
+    Reset();
+}
+
+void CModemState::Reset()
+{
+    m_values.clear();
+    for (const StateField& f : Schema())
+        m_values[f.name] = f.initial;
+    m_lists.clear();
+    for (const char* list : kLists)
+        m_lists[list];
+    m_dirty = true;
+}
+
+const StateField* CModemState::Field(const std::string& name)
+{
+    auto it = SchemaIndex().find(name);
+    if (it != SchemaIndex().end())
+        return it->second;
+    if (IsFileKey(name)) {
+        // Files hold at most what a 16-bit transfer length can carry.
+        static const StateField file{"file.*", StateKind::Bytes, "", 65535};
+        return &file;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> CModemState::Names()
+{
+    std::vector<std::string> names;
+    for (const StateField& f : Schema())
+        names.push_back(f.name);
+    return names;
+}
+
+uint32_t CModemState::Num(const std::string& name) const
+{
+    auto it = m_values.find(name);
+    uint32_t v = 0;
+    if (it != m_values.end())
+        ParseNumber(it->second, &v);
+    return v;
+}
+
+const std::string& CModemState::Text(const std::string& name) const
+{
+    static const std::string empty;
+    auto it = m_values.find(name);
+    return it != m_values.end() ? it->second : empty;
+}
+
+bool CModemState::Has(const std::string& name) const
+{
+    return m_values.count(name) != 0;
+}
+
+void CModemState::SetNum(const std::string& name, uint32_t value)
+{
+    std::string printed = std::to_string(value);
+    std::string& slot = m_values[name];
+    if (slot != printed) {
+        slot = printed;
+        m_dirty = true;
+    }
+}
+
+void CModemState::SetText(const std::string& name, const std::string& value)
+{
+    const StateField* field = Field(name);
+    std::string cut = value;
+    if (field && cut.size() > field->maxLength)
+        cut.resize(field->maxLength);
+    std::string& slot = m_values[name];
+    if (slot != cut) {
+        slot = cut;
+        m_dirty = true;
+    }
+}
+
+void CModemState::Erase(const std::string& name)
+{
+    if (m_values.erase(name))
+        m_dirty = true;
+}
+
+bool CModemState::SetPrinted(const std::string& name, const std::string& printed,
+                             std::string* error)
+{
+    const StateField* field = Field(name);
+    if (!field) {
+        *error = "no such value: " + name;
+        return false;
+    }
+    switch (field->kind) {
+    case StateKind::Number: {
+        uint32_t v;
+        if (!ParseNumber(printed, &v)) {
+            *error = "not a number: " + printed;
+            return false;
+        }
+        SetNum(name, v);
+        return true;
+    }
+    case StateKind::Text:
+        if (printed.size() > field->maxLength) {
+            *error = name + " holds at most " + std::to_string(field->maxLength) + " characters";
+            return false;
+        }
+        SetText(name, printed);
+        return true;
+    case StateKind::Bytes: {
+        std::string bytes;
+        if (!BytesOfHex(printed, &bytes) || bytes.size() > field->maxLength) {
+            *error = name + " takes at most " + std::to_string(field->maxLength) + " bytes in hex";
+            return false;
+        }
+        SetText(name, bytes);
+        return true;
+    }
+    }
+    return false;
+}
+
+std::string CModemState::Printed(const std::string& name) const
+{
+    const StateField* field = Field(name);
+    if (field && field->kind == StateKind::Bytes)
+        return HexOf(Text(name));
+    return Text(name);
+}
+
+std::vector<std::string>& CModemState::List(const std::string& name)
+{
+    return m_lists[name];
+}
+
+const std::vector<std::string>& CModemState::List(const std::string& name) const
+{
+    static const std::vector<std::string> empty;
+    auto it = m_lists.find(name);
+    return it != m_lists.end() ? it->second : empty;
+}
+
+bool CModemState::Load(const std::string& path, std::string* error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    CModemState loaded;
+    std::string line;
+    int number = 0;
+    bool sawHeader = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (number == 1) {
+            sawHeader = line == kFileHeader;
+            if (!sawHeader)
+                break;
+            continue;
+        }
+        if (line.empty())
+            continue;
+        std::string where = path + ":" + std::to_string(number) + ": ";
+        size_t listMark = line.find(kListMark);
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            *error = where + "no '='";
+            return false;
+        }
+        if (listMark != std::string::npos && listMark + 2 == equals) {
+            std::string name = line.substr(0, listMark), item;
+            if (!IsList(name) || !UnescapeLine(line.substr(equals + 1), &item)) {
+                *error = where + "bad list item";
+                return false;
+            }
+            loaded.m_lists[name].push_back(item);
+            continue;
+        }
+        std::string name = line.substr(0, equals), value;
+        if (!UnescapeLine(line.substr(equals + 1), &value)) {
+            *error = where + "bad escape";
+            return false;
+        }
+        // A value this modem no longer knows is skipped, as firmware would.
+        if (!Field(name))
+            continue;
+        std::string reason;
+        if (!loaded.SetPrinted(name, value, &reason)) {
+            *error = where + reason;
+            return false;
+        }
+    }
+    if (!sawHeader) {
+        *error = path + " is not a modem state file";
+        return false;
+    }
+    m_values = std::move(loaded.m_values);
+    m_lists = std::move(loaded.m_lists);
+    m_dirty = false;
+    return true;
+}
+
+bool CModemState::Save(const std::string& path, std::string* error) const
+{
+    std::ostringstream out;
+    out << kFileHeader << "\n";
+    for (const auto& value : m_values)
+        out << value.first << "=" << EscapeLine(Printed(value.first)) << "\n";
+    for (const auto& list : m_lists)
+        for (const std::string& item : list.second)
+            out << list.first << kListMark << EscapeLine(item) << "\n";
+
+    std::string temp = path + ".tmp";
+    {
+        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
+        file << out.str();
+        file.flush();
+        if (!file) {
+            *error = "cannot write " + temp;
+            unlink(temp.c_str());
+            return false;
+        }
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        *error = "cannot move " + temp + " to " + path;
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace zjmodem

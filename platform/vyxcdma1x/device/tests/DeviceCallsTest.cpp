@@ -1,0 +1,328 @@
+// Call and message sequences of the bare modem, each checked as the ordered
+// list of notifications the program would see.
+#include "DeviceTestSupport.h"
+
+#include "VyxCodes.h"
+#include "WireFormat.h"
+
+namespace zjmodem {
+
+namespace {
+
+using Ids = std::vector<uint32_t>;
+
+}  // namespace
+
+TEST_F(DeviceTest, VoiceOriginationConnectsAndDisconnects)
+{
+    Open(1);
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallOriginateCmd", {N(0), B("5551234")}).result);
+    Run(100);
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallConnecting, VYX_NOTIFY_CallConnected}), IdsSince(mark));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_CallConnecting)->Word(8));
+    EXPECT_NE(0u, Last(VYX_NOTIFY_CallConnecting)->Word(12)) << "the program asked for this call";
+    EXPECT_EQ(VYX_CALL_VOICE, Last(VYX_NOTIFY_CallConnected)->Word(8));
+    EXPECT_EQ(VYX_CALL_VOICE, Call("VyxGetCallConnectionState").outputs.at(0).number);
+    Run(3000);
+    EXPECT_EQ(3u, Call("VyxGetCallDuration").outputs.at(0).number);
+
+    mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallDisconnectCmd").result);
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallDisconnected}, IdsSince(mark));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_CallDisconnected)->Word(8));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_CallDisconnected)->Word(12));
+}
+
+TEST_F(DeviceTest, OriginationIsRefusedWhenLockedOrOutOfService)
+{
+    Open(1);
+    struct Row {
+        const char* name;
+        const char* value;
+    } rows[] = {{"lock.status", "1"}, {"radio.service", "0"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Control({"factory"}));
+        ASSERT_TRUE(Control({"set", row.name, row.value}));
+        size_t mark = Mark();
+        EXPECT_EQ(VYX_RC_FAILED, Call("VyxSetCallOriginateCmd", {N(0), B("5551234")}).result);
+        Run(500);
+        EXPECT_TRUE(IdsSince(mark).empty());
+    }
+}
+
+TEST_F(DeviceTest, EmergencyCallTurnsEmergencyModeOnAndTheProgramTurnsItOff)
+{
+    Open(1, {VYX_NOTIFY_E911Mode});
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallOriginateCmd", {N(0), B("911")}).result);
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallConnecting, VYX_NOTIFY_E911Mode}), IdsSince(mark));
+    EXPECT_EQ(1u, Last(VYX_NOTIFY_E911Mode)->Word(8));
+    Call("VyxSetCallDisconnectCmd");
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetE911Mode", {N(0)}).result);
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_E911Mode)->Word(8));
+    EXPECT_EQ(0u, Call("VyxGetE911Mode").outputs.at(0).number);
+}
+
+TEST_F(DeviceTest, IncomingCallRingsWithNumberAndNameAndIsAnswered)
+{
+    Open(1, {VYX_NOTIFY_CallCallerID});
+    size_t mark = Mark();
+    ASSERT_TRUE(Control({"event", "incoming", "5551234", "Ann Smith"}));
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallIncoming, VYX_NOTIFY_CallCallerID, VYX_NOTIFY_CallExtendedCallerID}),
+              IdsSince(mark));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_CallIncoming)->Word(8));
+    EXPECT_EQ("5551234", Last(VYX_NOTIFY_CallCallerID)->Text(8));
+    EXPECT_EQ("Ann Smith", Last(VYX_NOTIFY_CallExtendedCallerID)->Text(8));
+
+    mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallAnswerCmd").result);
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallConnected}, IdsSince(mark));
+    EXPECT_EQ(VYX_CALL_VOICE, Last(VYX_NOTIFY_CallConnected)->Word(8));
+
+    // A second call during the first one is a waiting call; a flash takes it.
+    mark = Mark();
+    ASSERT_TRUE(Control({"event", "incoming", "5559999"}));
+    EXPECT_EQ(VYX_CALLTYPE_VOICE_WAITING, Last(VYX_NOTIFY_CallIncoming)->Word(8));
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxSetCallAnswerCmd").result);
+    EXPECT_EQ(VYX_RC_OK, Call("VyxSetCallFlashCmd", {N(0), B("")}).result);
+    Run(60000);
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallIncoming, VYX_NOTIFY_CallCallerID, VYX_NOTIFY_CallExtendedCallerID}),
+              IdsSince(mark))
+        << "a taken waiting call rings no more";
+}
+
+TEST_F(DeviceTest, UnansweredCallEndsAfterTheRingTime)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"set", "timing.ringMs", "5000"}));
+    ASSERT_TRUE(Control({"event", "incoming", "5551234"}));
+    size_t mark = Mark();
+    Run(4999);
+    EXPECT_TRUE(IdsSince(mark).empty());
+    Run(1);
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallDisconnected}, IdsSince(mark));
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxSetCallAnswerCmd").result);
+}
+
+TEST_F(DeviceTest, NetworkEndsAVoiceCallWithItsReason)
+{
+    Open(1);
+    Call("VyxSetCallOriginateCmd", {N(0), B("5551234")});
+    Run(100);
+    size_t mark = Mark();
+    ASSERT_TRUE(Control({"event", "end", "voice", "3"}));
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallDisconnected}, IdsSince(mark));
+    EXPECT_EQ(3u, Last(VYX_NOTIFY_CallDisconnected)->Word(12));
+}
+
+TEST_F(DeviceTest, OtaspCallRunsEightStepsAndResetsAfterTheCommit)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"set", "timing.otaspStepMs", "10", "timing.resetMs", "300"}));
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallOriginateCmd", {N(0), B("*228")}).result);
+    EXPECT_EQ(VYX_CALLTYPE_OTASP, Last(VYX_NOTIFY_CallConnecting)->Word(8));
+    Run(100);
+    EXPECT_EQ(VYX_CALL_VOICE | VYX_CALL_UNLOGGED, Last(VYX_NOTIFY_CallConnected)->Word(8));
+    for (int i = 0; i < 8; ++i)
+        Run(10);
+    Ids expected{VYX_NOTIFY_CallConnecting, VYX_NOTIFY_CallConnected};
+    for (int step = 1; step <= 8; ++step)
+        expected.push_back(VYX_NOTIFY_Otasp);
+    expected.push_back(VYX_NOTIFY_CallDisconnected);
+    EXPECT_EQ(expected, IdsSince(mark));
+    EXPECT_EQ(8u, Last(VYX_NOTIFY_Otasp)->Word(8));
+    EXPECT_EQ(1u, Last(VYX_NOTIFY_Otasp)->Word(12));
+
+    EXPECT_EQ(VYX_RC_NOT_READY, Call("VyxIsModemReady").result);
+    mark = Mark();
+    Run(300);
+    EXPECT_EQ(Ids{VYX_NOTIFY_Reset}, IdsSince(mark));
+    EXPECT_EQ(VYX_RC_OK, Call("VyxIsModemReady").result);
+}
+
+TEST_F(DeviceTest, OtaspCallWithAFailingStepEndsWithoutReset)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"set", "timing.otaspStepMs", "10", "otasp.failStep", "4"}));
+    Call("VyxSetCallOriginateCmd", {N(0), B("*228")});
+    Run(100);
+    size_t mark = Mark();
+    for (int i = 0; i < 10; ++i)
+        Run(10);
+    EXPECT_EQ((Ids{VYX_NOTIFY_Otasp, VYX_NOTIFY_Otasp, VYX_NOTIFY_Otasp, VYX_NOTIFY_Otasp,
+                   VYX_NOTIFY_CallDisconnected}),
+              IdsSince(mark));
+    const Delivered* failed = nullptr;
+    for (const Delivered& d : sink.items)
+        if (d.Id() == VYX_NOTIFY_Otasp && d.Word(8) == 4)
+            failed = &d;
+    ASSERT_NE(nullptr, failed);
+    EXPECT_EQ(0u, failed->Word(12));
+    Run(2000);
+    EXPECT_EQ(nullptr, Last(VYX_NOTIFY_Reset));
+}
+
+TEST_F(DeviceTest, VehicleModemConnectionComesUpAndGoesDown)
+{
+    Open(1, {VYX_NOTIFY_CallByteCounter});
+    std::string group = Record(496);
+    group[4] = 2;
+    group[8] = 63;
+    group[12] = 65;
+    ASSERT_EQ(VYX_RC_OK, Call("VyxEnableZjNotif", {B(group)}).result);
+
+    std::string request = Record(12);
+    request[4] = 1;
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxZjConnect", {B(request)}).result);
+    Run(200);
+    Run(100);
+    Run(2000);
+    EXPECT_EQ((Ids{VYX_NOTIFY_ZjConnectStatus, VYX_NOTIFY_CallConnecting, VYX_NOTIFY_CallConnected,
+                   VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_DriverPppPhase,
+                   VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_CallByteCounter}),
+              IdsSince(mark));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_ZjConnectStatus)->Word(12));
+    EXPECT_EQ(8u, Last(VYX_NOTIFY_DriverPppPhase)->Word(8)) << "the link is up and running";
+    uint32_t bits = Call("VyxGetCallConnectionState").outputs.at(0).number;
+    EXPECT_EQ(VYX_CALL_PACKET | VYX_CALL_RAS_1X, bits);
+    EXPECT_EQ(bits, Last(VYX_NOTIFY_CallConnected)->Word(8));
+    std::string active = Record(8);
+    EXPECT_EQ(1, Call("VyxGetZjActiveSetup", {B(active)}).outputs.at(0).bytes[4]);
+    CallAnswer counts = Call("VyxGetByteCounter");
+    EXPECT_EQ(counts.outputs.at(0).number, Last(VYX_NOTIFY_CallByteCounter)->Word(8));
+
+    mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxZjDisconnect").result);
+    EXPECT_EQ((Ids{VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_ZjDisconnect}), IdsSince(mark));
+    EXPECT_EQ(9u, Last(VYX_NOTIFY_DriverPppPhase)->Word(8));
+    EXPECT_EQ(0u, Call("VyxGetCallConnectionState").outputs.at(0).number);
+}
+
+TEST_F(DeviceTest, VehicleModemConnectionCanBeRefusedWithAStatus)
+{
+    Open(1);
+    std::string group = Record(496);
+    group[4] = 1;
+    group[8] = 63;
+    Call("VyxEnableZjNotif", {B(group)});
+    ASSERT_TRUE(Control({"set", "zj.connectStatus", "5"}));
+    std::string request = Record(12);
+    request[4] = 1;
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxZjConnect", {B(request)}).result);
+    Run(5000);
+    EXPECT_EQ(Ids{VYX_NOTIFY_ZjConnectStatus}, IdsSince(mark));
+    EXPECT_EQ(5u, Last(VYX_NOTIFY_ZjConnectStatus)->Word(12));
+}
+
+TEST_F(DeviceTest, DormancyIsReportedBothWays)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"event", "dialup", "qnc"}));
+    Run(100);
+    EXPECT_EQ(VYX_CALL_RAS_QNC, Last(VYX_NOTIFY_CallConnected)->Word(8));
+    size_t mark = Mark();
+    ASSERT_TRUE(Control({"event", "dormant", "1"}));
+    ASSERT_TRUE(Control({"event", "dormant", "0"}));
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallDormant, VYX_NOTIFY_CallConnected}), IdsSince(mark));
+    EXPECT_EQ(VYX_CALL_RAS_QNC | VYX_CALL_DORMANT, Last(VYX_NOTIFY_CallDormant)->Word(8));
+    EXPECT_EQ(VYX_CALL_RAS_QNC, Last(VYX_NOTIFY_CallConnected)->Word(8));
+    mark = Mark();
+    ASSERT_TRUE(Control({"event", "hangup"}));
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallDisconnected}, IdsSince(mark));
+}
+
+TEST_F(DeviceTest, ResetEndsCallsAndReportsWhenReady)
+{
+    Open(1);
+    Call("VyxSetCallOriginateCmd", {N(0), B("5551234")});
+    Run(100);
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxResetModem").result);
+    EXPECT_EQ(VYX_RC_NOT_READY, Call("VyxIsModemReady").result);
+    Run(500);
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallDisconnected, VYX_NOTIFY_Reset}), IdsSince(mark));
+    EXPECT_EQ(1u, device.OpenSessions()) << "the session outlives the reset";
+}
+
+TEST_F(DeviceTest, ArrivingMessageIsAnnouncedAndRetrievedOnce)
+{
+    Open(1, {VYX_NOTIFY_SmsStatus});
+    size_t mark = Mark();
+    ASSERT_TRUE(Control({"event", "sms", "from=5551234", "text=Hello there", "callback=5550000",
+                         "time=2004-03-07 18:05:09", "priority=2"}));
+    ASSERT_EQ(Ids{VYX_NOTIFY_SmsStatus}, IdsSince(mark));
+    EXPECT_EQ(1u, Last(VYX_NOTIFY_SmsStatus)->Half(8));
+
+    CallAnswer status = Call("VyxGetSMSMessageStatus", {B(Record(16))});
+    EXPECT_EQ(1, status.outputs.at(0).bytes[4]);
+
+    CallAnswer got = Call("VyxRetrieveSMSMessage");
+    ASSERT_EQ(VYX_RC_OK, got.result);
+    const std::string& r = got.outputs.at(0).bytes;
+    ASSERT_EQ(244u, r.size());
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(r.data());
+    EXPECT_EQ(1u, vyxwire::GetLE32(p + 20)) << "teleservice";
+    EXPECT_EQ(1u, vyxwire::GetLE32(p + 28)) << "deliver";
+    EXPECT_EQ(7, p[36]);
+    EXPECT_EQ("5551234", std::string(r.c_str() + 37));
+    EXPECT_EQ("5550000", std::string(r.c_str() + 141));
+    EXPECT_EQ(2u, vyxwire::GetLE32(p + 176));
+    const uint8_t stamp[6] = {4, 0x03, 0x07, 0x18, 0x05, 0x09};
+    EXPECT_EQ(0, memcmp(stamp, p + 200, 6));
+    EXPECT_EQ(0u, vyxwire::GetLE32(p + 228)) << "none left";
+    EXPECT_EQ(11u, vyxwire::GetLE32(p + 236));
+    EXPECT_EQ("Hello there", got.outputs.at(1).bytes);
+
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxRetrieveSMSMessage").result);
+}
+
+TEST_F(DeviceTest, SixteenBitMessagesCarryUtf16)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"event", "sms", "from=1", "encoding=4", "text=A\xC3\xA9"}));
+    CallAnswer got = Call("VyxRetrieveSMSMessage");
+    EXPECT_EQ(std::string("A\0\xE9\0", 4), got.outputs.at(1).bytes);
+    std::string reply;
+    EXPECT_FALSE(Control({"event", "sms", "text=" + std::string(241, 'x')}, &reply));
+    EXPECT_FALSE(Control({"event", "sms", "from=" + std::string(50, '1')}, &reply));
+    EXPECT_FALSE(Control({"event", "sms", "colour=red"}, &reply));
+    EXPECT_FALSE(Control({"event", "sms", "time=yesterday"}, &reply));
+}
+
+TEST_F(DeviceTest, SentCopiesAreAnsweredOneByOneAndAcknowledged)
+{
+    Open(1, {VYX_NOTIFY_SmsSendStatus, VYX_NOTIFY_SmsStatus});
+    ASSERT_TRUE(Control({"set", "sms.deliveryAck", "1", "sms.storeCapacity", "2"}));
+    for (uint16_t id : {41, 42}) {
+        std::string record(232, '\0');
+        record[4] = (char)id;
+        record[36] = 7;
+        record.replace(37, 7, "5551234");
+        EXPECT_EQ(VYX_RC_OK, Call("VyxStoreSMSMessage", {B(record), B("hi")}).result);
+    }
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxStoreSMSMessage", {B(std::string(232, '\0')), B("x")}).result)
+        << "the store holds two";
+
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSendSMS").result);
+    Run(200);
+    Run(200);
+    Run(200);
+    EXPECT_EQ((Ids{VYX_NOTIFY_SmsSendStatus, VYX_NOTIFY_SmsSendStatus, VYX_NOTIFY_SmsStatus,
+                   VYX_NOTIFY_SmsStatus}),
+              IdsSince(mark));
+    EXPECT_EQ(42u, Last(VYX_NOTIFY_SmsSendStatus)->Word(8));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_SmsSendStatus)->Half(12));
+    CallAnswer ack = Call("VyxRetrieveSMSMessage");
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(ack.outputs.at(0).bytes.data());
+    EXPECT_EQ(4u, vyxwire::GetLE32(p + 28));
+    EXPECT_EQ(41u, vyxwire::GetLE32(p + 224));
+    EXPECT_EQ(2u, device.State().List("sms.sent").size());
+}
+
+}  // namespace zjmodem

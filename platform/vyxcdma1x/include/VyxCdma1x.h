@@ -1,0 +1,347 @@
+// The modem library VyxCdma1x as the program calls it: one header for the
+// program and for our stand-in DLL, C names, __stdcall, exported undecorated.
+// Records are byte-packed to the modem's offsets; their first word is their
+// size, filled by the caller before a read. Texts are 8-bit ANSI.
+#pragma once
+
+#include <windows.h>
+
+#include "VyxCodes.h"
+
+// The DLL exports through its .def file (bare names on every architecture).
+#ifdef VYXCDMA1X_BUILD
+#define VYXAPI
+#else
+#define VYXAPI __declspec(dllimport)
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef DWORD VYX_RCODE;
+
+// The record is valid only during the call; it comes on the library's thread.
+typedef void(WINAPI* VYX_CALLBACK)(const DWORD* record);
+
+#pragma pack(push, 1)
+
+typedef struct VYX_OPEN_BLOCK {
+    DWORD dwSize;            // 48
+    DWORD dwFixed28;         // 28
+    char szRemoteIp[16];
+    DWORD dwRemotePort;      // 2103
+    DWORD dwLocalPort;       // 2104
+    DWORD dwFixed12;         // 12
+    char szComPort[8];
+    DWORD dwCnxType;         // 0 serial, 1 USB, 2 LAN, 3 default
+} VYX_OPEN_BLOCK;
+
+typedef struct VYX_ZJ_NOTIFY_GROUP {
+    DWORD dwSize;            // 496
+    DWORD dwCount;
+    DWORD dwIds[122];
+} VYX_ZJ_NOTIFY_GROUP;
+
+// A vehicle-modem text read: the text follows the size, cut to fit.
+typedef struct VYX_ZJ_TEXT92 {
+    DWORD dwSize;            // 92
+    char szText[88];
+} VYX_ZJ_TEXT92;
+
+typedef struct VYX_ZJ_TEXT16 {
+    DWORD dwSize;            // 16
+    char szText[12];
+} VYX_ZJ_TEXT16;
+
+typedef struct VYX_ZJ_CONNECT {
+    DWORD dwSize;            // 12
+    DWORD dwProfile;         // 1 the 1x entry, 2 the QNC entry, n of "**##n"
+    DWORD dwReserved;
+} VYX_ZJ_CONNECT;
+
+typedef struct VYX_ZJ_ACTIVE_SETUP {
+    DWORD dwSize;            // 8
+    DWORD dwActiveProfile;
+} VYX_ZJ_ACTIVE_SETUP;
+
+typedef struct VYX_STRUCT_ZjVestaCnxSetup {
+    DWORD dwSize;            // 184
+    DWORD dwUnused;
+    DWORD dwSetup;           // 1-3 profiles, 4 fallback
+    BYTE bFlag;              // written as 1
+    BYTE bPacketData;        // 1 for set-up 1
+    char szName[31];
+    char szUser[73];
+    char szPassword[32];
+    char szDialString[34];
+} VYX_STRUCT_ZjVestaCnxSetup;
+
+typedef struct VYX_ZJ_NETCONF {
+    DWORD dwSize;            // 24
+    DWORD dwFallbackInterval;
+    DWORD dwInactivityInterval;
+    DWORD dwRecoveryAction;  // 0 disconnect, 1 nothing
+    DWORD dwOperatingMode;   // 0 always on, 1 on demand
+    DWORD dwBarredServices;
+} VYX_ZJ_NETCONF;
+
+typedef struct VYX_ZJ_STARTUP {
+    DWORD dwSize;            // 32
+    DWORD dwRemotePort;
+    DWORD dwLocalPort;
+    DWORD dwAddressLength;   // 4
+    BYTE bReserved[12];
+    BYTE bRemoteIp[4];       // one byte per dotted number, in text order
+} VYX_ZJ_STARTUP;
+
+typedef struct VYX_REMOTE_LOG {
+    DWORD dwSize;            // 28
+    char szListenerIp[16];
+    DWORD dwListenerPort;
+    BYTE bOn;
+    BYTE bPadding[3];
+} VYX_REMOTE_LOG;
+
+typedef struct VYX_STRUCT_EFileInfo {
+    DWORD dwSize;            // 16
+    WORD wStatus;            // 1 the file exists
+    WORD wPad;
+    DWORD dwFileSize;
+    WORD wValue;
+    WORD wPad2;
+} VYX_STRUCT_EFileInfo;
+
+typedef struct VYX_STRUCT_SMS_Status {
+    DWORD dwSize;            // 16
+    DWORD dwWaiting;
+    DWORD dwCount2;
+    DWORD dwCount3;
+} VYX_STRUCT_SMS_Status;
+
+// 244 bytes on 32-bit Windows, where the user-data pointer takes 4.
+typedef struct VYX_STRUCT_SMS_RetrieveSms {
+    DWORD dwSize;
+    BYTE bReserved1[12];
+    DWORD dwCategory;
+    DWORD dwTeleservice;
+    WORD wServiceCategory;
+    BYTE bTlAckRequest;
+    BYTE bReserved2;
+    DWORD dwMessageType;     // 1 deliver, 4 delivery acknowledgement
+    BYTE bDigitMode;
+    BYTE bNumberMode;
+    BYTE bNumberType;
+    BYTE bNumberingPlan;
+    BYTE bAddressLength;
+    char szAddress[50];
+    BYTE bSubaddressType;
+    BYTE bSubaddressOdd;
+    BYTE bSubaddressLength;
+    char szSubaddress[50];
+    BYTE bCallbackLength;
+    char szCallback[35];
+    DWORD dwPriority;
+    DWORD dwPrivacy;
+    DWORD dwLanguage;
+    BYTE bUserAck;
+    BYTE bDeliveryAck;
+    BYTE bUserResponse;
+    char szVoiceMailCount[2];
+    BYTE bDeliveryAlert;
+    BYTE bReserved3[2];
+    DWORD dwEncoding;        // 4 UTF-16LE, anything else 8-bit
+    BYTE bTimeStamp[6];      // year - 2000, then BCD month day hour minute second
+    BYTE bReserved4[18];
+    DWORD dwMessageId;
+    DWORD dwRemaining;
+    char* pUserData;         // 240 bytes, the caller's
+    DWORD dwUserDataLength;
+    BYTE bReserved5[4];
+} VYX_STRUCT_SMS_RetrieveSms;
+
+// 232 bytes on 32-bit Windows. The program leaves dwSize unset.
+typedef struct VYX_STRUCT_SMS_StoreSms {
+    DWORD dwSize;
+    WORD wCopyId;
+    BYTE bReserved1[6];
+    DWORD dwParameterMask;
+    DWORD dwCategory;
+    DWORD dwTeleservice;
+    WORD wServiceCategory;
+    BYTE bTlAckRequest;
+    BYTE bReserved2;
+    DWORD dwField28;
+    BYTE bDigitMode;
+    BYTE bNumberMode;
+    BYTE bReserved3[2];
+    BYTE bDestinationLength;
+    char destination[52];    // not terminated
+    BYTE bField89;
+    BYTE bReserved4[50];
+    BYTE bCallbackLength;
+    char callback[35];       // not terminated
+    DWORD dwPriority;
+    DWORD dwPrivacy;
+    DWORD dwLanguage;
+    BYTE bUserAck;
+    BYTE bDeliveryAck;
+    BYTE bUserResponse;
+    BYTE bReserved5[2];
+    BYTE bDeliveryAlert;
+    BYTE bReserved6[2];
+    DWORD dwEncoding;        // 2 7-bit ASCII, 4 UTF-16
+    BYTE bReserved7[24];
+    const BYTE* pText;       // at most 240 bytes
+    DWORD dwTextLength;
+} VYX_STRUCT_SMS_StoreSms;
+
+#pragma pack(pop)
+
+// Session, notifications and modem state
+VYXAPI VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block);
+VYXAPI VYX_RCODE WINAPI VyxApiClose(void);
+VYXAPI VYX_RCODE WINAPI VyxRegisterCallback(VYX_CALLBACK callback);
+VYXAPI VYX_RCODE WINAPI VyxNotify(DWORD id, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxStopNotify(DWORD id, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxEnableZjNotif(VYX_ZJ_NOTIFY_GROUP* group, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxStopAllZjNotif(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxIsModemReady(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxResetModem(void);
+VYXAPI VYX_RCODE WINAPI VyxGetSwitchMode(DWORD* mode);
+VYXAPI VYX_RCODE WINAPI VyxSwitchMode(DWORD mode);
+VYXAPI VYX_RCODE WINAPI VyxSetNdisPowerCtrlStatus(DWORD status, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetServiceIndication(DWORD* indication, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetRoamingStatus(DWORD* status, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechPowersaveMode(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetHeadsetState(WORD* state, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetV42BISEnableStatus(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetCallPrivacy(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetE911Mode(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetE911Mode(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetActivationStatus(WORD* status, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetNamValidStatus(WORD* value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetLockStatus(WORD* state, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetSystemTime(WORD* year, WORD* month, WORD* day, WORD* dayOfWeek,
+                                         WORD* hour, WORD* minute, WORD* second, DWORD timeout);
+// Writes the protocol revision as a WORD at the start of the record, nothing else.
+VYXAPI VYX_RCODE WINAPI VyxGetCurrentBaseStation(void* record, DWORD timeout);
+
+// Identity and versions
+VYXAPI VYX_RCODE WINAPI VyxGetPhoneNumber(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetFirmwareVersion(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetFirmwareBuildDate(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetBootVersion(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetCarrierID(LONG* id, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjFwVersion(VYX_ZJ_TEXT92* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjFwBuildDate(VYX_ZJ_TEXT16* block, DWORD timeout);
+
+// Provisioning, emergency numbers and locks
+VYXAPI VYX_RCODE WINAPI VyxPstMSLUnlock(DWORD spc, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetCurrentNam(WORD* nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetE911Info(WORD set, WORD* firstIndex, WORD* unused, WORD* mask,
+                                       DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDialPhonebook(WORD index, WORD* a, WORD* b, char* number,
+                                               DWORD numberSize, char* name, DWORD nameSize,
+                                               DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxLockModem(const char* code, WORD* state, DWORD timeout);
+
+// Carrier (PRI) values
+VYXAPI VYX_RCODE WINAPI VyxPriGetActivationMask(WORD* mask, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetSidActivPrompt(WORD* prompt, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetQncActivPrompt(WORD* prompt, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetSIPUserIDFormat(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetConnectoidName1x(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetConnectoidNameQnc(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetCreateQnc(WORD* create, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetDataWarningMask(WORD* mask, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetGUISettings(WORD* mask, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetEnableDmu(WORD* enabled, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetVoiceDataMask(WORD* mask, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetSMSMask(WORD* mask, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetMaxMosmsLen(WORD* length, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetMDNLength(WORD* minimum, WORD* maximum, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetOTASPDialstring(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriGetVoicemailDialstring(char* buffer, DWORD size, DWORD timeout);
+
+// Calls, DTMF and audio
+VYXAPI VYX_RCODE WINAPI VyxSetCallOriginateCmd(DWORD options, const char* number, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetCallAnswerCmd(void);
+VYXAPI VYX_RCODE WINAPI VyxSetCallFlashCmd(DWORD options, const char* digits, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetCallDisconnectCmd(void);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFBurst(const char* digits, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetKeyPressed(char key);
+VYXAPI VYX_RCODE WINAPI VyxSetKeyReleased(void);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFKey(char key, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetKeyDtmfStart(char key, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetKeyDtmfStop(void);
+VYXAPI VYX_RCODE WINAPI VyxGetDtmfMode(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetSpeakerVolume(WORD* volume, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetSpeakerVolume(WORD volume, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetToneLevel(WORD* level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetToneLevel(WORD level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetMICMuteStatus(WORD* muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetMICMuteStatus(WORD muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetCallDuration(DWORD* seconds, DWORD timeout);
+
+// Data calls, credentials and Mobile IP
+VYXAPI VYX_RCODE WINAPI VyxGetCallConnectionState(DWORD* state, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetByteCounter(DWORD* sent, DWORD* received, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxZjConnect(VYX_ZJ_CONNECT request, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxZjDisconnect(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjActiveSetup(VYX_ZJ_ACTIVE_SETUP* setup, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup* setup, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup setup, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjNetworkConf(VYX_ZJ_NETCONF* conf, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetZjNetworkConf(VYX_ZJ_NETCONF conf, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetMIPSessionPassword(WORD profile, const char* password, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPktCallDialString(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetQncDialString(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPapUserId(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPapUserId(const char* user, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPapPassword(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPapPassword(const char* password, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSipUserId(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSipUserId(const char* user, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSipPassword(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSipPassword(const char* password, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSip2UserId(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSip2UserId(const char* user, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSip2Password(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSip2Password(const char* password, DWORD timeout);
+// The NAI size comes before the NAI buffer, as the program passes them.
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipGenUser(WORD profile, DWORD naiSize, char* nai,
+                                              WORD* mnHaSpiEnabled, DWORD* mnHaSpi,
+                                              WORD* mnAaaSpiEnabled, DWORD* mnAaaSpi,
+                                              WORD* reverseTunnel, DWORD* homeAddress,
+                                              DWORD* primaryHa, DWORD* secondaryHa,
+                                              DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipActiveProf(WORD* profile, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsQcMip(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetMipErrCode(WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetMipErrCodeEx(WORD* code, WORD* extra, DWORD timeout);
+
+// SMS
+VYXAPI VYX_RCODE WINAPI VyxGetSMSMessageStatus(VYX_STRUCT_SMS_Status* status, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxRetrieveSMSMessage(VYX_STRUCT_SMS_RetrieveSms* message, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxStoreSMSMessage(VYX_STRUCT_SMS_StoreSms* message, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSendSMS(DWORD timeout);
+
+// Vehicle-modem start-up and logging
+VYXAPI VYX_RCODE WINAPI VyxGetZjStartupCfg(VYX_ZJ_STARTUP* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetZjStartupCfg(VYX_ZJ_STARTUP block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxEnableRemoteLogging(VYX_REMOTE_LOG block);
+
+// Modem files
+VYXAPI VYX_RCODE WINAPI VyxGetEFileInfo(const char* name, VYX_STRUCT_EFileInfo* info,
+                                        DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetEFile(const char* name, BYTE* buffer, WORD size, DWORD timeout);
+
+// Liveness probe and the library's debug file
+VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);
+VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugFile(void);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,67 @@
+// Debug file writing. Lines are built from our own fixed texts and numbers;
+// nothing from outside is used as a format.
+#include "DebugFile.h"
+
+#include <cstdio>
+
+CDebugFile& CDebugFile::Global()
+{
+    static CDebugFile file;
+    return file;
+}
+
+CDebugFile::CDebugFile()
+{
+    InitializeCriticalSection(&m_lock);
+}
+
+bool CDebugFile::Open(const char* path)
+{
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    EnterCriticalSection(&m_lock);
+    if (m_file != INVALID_HANDLE_VALUE)
+        CloseHandle(m_file);
+    m_file = file;
+    LeaveCriticalSection(&m_lock);
+    Write("VyxCdma1x debug file");
+    return true;
+}
+
+void CDebugFile::Close()
+{
+    EnterCriticalSection(&m_lock);
+    if (m_file != INVALID_HANDLE_VALUE)
+        CloseHandle(m_file);
+    m_file = INVALID_HANDLE_VALUE;
+    LeaveCriticalSection(&m_lock);
+}
+
+void CDebugFile::Called(const char* name, DWORD result)
+{
+    Write(std::string("call ") + name + " -> " + std::to_string(result));
+}
+
+void CDebugFile::Notified(DWORD id)
+{
+    Write("notification " + std::to_string(id));
+}
+
+// The line is made before the lock is taken: nothing in between can throw.
+void CDebugFile::Write(const std::string& text)
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char stamp[32];
+    snprintf(stamp, sizeof stamp, "%02u:%02u:%02u.%03u ", now.wHour, now.wMinute, now.wSecond,
+             now.wMilliseconds);
+    std::string line = stamp + text + "\r\n";
+    EnterCriticalSection(&m_lock);
+    if (m_file != INVALID_HANDLE_VALUE) {
+        DWORD written;
+        WriteFile(m_file, line.data(), (DWORD)line.size(), &written, nullptr);
+    }
+    LeaveCriticalSection(&m_lock);
+}

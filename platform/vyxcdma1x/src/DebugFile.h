@@ -1,0 +1,27 @@
+// The library's debug file (VyxApiOpenDebugFile): while open, one line per
+// call and per notification, with the time, so a user can send what the
+// modem and the program said to each other.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+class CDebugFile {
+public:
+    static CDebugFile& Global();
+
+    // False when the file cannot be created; an open file is closed first.
+    bool Open(const char* path);
+    void Close();
+
+    void Called(const char* name, DWORD result);
+    void Notified(DWORD id);
+
+private:
+    CDebugFile();
+    void Write(const std::string& line);
+
+    CRITICAL_SECTION m_lock;
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+};

@@ -1,0 +1,569 @@
+// The library's functions, each one line: its name and its arguments in the
+// order the program passes them, marked as going to the modem or coming back.
+// The modem's answers are written exactly at the widths given here.
+#include "DebugFile.h"
+#include "LibraryCall.h"
+
+extern "C" {
+
+// Session, notifications and modem state
+
+VYX_RCODE WINAPI VyxNotify(DWORD id, DWORD timeout)
+{
+    return CallModem("VyxNotify", timeout, {In(id)});
+}
+
+VYX_RCODE WINAPI VyxStopNotify(DWORD id, DWORD timeout)
+{
+    return CallModem("VyxStopNotify", timeout, {In(id)});
+}
+
+VYX_RCODE WINAPI VyxEnableZjNotif(VYX_ZJ_NOTIFY_GROUP* group, DWORD timeout)
+{
+    return CallModem("VyxEnableZjNotif", timeout, {InRecord(group, sizeof *group)});
+}
+
+VYX_RCODE WINAPI VyxStopAllZjNotif(DWORD timeout)
+{
+    return CallModem("VyxStopAllZjNotif", timeout, {});
+}
+
+VYX_RCODE WINAPI VyxIsModemReady(DWORD timeout)
+{
+    return CallModem("VyxIsModemReady", timeout, {});
+}
+
+VYX_RCODE WINAPI VyxResetModem(void)
+{
+    return CallModemUntimed("VyxResetModem", {});
+}
+
+VYX_RCODE WINAPI VyxGetSwitchMode(DWORD* mode)
+{
+    return CallModemUntimed("VyxGetSwitchMode", {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxSwitchMode(DWORD mode)
+{
+    return CallModemUntimed("VyxSwitchMode", {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxSetNdisPowerCtrlStatus(DWORD status, DWORD timeout)
+{
+    return CallModem("VyxSetNdisPowerCtrlStatus", timeout, {In(status)});
+}
+
+VYX_RCODE WINAPI VyxGetServiceIndication(DWORD* indication, DWORD timeout)
+{
+    return CallModem("VyxGetServiceIndication", timeout, {Out(indication)});
+}
+
+VYX_RCODE WINAPI VyxGetRoamingStatus(DWORD* status, DWORD timeout)
+{
+    return CallModem("VyxGetRoamingStatus", timeout, {Out(status)});
+}
+
+VYX_RCODE WINAPI VyxGetTechPowersaveMode(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxGetTechPowersaveMode", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxGetHeadsetState(WORD* state, DWORD timeout)
+{
+    return CallModem("VyxGetHeadsetState", timeout, {Out(state)});
+}
+
+VYX_RCODE WINAPI VyxGetV42BISEnableStatus(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxGetV42BISEnableStatus", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxGetCallPrivacy(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxGetCallPrivacy", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxGetE911Mode(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxGetE911Mode", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxSetE911Mode(WORD on, DWORD timeout)
+{
+    return CallModem("VyxSetE911Mode", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxGetActivationStatus(WORD* status, DWORD timeout)
+{
+    return CallModem("VyxGetActivationStatus", timeout, {Out(status)});
+}
+
+VYX_RCODE WINAPI VyxGetNamValidStatus(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxGetNamValidStatus", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxGetLockStatus(WORD* state, DWORD timeout)
+{
+    return CallModem("VyxGetLockStatus", timeout, {Out(state)});
+}
+
+VYX_RCODE WINAPI VyxGetSystemTime(WORD* year, WORD* month, WORD* day, WORD* dayOfWeek, WORD* hour,
+                                  WORD* minute, WORD* second, DWORD timeout)
+{
+    return CallModem("VyxGetSystemTime", timeout,
+                     {Out(year), Out(month), Out(day), Out(dayOfWeek), Out(hour), Out(minute), Out(second)});
+}
+
+VYX_RCODE WINAPI VyxGetCurrentBaseStation(void* record, DWORD timeout)
+{
+    return CallModem("VyxGetCurrentBaseStation", timeout, {Out(static_cast<WORD*>(record))});
+}
+
+// Identity and versions
+
+VYX_RCODE WINAPI VyxGetPhoneNumber(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetPhoneNumber", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetFirmwareVersion(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetFirmwareVersion", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetFirmwareBuildDate(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetFirmwareBuildDate", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetBootVersion(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetBootVersion", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetCarrierID(LONG* id, DWORD timeout)
+{
+    return CallModem("VyxGetCarrierID", timeout, {Out(id)});
+}
+
+VYX_RCODE WINAPI VyxGetZjFwVersion(VYX_ZJ_TEXT92* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjFwVersion", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxGetZjFwBuildDate(VYX_ZJ_TEXT16* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjFwBuildDate", timeout, {InOut(block, sizeof *block)});
+}
+
+// Provisioning, emergency numbers and locks
+
+VYX_RCODE WINAPI VyxPstMSLUnlock(DWORD spc, DWORD timeout)
+{
+    return CallModem("VyxPstMSLUnlock", timeout, {In(spc)});
+}
+
+VYX_RCODE WINAPI VyxPstGetCurrentNam(WORD* nam, DWORD timeout)
+{
+    return CallModem("VyxPstGetCurrentNam", timeout, {Out(nam)});
+}
+
+VYX_RCODE WINAPI VyxGetE911Info(WORD set, WORD* firstIndex, WORD* unused, WORD* mask, DWORD timeout)
+{
+    return CallModem("VyxGetE911Info", timeout, {In(set), Out(firstIndex), Out(unused), Out(mask)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDialPhonebook(WORD index, WORD* a, WORD* b, char* number, DWORD numberSize,
+                                        char* name, DWORD nameSize, DWORD timeout)
+{
+    return CallModem("VyxPstGetDialPhonebook", timeout,
+                     {In(index), Out(a), Out(b), OutText(number, numberSize), OutText(name, nameSize)});
+}
+
+VYX_RCODE WINAPI VyxLockModem(const char* code, WORD* state, DWORD timeout)
+{
+    return CallModem("VyxLockModem", timeout, {InText(code), InOut(state)});
+}
+
+// Carrier (PRI) values
+
+VYX_RCODE WINAPI VyxPriGetActivationMask(WORD* mask, DWORD timeout)
+{
+    return CallModem("VyxPriGetActivationMask", timeout, {Out(mask)});
+}
+
+VYX_RCODE WINAPI VyxPriGetSidActivPrompt(WORD* prompt, DWORD timeout)
+{
+    return CallModem("VyxPriGetSidActivPrompt", timeout, {Out(prompt)});
+}
+
+VYX_RCODE WINAPI VyxPriGetQncActivPrompt(WORD* prompt, DWORD timeout)
+{
+    return CallModem("VyxPriGetQncActivPrompt", timeout, {Out(prompt)});
+}
+
+VYX_RCODE WINAPI VyxPriGetSIPUserIDFormat(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPriGetSIPUserIDFormat", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPriGetConnectoidName1x(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPriGetConnectoidName1x", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPriGetConnectoidNameQnc(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPriGetConnectoidNameQnc", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPriGetCreateQnc(WORD* create, DWORD timeout)
+{
+    return CallModem("VyxPriGetCreateQnc", timeout, {Out(create)});
+}
+
+VYX_RCODE WINAPI VyxPriGetDataWarningMask(WORD* mask, DWORD timeout)
+{
+    return CallModem("VyxPriGetDataWarningMask", timeout, {Out(mask)});
+}
+
+VYX_RCODE WINAPI VyxPriGetGUISettings(WORD* mask, DWORD timeout)
+{
+    return CallModem("VyxPriGetGUISettings", timeout, {Out(mask)});
+}
+
+VYX_RCODE WINAPI VyxPriGetEnableDmu(WORD* enabled, DWORD timeout)
+{
+    return CallModem("VyxPriGetEnableDmu", timeout, {Out(enabled)});
+}
+
+VYX_RCODE WINAPI VyxPriGetVoiceDataMask(WORD* mask, DWORD timeout)
+{
+    return CallModem("VyxPriGetVoiceDataMask", timeout, {Out(mask)});
+}
+
+VYX_RCODE WINAPI VyxPriGetSMSMask(WORD* mask, DWORD timeout)
+{
+    return CallModem("VyxPriGetSMSMask", timeout, {Out(mask)});
+}
+
+VYX_RCODE WINAPI VyxPriGetMaxMosmsLen(WORD* length, DWORD timeout)
+{
+    return CallModem("VyxPriGetMaxMosmsLen", timeout, {Out(length)});
+}
+
+VYX_RCODE WINAPI VyxPriGetMDNLength(WORD* minimum, WORD* maximum, DWORD timeout)
+{
+    return CallModem("VyxPriGetMDNLength", timeout, {Out(minimum), Out(maximum)});
+}
+
+VYX_RCODE WINAPI VyxPriGetOTASPDialstring(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPriGetOTASPDialstring", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPriGetVoicemailDialstring(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPriGetVoicemailDialstring", timeout, {OutText(buffer, size)});
+}
+
+// Calls, DTMF and audio
+
+VYX_RCODE WINAPI VyxSetCallOriginateCmd(DWORD options, const char* number, DWORD timeout)
+{
+    return CallModem("VyxSetCallOriginateCmd", timeout, {In(options), InText(number)});
+}
+
+VYX_RCODE WINAPI VyxSetCallAnswerCmd(void)
+{
+    return CallModemUntimed("VyxSetCallAnswerCmd", {});
+}
+
+VYX_RCODE WINAPI VyxSetCallFlashCmd(DWORD options, const char* digits, DWORD timeout)
+{
+    return CallModem("VyxSetCallFlashCmd", timeout, {In(options), InText(digits)});
+}
+
+VYX_RCODE WINAPI VyxSetCallDisconnectCmd(void)
+{
+    return CallModemUntimed("VyxSetCallDisconnectCmd", {});
+}
+
+VYX_RCODE WINAPI VyxSetDTMFBurst(const char* digits, DWORD timeout)
+{
+    return CallModem("VyxSetDTMFBurst", timeout, {InText(digits)});
+}
+
+VYX_RCODE WINAPI VyxSetKeyPressed(char key)
+{
+    return CallModemUntimed("VyxSetKeyPressed", {In((BYTE)key)});
+}
+
+VYX_RCODE WINAPI VyxSetKeyReleased(void)
+{
+    return CallModemUntimed("VyxSetKeyReleased", {});
+}
+
+VYX_RCODE WINAPI VyxSetDTMFKey(char key, DWORD timeout)
+{
+    return CallModem("VyxSetDTMFKey", timeout, {In((BYTE)key)});
+}
+
+VYX_RCODE WINAPI VyxSetKeyDtmfStart(char key, DWORD timeout)
+{
+    return CallModem("VyxSetKeyDtmfStart", timeout, {In((BYTE)key)});
+}
+
+VYX_RCODE WINAPI VyxSetKeyDtmfStop(void)
+{
+    return CallModemUntimed("VyxSetKeyDtmfStop", {});
+}
+
+VYX_RCODE WINAPI VyxGetDtmfMode(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxGetDtmfMode", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxGetSpeakerVolume(WORD* volume, DWORD timeout)
+{
+    return CallModem("VyxGetSpeakerVolume", timeout, {Out(volume)});
+}
+
+VYX_RCODE WINAPI VyxSetSpeakerVolume(WORD volume, DWORD timeout)
+{
+    return CallModem("VyxSetSpeakerVolume", timeout, {In(volume)});
+}
+
+VYX_RCODE WINAPI VyxGetToneLevel(WORD* level, DWORD timeout)
+{
+    return CallModem("VyxGetToneLevel", timeout, {Out(level)});
+}
+
+VYX_RCODE WINAPI VyxSetToneLevel(WORD level, DWORD timeout)
+{
+    return CallModem("VyxSetToneLevel", timeout, {In(level)});
+}
+
+VYX_RCODE WINAPI VyxGetMICMuteStatus(WORD* muted, DWORD timeout)
+{
+    return CallModem("VyxGetMICMuteStatus", timeout, {Out(muted)});
+}
+
+VYX_RCODE WINAPI VyxSetMICMuteStatus(WORD muted, DWORD timeout)
+{
+    return CallModem("VyxSetMICMuteStatus", timeout, {In(muted)});
+}
+
+VYX_RCODE WINAPI VyxGetCallDuration(DWORD* seconds, DWORD timeout)
+{
+    return CallModem("VyxGetCallDuration", timeout, {Out(seconds)});
+}
+
+// Data calls, credentials and Mobile IP
+
+VYX_RCODE WINAPI VyxGetCallConnectionState(DWORD* state, DWORD timeout)
+{
+    return CallModem("VyxGetCallConnectionState", timeout, {Out(state)});
+}
+
+VYX_RCODE WINAPI VyxGetByteCounter(DWORD* sent, DWORD* received, DWORD timeout)
+{
+    return CallModem("VyxGetByteCounter", timeout, {Out(sent), Out(received)});
+}
+
+VYX_RCODE WINAPI VyxZjConnect(VYX_ZJ_CONNECT request, DWORD timeout)
+{
+    return CallModem("VyxZjConnect", timeout, {InRecord(&request, sizeof request)});
+}
+
+VYX_RCODE WINAPI VyxZjDisconnect(DWORD timeout)
+{
+    return CallModem("VyxZjDisconnect", timeout, {});
+}
+
+VYX_RCODE WINAPI VyxGetZjActiveSetup(VYX_ZJ_ACTIVE_SETUP* setup, DWORD timeout)
+{
+    return CallModem("VyxGetZjActiveSetup", timeout, {InOut(setup, sizeof *setup)});
+}
+
+VYX_RCODE WINAPI VyxGetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup* setup, DWORD timeout)
+{
+    return CallModem("VyxGetZjVestaCnxSetup", timeout, {InOut(setup, sizeof *setup)});
+}
+
+VYX_RCODE WINAPI VyxSetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup setup, DWORD timeout)
+{
+    return CallModem("VyxSetZjVestaCnxSetup", timeout, {InRecord(&setup, sizeof setup)});
+}
+
+VYX_RCODE WINAPI VyxGetZjNetworkConf(VYX_ZJ_NETCONF* conf, DWORD timeout)
+{
+    return CallModem("VyxGetZjNetworkConf", timeout, {InOut(conf, sizeof *conf)});
+}
+
+VYX_RCODE WINAPI VyxSetZjNetworkConf(VYX_ZJ_NETCONF conf, DWORD timeout)
+{
+    return CallModem("VyxSetZjNetworkConf", timeout, {InRecord(&conf, sizeof conf)});
+}
+
+VYX_RCODE WINAPI VyxSetMIPSessionPassword(WORD profile, const char* password, DWORD timeout)
+{
+    return CallModem("VyxSetMIPSessionPassword", timeout, {In(profile), InText(password)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPktCallDialString(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetPktCallDialString", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstGetQncDialString(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetQncDialString", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPapUserId(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetPapUserId", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPapUserId(const char* user, DWORD timeout)
+{
+    return CallModem("VyxPstSetPapUserId", timeout, {InText(user)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPapPassword(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetPapPassword", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPapPassword(const char* password, DWORD timeout)
+{
+    return CallModem("VyxPstSetPapPassword", timeout, {InText(password)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSipUserId(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetSipUserId", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSipUserId(const char* user, DWORD timeout)
+{
+    return CallModem("VyxPstSetSipUserId", timeout, {InText(user)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSipPassword(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetSipPassword", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSipPassword(const char* password, DWORD timeout)
+{
+    return CallModem("VyxPstSetSipPassword", timeout, {InText(password)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSip2UserId(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetSip2UserId", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSip2UserId(const char* user, DWORD timeout)
+{
+    return CallModem("VyxPstSetSip2UserId", timeout, {InText(user)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSip2Password(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetSip2Password", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSip2Password(const char* password, DWORD timeout)
+{
+    return CallModem("VyxPstSetSip2Password", timeout, {InText(password)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipGenUser(WORD profile, DWORD naiSize, char* nai, WORD* mnHaSpiEnabled,
+                                       DWORD* mnHaSpi, WORD* mnAaaSpiEnabled, DWORD* mnAaaSpi,
+                                       WORD* reverseTunnel, DWORD* homeAddress, DWORD* primaryHa,
+                                       DWORD* secondaryHa, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipGenUser", timeout,
+                     {In(profile), OutText(nai, naiSize), Out(mnHaSpiEnabled), Out(mnHaSpi),
+                      Out(mnAaaSpiEnabled), Out(mnAaaSpi), Out(reverseTunnel), Out(homeAddress),
+                      Out(primaryHa), Out(secondaryHa)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipActiveProf(WORD* profile, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipActiveProf", timeout, {Out(profile)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsQcMip(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsQcMip", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxGetMipErrCode(WORD* code, DWORD timeout)
+{
+    return CallModem("VyxGetMipErrCode", timeout, {Out(code)});
+}
+
+VYX_RCODE WINAPI VyxGetMipErrCodeEx(WORD* code, WORD* extra, DWORD timeout)
+{
+    return CallModem("VyxGetMipErrCodeEx", timeout, {Out(code), Out(extra)});
+}
+
+// Vehicle-modem start-up and logging
+
+VYX_RCODE WINAPI VyxGetZjStartupCfg(VYX_ZJ_STARTUP* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjStartupCfg", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxSetZjStartupCfg(VYX_ZJ_STARTUP block, DWORD timeout)
+{
+    return CallModem("VyxSetZjStartupCfg", timeout, {InRecord(&block, sizeof block)});
+}
+
+VYX_RCODE WINAPI VyxEnableRemoteLogging(VYX_REMOTE_LOG block)
+{
+    return CallModemUntimed("VyxEnableRemoteLogging", {InRecord(&block, sizeof block)});
+}
+
+// Modem files
+
+VYX_RCODE WINAPI VyxGetEFileInfo(const char* name, VYX_STRUCT_EFileInfo* info, DWORD timeout)
+{
+    return CallModem("VyxGetEFileInfo", timeout, {InText(name), InOut(info, sizeof *info)});
+}
+
+VYX_RCODE WINAPI VyxGetEFile(const char* name, BYTE* buffer, WORD size, DWORD timeout)
+{
+    DWORD copied = 0;
+    return CallModem("VyxGetEFile", timeout, {InText(name), OutBytes(buffer, size, &copied)});
+}
+
+// Liveness probe and the library's debug file
+
+VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout)
+{
+    return CallModem("VyxGetChannelNumber", timeout, {Out(channel)});
+}
+
+VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName)
+{
+    VYX_RCODE rc = CallModemUntimed("VyxApiOpenDebugFile", {InText(fileName)});
+    if (rc != VYX_RC_OK)
+        return rc;
+    return Guarded([&] { return CDebugFile::Global().Open(fileName) ? VYX_RC_OK : VYX_RC_FAILED; });
+}
+
+// Closes the file whatever the modem says; only a refusal is passed on.
+VYX_RCODE WINAPI VyxApiCloseDebugFile(void)
+{
+    VYX_RCODE rc = CallModemUntimed("VyxApiCloseDebugFile", {});
+    CDebugFile::Global().Close();
+    return rc == VYX_RC_NO_SESSION || rc == VYX_RC_TIMEOUT ? VYX_RC_OK : rc;
+}
+
+}  // extern "C"

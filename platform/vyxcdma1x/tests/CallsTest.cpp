@@ -1,0 +1,157 @@
+// Single calls: the caller's time-out, faults a test injects, and the rule
+// that an answer is written at exactly its width, texts never past their
+// buffer, and nothing at all when the call fails.
+#include "ModemTestSupport.h"
+
+#include <cstring>
+
+TEST_F(ModemTest, AnInjectedFailureReachesTheCallerAndWritesNothing)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().Fail("VyxGetCarrierID", 1, 1));
+    LONG id = 12345;
+    EXPECT_EQ(1u, VyxGetCarrierID(&id, 1000));
+    EXPECT_EQ(12345, id);
+    EXPECT_EQ(VYX_RC_OK, VyxGetCarrierID(&id, 1000));
+    EXPECT_EQ(1, id);
+
+    ASSERT_TRUE(Control().Fail("VyxIsModemReady", VYX_RC_NOT_READY, 2));
+    EXPECT_EQ(VYX_RC_NOT_READY, VyxIsModemReady(1000));
+    EXPECT_EQ(VYX_RC_NOT_READY, VyxIsModemReady(1000));
+    EXPECT_EQ(VYX_RC_OK, VyxIsModemReady(1000));
+}
+
+TEST_F(ModemTest, AModemThatDoesNotAnswerCostsTheCallersTimeOut)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().NoAnswer("VyxGetLockStatus", 1));
+    WORD state = 9;
+    LARGE_INTEGER start = Now();
+    EXPECT_EQ(VYX_RC_TIMEOUT, VyxGetLockStatus(&state, 400));
+    double elapsed = Milliseconds(start, Now());
+    EXPECT_GE(elapsed, 390.0);
+    EXPECT_LT(elapsed, 1500.0);
+    EXPECT_EQ(9, state);
+}
+
+TEST_F(ModemTest, ALateAnswerCountsWithinTheTimeOutAndIsDroppedAfterIt)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().Delay("VyxGetRoamingStatus", 200, 1));
+    DWORD roaming = 7;
+    EXPECT_EQ(VYX_RC_OK, VyxGetRoamingStatus(&roaming, 2000));
+    EXPECT_EQ(0u, roaming);
+
+    ASSERT_TRUE(Control().Set("radio.roaming", "2"));
+    ASSERT_TRUE(Control().Delay("VyxGetRoamingStatus", 400, 1));
+    roaming = 7;
+    EXPECT_EQ(VYX_RC_TIMEOUT, VyxGetRoamingStatus(&roaming, 100));
+    EXPECT_EQ(7u, roaming);
+    // The late reply arrives during this call and must not be taken for its own.
+    ASSERT_TRUE(Control().Delay("VyxGetServiceIndication", 600, 1));
+    DWORD service = 0;
+    EXPECT_EQ(VYX_RC_OK, VyxGetServiceIndication(&service, 2000));
+    EXPECT_EQ(2u, service);
+    Sleep(100);
+    EXPECT_EQ(7u, roaming) << "the late reply wrote into the timed-out call's variable";
+}
+
+TEST_F(ModemTest, TextsAreCutToTheirBufferAndAlwaysEnded)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().Set("fw.version", "R1_5_1_1LK_QRNX 2004/01/05"));
+    struct Row {
+        DWORD size;
+        const char* expected;
+    } rows[] = {{64, "R1_5_1_1LK_QRNX 2004/01/05"}, {27, "R1_5_1_1LK_QRNX 2004/01/05"},
+                {26, "R1_5_1_1LK_QRNX 2004/01/0"}, {2, "R"}, {1, ""}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.size);
+        char buffer[80];
+        memset(buffer, '#', sizeof buffer);
+        ASSERT_EQ(VYX_RC_OK, VyxGetFirmwareVersion(buffer, row.size, 1000));
+        EXPECT_STREQ(row.expected, buffer);
+        for (DWORD i = row.size; i < sizeof buffer; ++i)
+            ASSERT_EQ('#', buffer[i]) << "written past the size at " << i;
+    }
+    char untouched = '#';
+    EXPECT_EQ(VYX_RC_OK, VyxGetFirmwareVersion(&untouched, 0, 1000));
+    EXPECT_EQ('#', untouched);
+}
+
+TEST_F(ModemTest, SixteenBitAnswersWriteTwoBytesOnly)
+{
+    OpenSession();
+    struct {
+        WORD value;
+        WORD guard;
+    } out = {0xAAAA, 0x5555};
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetCurrentNam(&out.value, 1000));
+    EXPECT_EQ(0, out.value);
+    EXPECT_EQ(0x5555, out.guard);
+
+    BYTE record[8];
+    memset(record, 0xEE, sizeof record);
+    ASSERT_EQ(VYX_RC_OK, VyxGetCurrentBaseStation(record, 1000));
+    EXPECT_EQ(6, record[0] | record[1] << 8);
+    EXPECT_EQ(0xEE, record[2]) << "only the revision is written";
+}
+
+TEST_F(ModemTest, RecordsWithAWrongSizeFieldAreRefusedAndLeftAlone)
+{
+    OpenSession();
+    VYX_ZJ_TEXT92 version;
+    memset(&version, 0x11, sizeof version);
+    version.dwSize = 91;
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxGetZjFwVersion(&version, 1000));
+    EXPECT_EQ(0x11, (BYTE)version.szText[0]);
+    version.dwSize = sizeof version;
+    ASSERT_EQ(VYX_RC_OK, VyxGetZjFwVersion(&version, 1000));
+    EXPECT_STREQ("ZJV_2_1_7", version.szText);
+
+    VYX_STRUCT_SMS_RetrieveSms message{};
+    message.dwSize = 240;
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxRetrieveSMSMessage(&message, 1000));
+}
+
+TEST_F(ModemTest, VehicleRecordsRoundTripThroughTheModem)
+{
+    OpenSession();
+    VYX_ZJ_STARTUP startup{};
+    startup.dwSize = sizeof startup;
+    ASSERT_EQ(VYX_RC_OK, VyxGetZjStartupCfg(&startup, 3000));
+    EXPECT_EQ(2103u, startup.dwRemotePort);
+    EXPECT_EQ(10, startup.bRemoteIp[0]);
+    startup.bRemoteIp[0] = 192;
+    ASSERT_EQ(VYX_RC_OK, VyxSetZjStartupCfg(startup, 3000));
+    EXPECT_EQ("192.0.0.1", Control().Get("zj.startup.remoteIp"));
+
+    VYX_STRUCT_ZjVestaCnxSetup setup{};
+    setup.dwSize = sizeof setup;
+    setup.dwSetup = 2;
+    strcpy(setup.szName, "Quick");
+    strcpy(setup.szUser, "pap@example.net");
+    ASSERT_EQ(VYX_RC_OK, VyxSetZjVestaCnxSetup(setup, 2000));
+    VYX_STRUCT_ZjVestaCnxSetup back{};
+    back.dwSize = sizeof back;
+    back.dwSetup = 2;
+    ASSERT_EQ(VYX_RC_OK, VyxGetZjVestaCnxSetup(&back, 2000));
+    EXPECT_STREQ("pap@example.net", back.szUser);
+    EXPECT_STREQ("Quick", back.szName);
+
+    VYX_ZJ_CONNECT request = {sizeof(VYX_ZJ_CONNECT), 1, 0};
+    EXPECT_EQ(VYX_RC_OK, VyxZjConnect(request, 1000));
+    request.dwSize = 16;
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxZjConnect(request, 1000));
+}
+
+TEST_F(ModemTest, TheCallLogShowsWhatTheProgramCalled)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().ClearLog());
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetSipUserId("me@example.net", 3000));
+    std::vector<std::string> log = Control().Log();
+    ASSERT_EQ(1u, log.size());
+    EXPECT_NE(std::string::npos, log[0].find("VyxPstSetSipUserId(\"me@example.net\"; t=3000) -> 0"))
+        << log[0];
+}

@@ -1,0 +1,93 @@
+// The library exports exactly the functions of its header, under their bare
+// names. Taking each function's address here also makes the 32-bit build
+// link every one of them through the import library, decorations and all.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+
+#include "VyxCdma1x.h"
+
+namespace {
+
+using Function = void (*)(void);
+#define FN(name) {#name, reinterpret_cast<Function>(&name)}
+
+struct Export {
+    const char* name;
+    Function address;
+};
+
+const Export kExports[] = {
+    FN(VyxApiOpenEx), FN(VyxApiClose), FN(VyxRegisterCallback), FN(VyxNotify), FN(VyxStopNotify),
+    FN(VyxEnableZjNotif), FN(VyxStopAllZjNotif), FN(VyxIsModemReady), FN(VyxResetModem),
+    FN(VyxGetSwitchMode), FN(VyxSwitchMode), FN(VyxSetNdisPowerCtrlStatus), FN(VyxGetServiceIndication),
+    FN(VyxGetRoamingStatus), FN(VyxGetTechPowersaveMode), FN(VyxGetHeadsetState),
+    FN(VyxGetV42BISEnableStatus), FN(VyxGetCallPrivacy), FN(VyxGetE911Mode), FN(VyxSetE911Mode),
+    FN(VyxGetActivationStatus), FN(VyxGetNamValidStatus), FN(VyxGetLockStatus), FN(VyxGetSystemTime),
+    FN(VyxGetCurrentBaseStation), FN(VyxGetPhoneNumber), FN(VyxGetFirmwareVersion),
+    FN(VyxGetFirmwareBuildDate), FN(VyxGetBootVersion), FN(VyxGetCarrierID), FN(VyxGetZjFwVersion),
+    FN(VyxGetZjFwBuildDate), FN(VyxPstMSLUnlock), FN(VyxPstGetCurrentNam), FN(VyxGetE911Info),
+    FN(VyxPstGetDialPhonebook), FN(VyxLockModem), FN(VyxPriGetActivationMask),
+    FN(VyxPriGetSidActivPrompt), FN(VyxPriGetQncActivPrompt), FN(VyxPriGetSIPUserIDFormat),
+    FN(VyxPriGetConnectoidName1x), FN(VyxPriGetConnectoidNameQnc), FN(VyxPriGetCreateQnc),
+    FN(VyxPriGetDataWarningMask), FN(VyxPriGetGUISettings), FN(VyxPriGetEnableDmu),
+    FN(VyxPriGetVoiceDataMask), FN(VyxPriGetSMSMask), FN(VyxPriGetMaxMosmsLen), FN(VyxPriGetMDNLength),
+    FN(VyxPriGetOTASPDialstring), FN(VyxPriGetVoicemailDialstring), FN(VyxSetCallOriginateCmd),
+    FN(VyxSetCallAnswerCmd), FN(VyxSetCallFlashCmd), FN(VyxSetCallDisconnectCmd), FN(VyxSetDTMFBurst),
+    FN(VyxSetKeyPressed), FN(VyxSetKeyReleased), FN(VyxSetDTMFKey), FN(VyxSetKeyDtmfStart),
+    FN(VyxSetKeyDtmfStop), FN(VyxGetDtmfMode), FN(VyxGetSpeakerVolume), FN(VyxSetSpeakerVolume),
+    FN(VyxGetToneLevel), FN(VyxSetToneLevel), FN(VyxGetMICMuteStatus), FN(VyxSetMICMuteStatus),
+    FN(VyxGetCallDuration), FN(VyxGetCallConnectionState), FN(VyxGetByteCounter), FN(VyxZjConnect),
+    FN(VyxZjDisconnect), FN(VyxGetZjActiveSetup), FN(VyxGetZjVestaCnxSetup), FN(VyxSetZjVestaCnxSetup),
+    FN(VyxGetZjNetworkConf), FN(VyxSetZjNetworkConf), FN(VyxSetMIPSessionPassword),
+    FN(VyxPstGetPktCallDialString), FN(VyxPstGetQncDialString), FN(VyxPstGetPapUserId),
+    FN(VyxPstSetPapUserId), FN(VyxPstGetPapPassword), FN(VyxPstSetPapPassword), FN(VyxPstGetSipUserId),
+    FN(VyxPstSetSipUserId), FN(VyxPstGetSipPassword), FN(VyxPstSetSipPassword), FN(VyxPstGetSip2UserId),
+    FN(VyxPstSetSip2UserId), FN(VyxPstGetSip2Password), FN(VyxPstSetSip2Password),
+    FN(VyxPstGetDsMipGenUser), FN(VyxPstGetDsMipActiveProf), FN(VyxPstGetDsQcMip), FN(VyxGetMipErrCode),
+    FN(VyxGetMipErrCodeEx), FN(VyxGetSMSMessageStatus), FN(VyxRetrieveSMSMessage),
+    FN(VyxStoreSMSMessage), FN(VyxSendSMS), FN(VyxGetZjStartupCfg), FN(VyxSetZjStartupCfg),
+    FN(VyxEnableRemoteLogging), FN(VyxGetEFileInfo), FN(VyxGetEFile), FN(VyxGetChannelNumber),
+    FN(VyxApiOpenDebugFile), FN(VyxApiCloseDebugFile),
+};
+
+// The names in the DLL's export directory, read from its loaded image.
+std::set<std::string> ExportedNames(HMODULE module)
+{
+    std::set<std::string> names;
+    const BYTE* base = reinterpret_cast<const BYTE*>(module);
+    auto dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    auto exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + entry.VirtualAddress);
+    auto nameTable = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+        names.insert(reinterpret_cast<const char*>(base + nameTable[i]));
+    return names;
+}
+
+}  // namespace
+
+TEST(VyxCdma1xExports, EveryFunctionIsExportedByItsBareName)
+{
+    HMODULE dll = GetModuleHandleA("VyxCdma1x.dll");
+    ASSERT_NE(nullptr, dll);
+    for (const Export& e : kExports) {
+        SCOPED_TRACE(e.name);
+        EXPECT_NE(nullptr, e.address);
+        EXPECT_NE(nullptr, reinterpret_cast<void*>(GetProcAddress(dll, e.name)));
+    }
+}
+
+TEST(VyxCdma1xExports, NothingElseAndNoDecoratedNames)
+{
+    std::set<std::string> names = ExportedNames(GetModuleHandleA("VyxCdma1x.dll"));
+    EXPECT_EQ(sizeof kExports / sizeof kExports[0], names.size());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::string::npos, name.find('@'));
+    }
+}
