@@ -11,9 +11,13 @@ jobs=$(nproc)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 
+# Configured every time: a folder that has gained its CMakeLists.txt since
+# the last run joins the build only when the tree is configured again.
 build_tree() {  # source folder, build folder, extra cmake arguments...
     local source=$1 tree=$2; shift 2
-    if [ ! -f "$tree/CMakeCache.txt" ]; then
+    if [ -f "$tree/CMakeCache.txt" ]; then
+        cmake "$tree" >/dev/null
+    else
         cmake -S "$source" -B "$tree" "${generator[@]}" "$@" >/dev/null
     fi
     cmake --build "$tree" -j "$jobs"
