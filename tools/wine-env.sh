@@ -31,6 +31,10 @@ zj_wine_up() {
     fi
     "$ZJ_WINESERVER" -p
     "$ZJ_WINE" cmd /c exit >/dev/null 2>&1 || true  # the first start warms the server
+    # The desktop is up before the first test, so that programs started in
+    # parallel do not race to create it.
+    "$ZJ_WINE" explorer /desktop=Default,1024x768 >/dev/null 2>&1 &
+    sleep 1
 }
 
 zj_wine_down() {

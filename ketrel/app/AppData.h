@@ -38,12 +38,31 @@ public:
     BOOL IsStar2Code(LPCSTR lpszNumber, CString* pstrCode);
     void LoadEmergencyNumbers();
 
+    // For a second copy of the program, which must not save its older
+    // view of the data over the first copy's: nothing is saved at exit.
+    void KeepFilesUnchanged();
+
+    // The modem library's two calls that the emergency numbers need; tests
+    // put a modem of their own in their place.
+    struct ModemE911Calls {
+        DWORD(WINAPI* pfnGetE911Info)(WORD wSet, WORD* pwFirstIndex, WORD* pwUnused, WORD* pwMask,
+                                      DWORD dwTimeout);
+        DWORD(WINAPI* pfnGetDialPhonebook)(WORD wIndex, WORD* pwA, WORD* pwB, char* pszNumber, DWORD nNumberSize,
+                                           char* pszName, DWORD nNameSize, DWORD dwTimeout);
+    };
+    static ModemE911Calls s_modemE911;
+
     UINT m_nApiTimeout;
     // Goes from 0 to 1 once, in the main window's exit path; read on the
     // modem library's thread too, hence atomic.
     std::atomic<BOOL> m_bShuttingDown;
     BYTE m_bExiting;
     BYTE m_bCompressionOpenFailed;
+    // Cleared by KeepFilesUnchanged.
+    BOOL m_bSaveAtExit;
+    // Set once LoadAtStartup has loaded the data files: a store that was
+    // never loaded is never saved over its file.
+    BOOL m_bFilesLoaded;
     CString m_strAppDir;
     // The base key of the preferences below HKEY_CURRENT_USER.
     CString m_strRegBase;

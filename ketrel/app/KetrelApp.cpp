@@ -1,74 +1,100 @@
-// Start-up and shut-down of ZJKetrel: one running copy, the main dialog run
-// modally, the remote-access library bound from the program's own folder.
-#include <windows.h>
+// Start-up and shut-down of ZJKetrel. The objects live strictly nested:
+// application data, then the utility object with the log, then the
+// notification pump, then the main window; they go in reverse order.
+#include "KetrelApp.h"
 
-#include "VyxUtility.h"
+#include <afxdisp.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "AppData.h"
+#include "ProductInfo.h"
+#include "RegNames.h"
+#include "UserMessages.h"
+#include "Utility.h"
+#include "mainwnd/DlgKetrel.h"
+#include "messaging/RichEditLibrary.h"
 #include "resource.h"
-
-#define UM_SHOW_INSTANCE (WM_USER + 70)
+#include "session/ProcNotif.h"
 
 // Each \xB2 is the byte 0xB2 of the ANSI code page; other programs of the
 // suite look for this exact name.
 static const char kInstanceMutex[] = "Linkora Vesta Ketrel -\xB2OneInstanceOnly\xB2";
-static const char kAppTitle[] = "ZJ Vesta GPS Ketrel";
 
-static INT_PTR CALLBACK MainDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+BEGIN_MESSAGE_MAP(CKetrelApp, CWinApp)
+    ON_COMMAND(ID_HELP, CWinApp::OnHelp)
+END_MESSAGE_MAP()
+
+CKetrelApp theApp;
+
+CKetrelApp::CKetrelApp() {}
+
+BOOL CKetrelApp::InitInstance()
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        SetWindowTextA(dialog, kAppTitle);
-        return TRUE;
-    case UM_SHOW_INSTANCE:
-        ShowWindow(dialog, SW_RESTORE);
-        SetForegroundWindow(dialog);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            EndDialog(dialog, LOWORD(wParam));
-            return TRUE;
+    LoadRichEdit20();
+    AfxEnableControlContainer();
+    Enable3dControls();
+    SetRegistryKey(kRegAppKey);
+
+    g_pAppData = new CAppData;
+    g_pAppData->m_prefs.Load();
+    g_pUtility = new CUtility;
+    g_pProcNotif = new ProcNotif;
+
+    // The handle stays open for the life of the process.
+    HANDLE hMutex = ::CreateMutexA(NULL, TRUE, kInstanceMutex);
+    BOOL bOtherCopy = hMutex && ::GetLastError() == ERROR_ALREADY_EXISTS;
+    if (hMutex)
+        ::ReleaseMutex(hMutex);
+    if (bOtherCopy)
+        g_pAppData->KeepFilesUnchanged();
+
+    if (g_pAppData->LoadAtStartup() != 0) {
+        CString text, caption;
+        text.LoadString(IDS_COMPONENTS_MISSING);
+        caption.LoadString(IDS_UNABLE_TO_LAUNCH);
+        ::MessageBoxA(NULL, text, caption, MB_OK);
+    } else {
+        CString title = g_pAppData->m_pProductInfo->GetWindowTitle();
+        SetAppTitle(title);
+        if (bOtherCopy) {
+            if (HWND hFirst = ::FindWindowA(NULL, title))
+                ::PostMessageA(hFirst, UM_SHOW_INSTANCE, 0, 0);
+        } else {
+            CDlgKetrel dlg;
+            m_pMainWnd = &dlg;
+            dlg.DoModal();
+            m_pMainWnd = NULL;
         }
-        break;
     }
+    ShutDown();
     return FALSE;
 }
 
-static HMODULE LoadOwnLibrary(const char* name)
+void CKetrelApp::SetAppTitle(const CString& strTitle)
 {
-    CString path = GetExeDirectory();
-    if (path.IsEmpty())
-        return nullptr;
-    char full[MAX_PATH];
-    if (lstrlenA(path) + lstrlenA(name) >= MAX_PATH)
-        return nullptr;
-    lstrcpyA(full, path);
-    lstrcatA(full, name);
-    return LoadLibraryA(full);
+    free(const_cast<char*>(m_pszAppName));
+    m_pszAppName = _strdup(strTitle);
+    AfxGetModuleState()->m_lpszCurrentAppName = m_pszAppName;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+void CKetrelApp::ShutDown()
 {
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, kInstanceMutex);
-    bool otherCopyRuns = GetLastError() == ERROR_ALREADY_EXISTS;
-    if (mutex)
-        ReleaseMutex(mutex);
-
-    HMODULE ymr = LoadOwnLibrary("VyxYmr.dll");
-    if (!ymr) {
-        char text[256], caption[128];
-        LoadStringA(instance, IDS_COMPONENTS_MISSING, text, sizeof text);
-        LoadStringA(instance, IDS_UNABLE_TO_LAUNCH, caption, sizeof caption);
-        MessageBoxA(nullptr, text, caption, MB_OK);
-        return 1;
+    // The modem library's callback finds no pump from here on.
+    if (ProcNotif* pPump = g_pProcNotif.exchange(NULL)) {
+        if (pPump->GetSafeHwnd())
+            pPump->DestroyWindow();
+        delete pPump;
     }
-
-    if (otherCopyRuns) {
-        if (HWND first = FindWindowA(nullptr, kAppTitle))
-            PostMessageA(first, UM_SHOW_INSTANCE, 0, 0);
-        FreeLibrary(ymr);
-        return 0;
+    // Cleared first, so that a late record finds no utility object.
+    if (CUtility* pUtility = g_pUtility) {
+        g_pUtility = NULL;
+        delete pUtility;
     }
-
-    DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_KETREL_DIALOG), nullptr, MainDialogProc, 0);
-    FreeLibrary(ymr);
-    return 0;
+    // Kept while it goes: its clean-up and its preferences still use it.
+    if (g_pAppData) {
+        g_pAppData->Cleanup();
+        delete g_pAppData;
+        g_pAppData = NULL;
+    }
 }

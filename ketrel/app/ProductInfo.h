@@ -27,15 +27,12 @@ public:
     CString GetWindowTitle() const;
     CString GetAppName() const;
     CString GetAppNameText() const;
-    BOOL UpdateCarrierLogo(int nServiceState);
 
 private:
     struct SmsService {
         CString strName;
         UINT nLimit;
     };
-
-    void DeleteLogos();
 
     UINT m_bInitialised;
     UINT m_nDeviceType;

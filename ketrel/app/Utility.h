@@ -60,6 +60,9 @@ public:
     void ShowHelpPopup(DWORD dwContextId);
     void CloseHelp();
     static BOOL MapHelpId(DWORD dwDialogId, DWORD* pdwTopicId);
+    // The help engines in use; tests put recorders in their place.
+    static HWND(WINAPI* s_pfnHtmlHelp)(HWND, LPCSTR, UINT, DWORD_PTR);
+    static BOOL(WINAPI* s_pfnWinHelp)(HWND, LPCSTR, UINT, ULONG_PTR);
 
     static BOOL CheckEditRange(CEdit* pEdit, UINT nMin, UINT nMax);
     void NoOp(LPCSTR lpszText, int nNumber);
@@ -67,23 +70,148 @@ public:
     // -----------------------------------------------------------------
     // System, registry and modem lookups
 
+    // The running Windows: 31 Win32s, 95, 98, 99 (Me), 351 (NT 3.51), 4,
+    // 5 (2000), 51 (XP); -1 for any later system or an unreadable version.
+    static int GetOsCode();
+    static int OsCodeFromVersion(DWORD dwPlatformId, DWORD dwMajor, DWORD dwMinor);
+    // TRUE on the 9x family, or when the process token holds Administrators.
+    static BOOL IsAdministrator();
+    // The folder for data that all users share, created when missing; empty
+    // when the version cannot be read or the folder cannot be made.
+    static CString GetDataFolder();
+    // The first installed modem whose "DriverDesc" equals lpszDriverDesc.
+    static BOOL FindModemKey(CString& strKeyPath, LPCSTR lpszDriverDesc);
+    static BOOL GetModemAttachedTo(CString& strPort, LPCSTR lpszDriverDesc);
+    static BOOL ReadModemFriendlyName(CString& strName, LPCSTR lpszDriverDesc);
+    // The modem's network time; FALSE (and a log line) without service.
+    static BOOL GetNetworkTime(SYSTEMTIME* pTime);
+    // The modem-call time-out of the application data (1000 ms without it).
+    static DWORD GetModemTimeout();
+    // "%u.%u.%u" and "%u" of the program's file version, else "UNKNOWN".
+    static BOOL GetFileVersionString(CString& strVersion, CString& strBuild);
+    static BOOL GetFileVersionOf(LPCSTR lpszPath, CString& strVersion, CString& strBuild);
+    static BOOL GetProgramFileTime(CString& strText);
+    static BOOL IsSmallFonts();
+    static DWORD ReadIniString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, LPSTR lpszBuffer,
+                               DWORD nSize, LPCSTR lpszFile);
+    // Modem system-selection value to list position (bToPosition) or back,
+    // by carrier id; -1 for a value the carrier does not know.
+    static int MapSystemSelect(BOOL bToPosition, int nValue);
+
     // -----------------------------------------------------------------
     // Text, number and time formatting
+
+    static CString FormatDateTime(const CTime& time, BOOL bShort);
+    static CString FormatByteCount(DWORD dwCount);
+    // Removes (chReplacement 0) or replaces the control characters BEL, BS,
+    // FF, LF, CR, TAB and VT of an SMS text.
+    static void CleanText(CString& strText, char chReplacement);
+    static CString RepeatString(LPCSTR lpszText, int nCount);
+    static CString Spaces(int nCount);
+    static CString AppendStringId(LPCSTR lpszText);
+    // The stored form of a typed code; compare codes only in this form.
+    static CString TransformChars(LPCSTR lpszText);
+    // lpszDest holds nLimit bytes. Copies nCount bytes (the whole source
+    // for -1) and a zero: 0; 2 and nothing copied when they would not fit.
+    static int CopyBounded(LPSTR lpszDest, LPCSTR lpszSource, int nCount, int nLimit);
+    // Writes at most nCount bytes, the terminating zero included.
+    static int CopyString(LPSTR lpszDest, LPCSTR lpszSource, int nCount);
+    // An SMS text in the modem's encoding: 2 one byte per character, 4 UTF-16
+    // (at most kSmsMaxUnits units and a zero unit). Never writes past
+    // nBufferSize; *pnLength is the count of bytes meant for the modem.
+    static void AnsiToWide(LPCSTR lpszText, int* pnEncoding, BYTE* pBuffer, UINT nBufferSize, int* pnLength,
+                           BOOL bForce16);
+    static CString WideToAnsi(int nEncoding, const BYTE* pData, int nLength);
+    static int BcdToInt(DWORD dwValue);
+    // The decimal digits that begin a text (no sign; stops growing before
+    // it could overflow); 0 when there are none.
+    static int LeadingNumber(LPCSTR lpszText);
+    // Two upper-case digits per byte and a zero; whole pairs only, never
+    // more than nTextSize bytes.
+    static void BytesToHex(const BYTE* pBytes, LPSTR lpszText, UINT nTextSize, UINT nCount);
+    // Reads nCount digit pairs; what is missing at the text's end counts as
+    // a non-digit, never read past its zero.
+    static void HexToBytes(LPCSTR lpszText, BYTE* pBytes, UINT nCount);
+    static CString FormatEsn(DWORD dwEsn);
+    static CString FormatIpAddress(DWORD dwAddress);
+    static DWORD SplitIpAddress(LPCSTR lpszText);
+    // The four bytes in text order (network order), as a dial-up entry keeps them.
+    static void ParseIpAddress(BYTE* pAddress, LPCSTR lpszText);
+
+    static constexpr int kSmsEncoding8Bit = 2;
+    static constexpr int kSmsEncodingUcs2 = 4;
+    static constexpr int kSmsMaxUnits = 512;
+    static constexpr UINT kSmsBufferBytes = (kSmsMaxUnits + 1) * 2;
 
     // -----------------------------------------------------------------
     // Phone numbers, dial strings and contact names
 
+    // 2124960142 shows as 212-496-0142, 12124960142 as 1-212-496-0142.
+    static CString FormatPhoneNumber(LPCSTR lpszNumber);
+    static CString MaskText(LPCSTR lpszText);
+    // Drops blanks, parentheses, plus signs and dashes; answers the dashes.
+    static int StripDialPunctuation(CString& strText);
+    static CString DigitsOnly(LPCSTR lpszText);
+    static CString KeepDialChars(LPCSTR lpszText);
+    static BOOL IsAllDigits(LPCSTR lpszText);
+    static BOOL HasNonDialLetters(LPCSTR lpszText);
+    static BOOL IsValidDialString(LPCSTR lpszText, BOOL bWithLP);
+    // The first L or P of a dial string: its position and letter.
+    static BOOL FindDialLetter(LPCSTR lpszDialString, int* pnPosition, char* pchLetter);
+    static BOOL IsOtaspNumber(LPCSTR lpszNumber);
+    // "**##n": the modem's own connection profile n, TRUE for n below 4.
+    static BOOL ParseDialCode(LPCSTR lpszDialString, int* pnCode);
+    static BOOL IsValidNai(LPCSTR lpszText);
+    static BOOL IsValidMobileNumber(LPCSTR lpszText);
+    // "&m" becomes the own number (read from the modem when none is given),
+    // "&&" becomes "&"; a lone "&" fails.
+    static BOOL ExpandOwnNumber(LPCSTR lpszTemplate, CString& strResult, LPCSTR lpszOwnNumber);
+    // The name shown for a number; TRUE when a table or the phone book gave it.
+    static BOOL LookupContactName(LPCSTR lpszNumber, CString& strName, LPCSTR lpszFallback, BOOL bTryEmail);
+
     // -----------------------------------------------------------------
     // Network adapter lookups
+
+    // 1: stop waiting (address in strAddress, or none to be had here);
+    // 0: the modem's adapter is there without a usable address yet.
+    static int GetNdisIp(CString& strAddress);
+    static BOOL IsAdapterPresentByName(LPCSTR lpszDescription);
+    static BOOL IsAdapterPresentVxd(DWORD dwMacSuffix);
+    static BOOL MatchAdapterMac(const BYTE* pMac, DWORD dwMacSuffix);
+    // The virtual DHCP device's 1024-byte reply holds the modem's adapter.
+    static BOOL FindMacInVdhcpReply(const BYTE* pReply, DWORD dwMacSuffix);
+    // IP Helper's GetAdaptersInfo; tests put their own list in its place.
+    static DWORD(WINAPI* s_pfnGetAdaptersInfo)(struct _IP_ADAPTER_INFO*, PULONG);
 
     // -----------------------------------------------------------------
     // Window, drawing, sound and clipboard helpers
 
+    static void DrawBitmap(CDC* pDC, int x, int y, int nIgnored1, int nIgnored2, CBitmap* pBitmap);
+    // Pixels of crTransparent leave the target as it was; nInvert 1 draws
+    // the picture inverted.
+    static void DrawTransparentBitmap(CDC* pRefDC, CDC* pDC, int x, int y, int nIgnored1, int nIgnored2,
+                                      CBitmap* pBitmap, COLORREF crTransparent, int nInvert);
+    // Keeps painting, timers and posted messages flowing; user input and
+    // closing requests wait until the end, so that nothing the caller still
+    // uses is freed underneath it.
+    static void WaitPumpingMessages(DWORD dwMilliseconds);
+    static void FillComboFromStrings(CComboBox* pCombo, UINT nFirstId, UINT nLastId);
+    // Removes doubled separators and those at either end of one menu level.
+    static void DeleteMenuItemById(CMenu* pMenu);
+    static void DeleteSubMenuItem(CMenu* pMenu);
+    // A bare file name is taken from the program folder.
+    static BOOL PlaySoundFile(LPCSTR lpszFile, int nIgnored1, DWORD dwFlags, int nIgnored2, int nIgnored3);
+    static void PlayDing();
+    // At most 99 characters go to the clipboard.
+    static void CopyToClipboard(LPCSTR lpszText);
+    // The sound player; tests put a recorder in its place.
+    static BOOL(WINAPI* s_pfnPlaySound)(LPCSTR, HMODULE, DWORD);
+
     // -----------------------------------------------------------------
     // Dial-up entry lists
 
-    void ClearSavedDunList();
-    void ClearDunEntryList();
+    static void ClearSavedDunList();
+    static void ClearDunEntryList();
 
     // -----------------------------------------------------------------
     // Fields

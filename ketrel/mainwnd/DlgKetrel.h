@@ -21,8 +21,14 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    // Exit, Esc and the close box all end the program through here.
+    void OnCancel() override;
     afx_msg LRESULT OnShowInstance(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // The steps that must run before the modal run returns.
+    void RunExitSteps();
 };
 
 // The main window object from its construction until it is destroyed.

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include "DataFile.h"
+
 class CLogList {
 public:
     CLogList();
@@ -18,9 +20,9 @@ public:
     BOOL m_bModified;
 
 private:
+    void RemoveAll();
+
     CRITICAL_SECTION m_csList;
     CObArray m_items;
-    // Set when the last load failed on a file that exists: that file is
-    // moved aside before the first save, never written over.
-    BOOL m_bKeepDamagedFile;
+    CDataFile m_file;
 };

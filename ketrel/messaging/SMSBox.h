@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include "DataFile.h"
+
 class CSMSBox {
 public:
     explicit CSMSBox(LPCSTR lpszFileName);
@@ -13,13 +15,14 @@ public:
     BOOL Load();
     // Writes the store file whole; FALSE when it could not be written.
     BOOL Save();
-    CString GetFileName() const { return m_strFileName; }
+    CString GetFileName() const { return m_file.GetFileName(); }
 
     BOOL m_bDirty;
 
 private:
-    CString m_strFileName;
+    void RemoveAll();
+
     CObArray m_messages;
     DWORD m_dwFileVersion;
-    BOOL m_bKeepDamagedFile;
+    CDataFile m_file;
 };

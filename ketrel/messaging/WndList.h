@@ -10,7 +10,6 @@ public:
     virtual ~CWndList();
 
     void Register(UINT nId, CWnd* pWnd);
-    void Unregister(UINT nId);
     // The window registered under that id, or NULL.
     CWnd* Lookup(UINT nId) const;
 

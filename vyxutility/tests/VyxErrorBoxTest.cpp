@@ -22,6 +22,15 @@ int HeightOf(HWND window)
     return rect.bottom - rect.top;
 }
 
+// The click is posted: waits until the box has acted on it (its height
+// changed) and answers the new height.
+int HeightAfterChange(HWND window, int oldHeight)
+{
+    for (int i = 0; i < 200 && HeightOf(window) == oldHeight; i++)
+        Sleep(10);
+    return HeightOf(window);
+}
+
 struct BoxLook {
     bool found = false;
     std::string message, detail, closedPicture, openPicture;
@@ -48,10 +57,11 @@ std::thread Inspect(const char* caption, const char* pictureName, BoxLook* look)
             look->closedPicture = Screenshot((std::string(pictureName) + "-closed").c_str(), box);
         if (look->buttonEnabled) {
             ClickButton(box, IDC_VYX_ERROR_TOGGLE);
-            look->openHeight = HeightOf(box);
+            look->openHeight = HeightAfterChange(box, look->closedHeight);
             if (pictureName)
                 look->openPicture = Screenshot((std::string(pictureName) + "-open").c_str(), box);
             ClickButton(box, IDC_VYX_ERROR_TOGGLE);
+            HeightAfterChange(box, look->openHeight);
         }
         ClickButton(box, IDOK);
     });
@@ -65,8 +75,9 @@ TEST(VyxErrorBox, OpensClosedAndShowsItsDetailOnRequest)
     box.m_strMessage = "The settings could not be saved.";
     box.m_strDetail = "File: 'C:\\Data\\ymr.cfg'\nCode: 5\n";
     BoxLook look;
-    // No application object here: the template's own caption stays.
-    std::thread inspector = Inspect("Error", "vyxutility-error-box", &look);
+    // The caption is the application's name; without an application object
+    // the class library names it after the program.
+    std::thread inspector = Inspect(AfxGetAppName(), "vyxutility-error-box", &look);
     EXPECT_EQ(IDOK, box.DoModal());
     inspector.join();
 
@@ -84,7 +95,7 @@ TEST(VyxErrorBox, WithoutDetailTheButtonIsDisabled)
     CVyxErrorBox box;
     box.m_strMessage = "Nothing more to say.";
     BoxLook look;
-    std::thread inspector = Inspect("Error", nullptr, &look);
+    std::thread inspector = Inspect(AfxGetAppName(), nullptr, &look);
     box.DoModal();
     inspector.join();
     ASSERT_TRUE(look.found);
@@ -99,7 +110,7 @@ TEST(VyxErrorBox, IsWhatAReportShowsWhileTheEventFileIsOpen)
     manager.Init();
     ASSERT_TRUE(manager.IsReady());
     BoxLook look;
-    std::thread inspector = Inspect("Error", nullptr, &look);
+    std::thread inspector = Inspect(AfxGetAppName(), nullptr, &look);
     CVyxError* error = new CVyxError("unit1", 12, "Failed", "Key: 'x'\n");
     manager.Report("caller", 5, error);
     error->Delete();

@@ -56,13 +56,12 @@ static CString ModuleTitle(HINSTANCE hInstance)
 
 LPCSTR AFXAPI AfxGetAppName()
 {
+    // NULL without an application object, as MFC's: callers then keep
+    // their own caption (a message box says "Error").
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (pState->m_lpszCurrentAppName != NULL)
         return pState->m_lpszCurrentAppName;
-    if (pState->m_pCurrentWinApp != NULL && pState->m_pCurrentWinApp->m_pszAppName != NULL)
-        return pState->m_pCurrentWinApp->m_pszAppName;
-    static char* pszTitle = DuplicateString(ModuleTitle(NULL));
-    return pszTitle != NULL ? pszTitle : "";
+    return pState->m_pCurrentWinApp != NULL ? pState->m_pCurrentWinApp->m_pszAppName : NULL;
 }
 
 CWinApp::CWinApp(LPCSTR lpszAppName)

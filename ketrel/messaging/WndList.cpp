@@ -1,0 +1,17 @@
+// The window registry; see WndList.h.
+#include "WndList.h"
+
+CWndList::CWndList() {}
+
+CWndList::~CWndList() {}
+
+void CWndList::Register(UINT nId, CWnd* pWnd)
+{
+    m_map.SetAt(static_cast<WORD>(nId), pWnd);
+}
+
+CWnd* CWndList::Lookup(UINT nId) const
+{
+    void* pWnd = NULL;
+    return m_map.Lookup(static_cast<WORD>(nId), pWnd) ? static_cast<CWnd*>(pWnd) : NULL;
+}

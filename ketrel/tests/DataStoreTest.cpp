@@ -1,0 +1,130 @@
+// The call log's and the SMS stores' files: empty stores round the trip,
+// and a file that cannot be read is never written over.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppData.h"
+#include "KetrelTestEnv.h"
+#include "messaging/LogList.h"
+#include "messaging/SMSBox.h"
+
+using namespace ketreltest;
+
+namespace {
+
+const std::string kEmptyCallLog("\0\0", 2);
+const std::string kEmptySmsStore("\x67\0\0\0\0\0", 6);  // version 103, no message
+
+class DataStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = ProgramFolder() + "storetest\\";
+        CreateDirectoryA(folder.c_str(), NULL);
+        for (const char* name : {"cl.dat", "cl.dat.bad", "NQInbox.sms", "NQInbox.sms.bad"})
+            DeleteFileA((folder + name).c_str());
+        g_pAppData = new CAppData;
+        g_pAppData->m_strAppDir = folder.c_str();
+    }
+    void TearDown() override
+    {
+        delete g_pAppData;
+        g_pAppData = NULL;
+    }
+    std::string Read(const char* name)
+    {
+        std::string data;
+        EXPECT_TRUE(ReadWholeFile(folder + name, data)) << name;
+        return data;
+    }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(DataStoreTest, MissingFilesAreCreatedEmptyAndLoad)
+{
+    CLogList log;
+    EXPECT_TRUE(log.Load());
+    EXPECT_EQ("", Read("cl.dat"));
+    EXPECT_TRUE(log.m_bModified);  // so the next periodic save writes it
+
+    CSMSBox inbox("NQInbox.sms");
+    EXPECT_TRUE(inbox.Load());
+    EXPECT_EQ("", Read("NQInbox.sms"));
+}
+
+TEST_F(DataStoreTest, EmptyStoresSaveAndLoadAgain)
+{
+    CLogList log;
+    ASSERT_TRUE(log.Save());
+    EXPECT_EQ(kEmptyCallLog, Read("cl.dat"));
+    EXPECT_FALSE(log.m_bModified);
+    EXPECT_TRUE(log.Load());
+    EXPECT_FALSE(log.m_bModified);
+
+    CSMSBox inbox("NQInbox.sms");
+    ASSERT_TRUE(inbox.Save());
+    EXPECT_EQ(kEmptySmsStore, Read("NQInbox.sms"));
+    EXPECT_TRUE(inbox.Load());
+    EXPECT_FALSE(inbox.m_bDirty);
+    EXPECT_EQ(103u, g_pAppData->m_nSmsFileVersion);
+    EXPECT_FALSE(FileExists(folder + "NQInbox.sms.tmp"));
+}
+
+TEST_F(DataStoreTest, AnOlderSmsStoreIsMarkedForRewriting)
+{
+    ASSERT_TRUE(WriteWholeFile(folder + "NQInbox.sms", std::string("\x65\0\0\0\0\0", 6)));
+    CSMSBox inbox("NQInbox.sms");
+    EXPECT_TRUE(inbox.Load());
+    EXPECT_TRUE(inbox.m_bDirty);
+    EXPECT_EQ(101u, g_pAppData->m_nSmsFileVersion);
+}
+
+TEST_F(DataStoreTest, AnUnreadableFileIsMovedAsideNotOverwritten)
+{
+    struct Row {
+        const char* name;
+        std::string damaged;
+        std::string empty;
+    } rows[] = {
+        {"cl.dat", std::string("\x01\x00\xFF\xFF", 4), kEmptyCallLog},
+        {"cl.dat", "X", kEmptyCallLog},
+        {"NQInbox.sms", std::string("\x67\0\0\0\x01\0\xFF\xFF", 8), kEmptySmsStore},
+        {"NQInbox.sms", "abc", kEmptySmsStore},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name + (": " + row.damaged));
+        DeleteFileA((folder + row.name + ".bad").c_str());
+        ASSERT_TRUE(WriteWholeFile(folder + row.name, row.damaged));
+        CLogList log;
+        CSMSBox inbox("NQInbox.sms");
+        bool isLog = std::string(row.name) == "cl.dat";
+        EXPECT_FALSE(isLog ? log.Load() : inbox.Load());
+        // Until the store is saved, the file stays as it was.
+        EXPECT_EQ(row.damaged, Read(row.name));
+        EXPECT_TRUE(isLog ? log.Save() : inbox.Save());
+        EXPECT_EQ(row.damaged, Read((std::string(row.name) + ".bad").c_str()));
+        EXPECT_EQ(row.empty, Read(row.name));
+    }
+}
+
+TEST_F(DataStoreTest, NothingIsWrittenWhenTheUnreadableFileCannotBeMoved)
+{
+    ASSERT_TRUE(WriteWholeFile(folder + "cl.dat", "X"));
+    CLogList log;
+    EXPECT_FALSE(log.Load());
+    // Another program holds the file open and lets nobody move it.
+    HANDLE held = CreateFileA((folder + "cl.dat").c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0,
+                              NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_FALSE(log.Save());
+    CloseHandle(held);
+    EXPECT_EQ("X", Read("cl.dat"));
+    EXPECT_FALSE(FileExists(folder + "cl.dat.bad"));
+    // Once it is free, the next save keeps it aside and writes anew.
+    EXPECT_TRUE(log.Save());
+    EXPECT_EQ("X", Read("cl.dat.bad"));
+    EXPECT_EQ(kEmptyCallLog, Read("cl.dat"));
+}
