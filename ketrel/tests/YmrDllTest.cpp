@@ -59,6 +59,7 @@ class YmrDllTest : public YmrFileTest {};
 
 TEST_F(YmrDllTest, BindsTheLibraryOfTheProgramFolderOnce)
 {
+    UnloadYmr();
     CYmrDll ymr;
     ASSERT_EQ(1, ymr.InitDll());
     HMODULE module = LoadedYmr();
@@ -67,8 +68,7 @@ TEST_F(YmrDllTest, BindsTheLibraryOfTheProgramFolderOnce)
 
     // A second bind changes nothing: one reference is all there is to free.
     EXPECT_EQ(1, ymr.InitDll());
-    ASSERT_TRUE(FreeLibrary(module));
-    EXPECT_EQ(nullptr, LoadedYmr());
+    EXPECT_EQ(1, UnloadYmr());
 }
 
 TEST_F(YmrDllTest, InitWithoutAFileNameReadsTheWindowsFolderFile)

@@ -23,6 +23,16 @@ std::string YmrDefaultFile()
     return std::string(folder, length < MAX_PATH ? length : 0) + "\\ymr.cfg";
 }
 
+int UnloadYmr()
+{
+    int references = 0;
+    while (HMODULE ymr = GetModuleHandleA("VyxYmr.dll")) {
+        if (!FreeLibrary(ymr) || ++references > 1000)
+            break;
+    }
+    return references;
+}
+
 void RemoveYmrFile()
 {
     std::string path = YmrDefaultFile();

@@ -21,6 +21,10 @@ struct YmrSettings {
 };
 
 std::string YmrDefaultFile();
+// Frees VyxYmr.dll until it is unloaded; answers how many references that
+// took. The bindings of earlier tests stay loaded for good, as the program's
+// does, so a test that counts loads starts here. No binding may be alive.
+int UnloadYmr();
 bool WriteYmrFile(const YmrSettings& settings);
 void RemoveYmrFile();
 
