@@ -135,7 +135,8 @@ const ScriptedModem kModems[] = {
          EXPECT_STREQ("ZJ - 1X (High-Speed)", prefs.m_global.m_strDefaultConn);
          EXPECT_EQ(0, g_pAppData->m_bYmrReady);
      },
-     {"Loading PRI values from mdm", "1Xname 1X (High-Speed)", "Get VyxPriGetVoiceDataMask: 135"}},
+     {"MEDIUM Loading PRI values from mdm", "MEDIUM 1Xname 1X (High-Speed)", "LOW Get VyxPriGetVoiceDataMask: 135",
+      "LOW VyxPriGetVoicemailDialstring: &m"}},
 
     {"carrier 2 with its remote-access settings",
      {{"carrier.id", "2"}},
@@ -194,7 +195,8 @@ const ScriptedModem kModems[] = {
      {},
      {},
      [](const CPreferences& prefs) { EXPECT_EQ(0x351, prefs.m_pri.m_wActivationMask); },
-     {"VyxPriGetActivationMask failed(1)", "Get VyxPriGetSidActivPrompt: 0", "Get VyxPriGetQncActivPrompt: 1"}},
+     {"ERROR VyxPriGetActivationMask failed(1)", "LOW Get VyxPriGetSidActivPrompt: 0",
+      "LOW Get VyxPriGetQncActivPrompt: 1"}},
 
     {"every carrier call failing",
      {{"carrier.id", "5"}, {"pri.guiSettings", "0"}, {"pri.maxMoSmsLen", "100"}},
@@ -239,13 +241,15 @@ const ScriptedModem kModems[] = {
          EXPECT_EQ(0, p.m_bAutoConnectAllowed);
          EXPECT_STREQ("TRUE", prefs.m_defaults.m_strAutoConnect) << "carrier 5 was not read";
      },
-     {"VyxPriGetActivationMask failed(3)", "GetSidPrompt failed(3)", "GetQNCPrompt failed(3)",
-      "VyxPriGetSIPUserIDFormat Failed: 3", "VyxPstGetPktCallDialString failed (3)", "Get 1Xname failed: 3",
-      "VyxPstGetQncDialString failed (3)", "Get QNCname failed: 3", "PriGetCreateQnc failed (3)",
-      "VyxPriGetDataWarningMask Failed: 3", "Get VyxPriGetGUISettings failed: 3",
-      "Get VyxPriGetEnableDmu failed: 3", "Get VyxPriGetVoiceDataMask failed: 3", "Get VyxPriGetSMSMask failed: 3",
-      "Get VyxPriGetMaxMosmsLen failed: 3", "Get VyxPriGetMDNLength failed: 3",
-      "VyxPriGetOTASPDialstring Failed: 3", "VyxPriGetVoicemailDialstring Failed: 3", "Get DsQcMip failed! (3)"}},
+     {"ERROR VyxPriGetActivationMask failed(3)", "ERROR GetSidPrompt failed(3)", "ERROR GetQNCPrompt failed(3)",
+      "ERROR VyxPriGetSIPUserIDFormat Failed: 3", "ERROR VyxPstGetPktCallDialString failed (3)",
+      "ERROR Get 1Xname failed: 3", "ERROR VyxPstGetQncDialString failed (3)", "ERROR Get QNCname failed: 3",
+      "ERROR PriGetCreateQnc failed (3)", "ERROR VyxPriGetDataWarningMask Failed: 3",
+      "ERROR Get VyxPriGetGUISettings failed: 3", "ERROR Get VyxPriGetEnableDmu failed: 3",
+      "ERROR Get VyxPriGetVoiceDataMask failed: 3", "ERROR Get VyxPriGetSMSMask failed: 3",
+      "ERROR Get VyxPriGetMaxMosmsLen failed: 3", "ERROR Get VyxPriGetMDNLength failed: 3",
+      "ERROR VyxPriGetOTASPDialstring Failed: 3", "ERROR VyxPriGetVoicemailDialstring Failed: 3",
+      "ERROR Get DsQcMip failed! (3)"}},
 
     {"no 1x data and no voice",
      {{"pri.voiceDataMask", "2"}, {"pri.dataWarningMask", "3"}, {"pri.guiSettings", "31"}},
@@ -322,6 +326,14 @@ const ScriptedModem kModems[] = {
      },
      {}},
 
+    {"format characters in a name reach the log as text",
+     {},
+     {},
+     {{"qnc name", "%n%s%x"}},
+     {},
+     [](const CPreferences& prefs) { EXPECT_STREQ("%n%s%x", prefs.m_pri.m_strQncConnectoid); },
+     {"ERROR QNC connectoid name reg override exists: %n s0"}},
+
     {"dial strings overridden, a bad one refused",
      {},
      {},
@@ -331,7 +343,7 @@ const ScriptedModem kModems[] = {
          EXPECT_STREQ("#777*1", prefs.m_pri.m_str1xDialString);
          EXPECT_STREQ("#762", prefs.m_pri.m_strQncDialString);
      },
-     {"1x dialstring reg override exists: #777*1", "Invalid DTMF string"}},
+     {"ERROR 1x dialstring reg override exists: #777*1", "MEDIUM Invalid DTMF string"}},
 
     {"flag overrides compare their low 16 bits",
      {{"pri.guiSettings", "0"}, {"pri.voiceDataMask", "135"}},
@@ -348,7 +360,7 @@ const ScriptedModem kModems[] = {
          EXPECT_EQ(1, prefs.m_pri.m_bTamselConnection);
          EXPECT_EQ(0, prefs.m_pri.m_bMoSms);
      },
-     {"Enable logo branding reg override exists: 65537", "Enable 1x data reg override exists: 2"}},
+     {"ERROR Enable logo branding reg override exists: 65537", "LOW Enable 1x data reg override exists: 2"}},
 
     {"a voice-mail number with a lone ampersand",
      {{"pri.voicemailDialstring", "&m&x"}},
@@ -358,7 +370,7 @@ const ScriptedModem kModems[] = {
      [](const CPreferences& prefs) {
          EXPECT_STREQ("", prefs.m_pri.m_strVoiceMailDialString) << "the last default, none yet";
      },
-     {"Invalid VoicemailDialstring: &m&x"}},
+     {"MEDIUM Invalid VoicemailDialstring: &m&x"}},
 
     {"a voice-mail override",
      {},
@@ -470,7 +482,7 @@ TEST_F(CarrierReadTest, CarrierTwoWithoutItsSettingsFile)
     EXPECT_EQ(1, Prefs().m_pri.m_bRemoteAccess);
     EXPECT_EQ(0, g_pAppData->m_bYmrReady);
     EXPECT_STREQ("ZJ - 1X (High-Speed)", Prefs().m_pri.m_str1xEntryName) << "the modem's values stay";
-    EXPECT_TRUE(Contains(LoggedTexts(), "Ymr_Init() failed."));
+    EXPECT_TRUE(Contains(LoggedTexts(), "HIGH Ymr_Init() failed."));
 }
 
 TEST_F(CarrierReadTest, TwoReadsBindTheLibraryOnce)
@@ -519,8 +531,8 @@ TEST_F(CarrierReadCopy, DISABLED_CarrierTwoKeepsTheModemsValues)
     EXPECT_EQ(1, Prefs().m_pri.m_bAutoConnectAllowed) << "as the modem gave it";
     EXPECT_EQ(0, Prefs().m_pri.m_bCompressionClient);
     std::vector<std::string> log = LoggedTexts();
-    EXPECT_TRUE(Contains(log, "m_Ymr.InitDll() Failed."));
-    EXPECT_TRUE(Contains(log, "Ymr_Init() failed."));
+    EXPECT_TRUE(Contains(log, "HIGH m_Ymr.InitDll() Failed."));
+    EXPECT_TRUE(Contains(log, "HIGH Ymr_Init() failed."));
     EXPECT_EQ(0, g_pAppData->m_Ymr.GetYmrMode());
     EXPECT_STREQ("", g_pAppData->m_Ymr.GetCorpRealm());
 }
