@@ -80,8 +80,12 @@ private:
     void ReadCarrierId();
     void ReadActivationMask();
     void ReadSipUserIdFormat();
-    void Read1xConnection();
-    void ReadQncConnection();
+    struct ConnectionTexts;
+    static const ConnectionTexts s_1xTexts;
+    static const ConnectionTexts s_qncTexts;
+    void ReadConnection(const ConnectionTexts& texts, CString& strDialString, CString& strConnectoid,
+                        CString& strEntryName);
+    void ReadCreateQnc();
     void ReadDataWarnings();
     void ReadGuiSettings();
     void ReadVoiceDataMask();

@@ -248,8 +248,11 @@ BOOL CPreferences::LoadPriFromModem()
     ReadCarrierId();
     ReadActivationMask();
     ReadSipUserIdFormat();
-    Read1xConnection();
-    ReadQncConnection();
+    ReadConnection(s_1xTexts, m_pri.m_str1xDialString, m_pri.m_str1xConnectoid, m_pri.m_str1xEntryName);
+    if (m_global.m_strDefaultConn.IsEmpty())
+        m_global.m_strDefaultConn = m_pri.m_str1xEntryName;
+    ReadConnection(s_qncTexts, m_pri.m_strQncDialString, m_pri.m_strQncConnectoid, m_pri.m_strQncEntryName);
+    ReadCreateQnc();
     ReadDataWarnings();
     ReadGuiSettings();
     ReadVoiceDataMask();
@@ -314,43 +317,56 @@ void CPreferences::ReadSipUserIdFormat()
         m_pri.m_strSipUserIdFormat = text;
 }
 
-void CPreferences::Read1xConnection()
+// What the modem and the user's overrides give for one of the two
+// connections, and how each is logged.
+struct CPreferences::ConnectionTexts {
+    TextRead readDialString;
+    LPCSTR pszDialStringRead;
+    LPCSTR pszDialStringFailed;
+    LPCSTR pszDialStringOverride;
+    LPCSTR pszDialStringOverrideLog;
+    TextRead readName;
+    LPCSTR pszNameRead;
+    LPCSTR pszNameFailed;
+    LPCSTR pszNameOverride;
+    LPCSTR pszNameOverrideLog;
+};
+
+const CPreferences::ConnectionTexts CPreferences::s_1xTexts = {
+    VyxPstGetPktCallDialString, "VyxPstGetPktCallDialString ", "VyxPstGetPktCallDialString failed (%i)",
+    "1x dialstring", "1x dialstring reg override exists: ",
+    VyxPriGetConnectoidName1x, "1Xname ", "Get 1Xname failed: %i",
+    "1x name", "1x connectoid name reg override exists: ",
+};
+
+const CPreferences::ConnectionTexts CPreferences::s_qncTexts = {
+    VyxPstGetQncDialString, "VyxPstGetQncDialString ", "VyxPstGetQncDialString failed (%i)",
+    "qnc dialstring", "QNC dialstring reg override exists: ",
+    VyxPriGetConnectoidNameQnc, "QNCname ", "Get QNCname failed: %i",
+    "qnc name", "QNC connectoid name reg override exists: ",
+};
+
+void CPreferences::ReadConnection(const ConnectionTexts& texts, CString& strDialString, CString& strConnectoid,
+                                  CString& strEntryName)
 {
     // The modem's dial string and name, each followed by the user's
     // override; the modem's own name is shown with the product's "ZJ ".
     CString text;
-    if (ReadPriText(VyxPstGetPktCallDialString, 32, "VyxPstGetPktCallDialString ", kMedium,
-                    "VyxPstGetPktCallDialString failed (%i)", FALSE, text))
-        m_pri.m_str1xDialString = text;
-    ApplyDialStringOverride("1x dialstring", "1x dialstring reg override exists: ", m_pri.m_str1xDialString);
+    if (ReadPriText(texts.readDialString, 32, texts.pszDialStringRead, kMedium, texts.pszDialStringFailed, FALSE,
+                    text))
+        strDialString = text;
+    ApplyDialStringOverride(texts.pszDialStringOverride, texts.pszDialStringOverrideLog, strDialString);
 
-    if (ReadPriText(VyxPriGetConnectoidName1x, 30, "1Xname ", kMedium, "Get 1Xname failed: %i", FALSE, text) &&
+    if (ReadPriText(texts.readName, 30, texts.pszNameRead, kMedium, texts.pszNameFailed, FALSE, text) &&
         !text.IsEmpty()) {
-        m_pri.m_str1xConnectoid = text;
-        m_pri.m_str1xEntryName = "ZJ " + Dashed(text);
+        strConnectoid = text;
+        strEntryName = "ZJ " + Dashed(text);
     }
-    ApplyNameOverride("1x name", "1x connectoid name reg override exists: ", m_pri.m_str1xConnectoid,
-                      m_pri.m_str1xEntryName);
-    if (m_global.m_strDefaultConn.IsEmpty())
-        m_global.m_strDefaultConn = m_pri.m_str1xEntryName;
+    ApplyNameOverride(texts.pszNameOverride, texts.pszNameOverrideLog, strConnectoid, strEntryName);
 }
 
-void CPreferences::ReadQncConnection()
+void CPreferences::ReadCreateQnc()
 {
-    CString text;
-    if (ReadPriText(VyxPstGetQncDialString, 32, "VyxPstGetQncDialString ", kMedium,
-                    "VyxPstGetQncDialString failed (%i)", FALSE, text))
-        m_pri.m_strQncDialString = text;
-    ApplyDialStringOverride("qnc dialstring", "QNC dialstring reg override exists: ", m_pri.m_strQncDialString);
-
-    if (ReadPriText(VyxPriGetConnectoidNameQnc, 30, "QNCname ", kMedium, "Get QNCname failed: %i", FALSE, text) &&
-        !text.IsEmpty()) {
-        m_pri.m_strQncConnectoid = text;
-        m_pri.m_strQncEntryName = "ZJ " + Dashed(text);
-    }
-    ApplyNameOverride("qnc name", "QNC connectoid name reg override exists: ", m_pri.m_strQncConnectoid,
-                      m_pri.m_strQncEntryName);
-
     WORD wValue;
     if (ReadPriWord(VyxPriGetCreateQnc, "PriGetCreateQnc(%i)", kMedium, "PriGetCreateQnc failed (%i)", wValue))
         m_pri.m_bCreateQnc = wValue == 1 ? 1 : 0;
