@@ -105,6 +105,7 @@ CAppData::~CAppData()
 
 int CAppData::LoadAtStartup()
 {
+    m_nOsCode = CUtility::GetOsCode();
     m_strModemName = GetModemFriendlyName("");
     if (!CreateProductInfo())
         return 1;
@@ -185,7 +186,10 @@ BOOL CAppData::StopWindowTimer(UINT* pnTimerId, CWnd* pWnd)
 
 CString CAppData::GetModemFriendlyName(LPCSTR)
 {
-    return kModemDescription;
+    CString name;
+    if (!CUtility::ReadModemFriendlyName(name, kModemDescription))
+        name = kModemDescription;
+    return name;
 }
 
 BOOL CAppData::MatchEmergencyNumber(LPCSTR lpszNumber, CString* pstrMatch)

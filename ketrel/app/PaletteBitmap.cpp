@@ -97,7 +97,10 @@ BOOL LoadDibWithPalette(UINT nResourceId, CBitmap* pBitmap, CPalette* pPalette)
     HBITMAP hBitmap = (HBITMAP)LoadImageA(hResource, lpszName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     if (!hBitmap)
         return FALSE;
-    pBitmap->Attach(hBitmap);
+    if (!pBitmap->Attach(hBitmap)) {
+        DeleteObject(hBitmap);
+        return FALSE;
+    }
 
     DIBSECTION section;
     memset(&section, 0, sizeof(section));

@@ -3,6 +3,7 @@
 #include "ProductInfo.h"
 
 #include "AppData.h"
+#include "PaletteBitmap.h"
 #include "resource.h"
 
 static CString LoadText(UINT nId)
@@ -23,7 +24,18 @@ CProductInfo::CProductInfo()
     m_carrierSms.nLimit = 0;
 }
 
-CProductInfo::~CProductInfo() {}
+CProductInfo::~CProductInfo()
+{
+    DeleteLogos();
+}
+
+void CProductInfo::DeleteLogos()
+{
+    delete m_pMainLogo;
+    m_pMainLogo = NULL;
+    delete m_pAboutLogo;
+    m_pAboutLogo = NULL;
+}
 
 UINT CProductInfo::Init(UINT nDeviceType, UINT nCarrier, UINT nOem)
 {
@@ -32,6 +44,7 @@ UINT CProductInfo::Init(UINT nDeviceType, UINT nCarrier, UINT nOem)
     m_nOem = nOem;
     m_strProductName = LoadText(IDS_PRODUCT_NAME);
     m_strCompanyName = LoadText(IDS_COMPANY_NAME);
+    DeleteLogos();
     m_carrierSms.strName = m_smsServices[2].strName;
     m_carrierSms.nLimit = m_smsServices[2].nLimit;
     m_strCarrierName = LoadText(IDS_CARRIER_NAME);
@@ -86,4 +99,29 @@ CString CProductInfo::GetAppName() const
 CString CProductInfo::GetAppNameText() const
 {
     return GetAppName();
+}
+
+BOOL CProductInfo::UpdateCarrierLogo(int nServiceState)
+{
+    UINT resource = 0;
+    switch (nServiceState) {
+    case 2:
+        resource = IDB_LOGO_SERVICE_2;
+        break;
+    case 5:
+        resource = IDB_LOGO_SERVICE_5;
+        break;
+    case 14:
+        resource = IDB_LOGO_SERVICE_14;
+        break;
+    }
+    if (resource) {
+        if (!m_pMainLogo)
+            m_pMainLogo = new CPaletteBitmap;
+        if (m_pMainLogo->Load(resource, TRUE))
+            return TRUE;
+    }
+    delete m_pMainLogo;
+    m_pMainLogo = NULL;
+    return TRUE;
 }

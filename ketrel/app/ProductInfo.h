@@ -27,8 +27,12 @@ public:
     CString GetWindowTitle() const;
     CString GetAppName() const;
     CString GetAppNameText() const;
+    // The main logo of the modem's service state (none for most); TRUE.
+    BOOL UpdateCarrierLogo(int nServiceState);
 
 private:
+    void DeleteLogos();
+
     struct SmsService {
         CString strName;
         UINT nLimit;

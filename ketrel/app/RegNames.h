@@ -33,6 +33,15 @@ inline constexpr char kRegCnxType[] = "CnxType";
 // Default file name of the vehicle modem's I/O log.
 inline constexpr char kIoLogFileName[] = "ZjIoLog.txt";
 
+// Installed modems (HKEY_LOCAL_MACHINE), one numbered subkey each, on the
+// 9x family and on the NT family, and the values of one modem.
+inline constexpr char kRegModemClass9x[] = "SYSTEM\\CurrentControlSet\\Services\\Class\\Modem";
+inline constexpr char kRegModemClassNt[] =
+    "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D-E325-11CE-BFC1-08002BE10318}";
+inline constexpr char kRegModemDriverDesc[] = "DriverDesc";
+inline constexpr char kRegModemAttachedTo[] = "AttachedTo";
+inline constexpr char kRegModemFriendlyName[] = "FriendlyName";
+
 // The preferences (CPreferences). Under HKEY_CURRENT_USER the base key
 // holds one subkey per group of user values, "Global", "IOTA" and "Stats";
 // under HKEY_LOCAL_MACHINE it holds the carrier values in "PRI".

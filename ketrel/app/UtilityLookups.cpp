@@ -7,13 +7,11 @@
 #include <string.h>
 
 #include "AppData.h"
+#include "RegNames.h"
 #include "VyxCdma1x.h"
 #include "VyxUtility.h"
 #include "maintenance/SystemTimeText.h"
 
-// Installed modems on the 9x family and on the NT family.
-static const char kModemClass9x[] = "SYSTEM\\CurrentControlSet\\Services\\Class\\Modem";
-static const char kModemClassNt[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D-E325-11CE-BFC1-08002BE10318}";
 static const DWORD kMaxModemSubkeys = 1000;
 // The modem's values are read into buffers of this size.
 static const DWORD kModemValueSize = 260;
@@ -128,7 +126,7 @@ BOOL CUtility::FindModemKey(CString& strKeyPath, LPCSTR lpszDriverDesc)
 {
     if (!lpszDriverDesc)
         return FALSE;
-    LPCSTR lpszClass = Is9xFamily(GetOsCode()) ? kModemClass9x : kModemClassNt;
+    LPCSTR lpszClass = Is9xFamily(GetOsCode()) ? kRegModemClass9x : kRegModemClassNt;
     HKEY hClass = NULL;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, lpszClass, 0, KEY_READ, &hClass) != ERROR_SUCCESS)
         return FALSE;
@@ -143,7 +141,7 @@ BOOL CUtility::FindModemKey(CString& strKeyPath, LPCSTR lpszDriverDesc)
         if (RegOpenKeyExA(hClass, name, 0, KEY_READ, &hModem) != ERROR_SUCCESS)
             break;
         CString desc;
-        if (ReadModemValue(hModem, "DriverDesc", desc) && desc == lpszDriverDesc) {
+        if (ReadModemValue(hModem, kRegModemDriverDesc, desc) && desc == lpszDriverDesc) {
             strKeyPath = CString(lpszClass) + "\\" + name;
             bFound = TRUE;
         }
@@ -171,7 +169,7 @@ static BOOL ReadFoundModemValue(LPCSTR lpszDriverDesc, LPCSTR lpszValue, CString
 
 BOOL CUtility::GetModemAttachedTo(CString& strPort, LPCSTR lpszDriverDesc)
 {
-    return ReadFoundModemValue(lpszDriverDesc, "AttachedTo", strPort);
+    return ReadFoundModemValue(lpszDriverDesc, kRegModemAttachedTo, strPort);
 }
 
 BOOL CUtility::ReadModemFriendlyName(CString& strName, LPCSTR lpszDriverDesc)
@@ -179,7 +177,7 @@ BOOL CUtility::ReadModemFriendlyName(CString& strName, LPCSTR lpszDriverDesc)
     strName.Empty();
     if (Is9xFamily(GetOsCode()))
         return FALSE;
-    return ReadFoundModemValue(lpszDriverDesc, "FriendlyName", strName);
+    return ReadFoundModemValue(lpszDriverDesc, kRegModemFriendlyName, strName);
 }
 
 DWORD CUtility::GetModemTimeout()

@@ -53,6 +53,11 @@ CString CUtility::FormatPhoneNumber(LPCSTR lpszNumber)
     return reversed;
 }
 
+CString CUtility::MaskText(LPCSTR lpszText)
+{
+    return CString('*', lpszText ? (int)strlen(lpszText) : 0);
+}
+
 int CUtility::StripDialPunctuation(CString& strText)
 {
     strText.Remove(' ');

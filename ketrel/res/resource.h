@@ -7,6 +7,10 @@
 // identity, message boxes. The numbers are the ones the program has always
 // used, since the help and other parts of the suite refer to them.
 #define IDB_SORT_ARROWS             296
+// Carrier logos by service state (2, 5, 14); none is in the script yet.
+#define IDB_LOGO_SERVICE_5          281
+#define IDB_LOGO_SERVICE_2          282
+#define IDB_LOGO_SERVICE_14         383
 #define IDS_VALUE_RANGE             276
 #define IDS_LOG_LEVEL_LOW           290
 #define IDS_LOG_LEVEL_MEDIUM        291

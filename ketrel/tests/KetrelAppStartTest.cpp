@@ -67,6 +67,9 @@ struct Seen {
     bool main = false;
     bool pumpWindow = false;
     bool objectsAlive = false;
+    int osCode = 0;
+    std::string modemName;
+    std::string appDir;
 };
 
 }  // namespace
@@ -99,6 +102,11 @@ TEST(KetrelAppStart, RunsTheMainWindowAndTearsDownInOrder)
         HWND pump = GetDlgItem(main, 642);
         seen.pumpWindow = pump && g_pProcNotif.load() && pump == g_pProcNotif.load()->m_hWnd;
         seen.objectsAlive = g_pAppData && g_pUtility && g_pAppData->m_pProductInfo;
+        if (g_pAppData) {
+            seen.osCode = g_pAppData->m_nOsCode;
+            seen.modemName = g_pAppData->m_strModemName;
+            seen.appDir = g_pAppData->m_strAppDir;
+        }
         PostMessageA(main, WM_COMMAND, IDCANCEL, 0);  // Exit
     });
     EXPECT_FALSE(theApp.InitInstance());
@@ -111,6 +119,10 @@ TEST(KetrelAppStart, RunsTheMainWindowAndTearsDownInOrder)
     EXPECT_TRUE(seen.main);
     EXPECT_TRUE(seen.pumpWindow);
     EXPECT_TRUE(seen.objectsAlive);
+    EXPECT_EQ(CUtility::GetOsCode(), seen.osCode);
+    EXPECT_NE(-1, seen.osCode);
+    EXPECT_EQ("Corvane ZJ Series Modem", seen.modemName);  // no modem installed
+    EXPECT_EQ(ProgramFolder(), seen.appDir);
 
     // Everything is gone again, in the order that leaves the log whole.
     EXPECT_EQ(nullptr, g_pProcNotif.load());

@@ -50,3 +50,27 @@ TEST(ProductInfoTest, NoCarrierLogoWhateverTheSwitchSays)
     delete g_pAppData;
     g_pAppData = NULL;
 }
+
+TEST(ProductInfoTest, CarrierLogoFollowsTheServiceState)
+{
+    g_pAppData = new CAppData;
+    g_pAppData->m_prefs.m_pri.m_bLogos = 1;
+    CProductInfo info;
+    info.Init();
+    // The test program carries a logo for state 2 only.
+    struct Row {
+        int state;
+        bool logo;
+    } rows[] = {{2, true}, {7, false}, {2, true}, {5, false}, {2, true}, {14, false}, {0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.state);
+        EXPECT_TRUE(info.UpdateCarrierLogo(row.state));
+        EXPECT_EQ(row.logo, info.GetCarrierLogo() != nullptr);
+        EXPECT_EQ(nullptr, info.GetCarrierAboutLogo());
+    }
+    info.UpdateCarrierLogo(2);
+    g_pAppData->m_prefs.m_pri.m_bLogos = 0;
+    EXPECT_EQ(nullptr, info.GetCarrierLogo());
+    delete g_pAppData;
+    g_pAppData = NULL;
+}

@@ -5,9 +5,10 @@ side, 14 x 12 pixels each: 0 none, 1 the list, 2 the keypad. Drawn from the
 pictures below ('#' dark, '.' background); run it again after
 changing them. The file is kept in the repository, so a build needs no Python.
 """
-import struct
 import sys
 from pathlib import Path
+
+from bmp_file import write_bmp
 
 MARKS = [
     # 0: no list or keypad to switch to
@@ -57,25 +58,11 @@ COLOURS = {  # (red, green, blue)
 }
 
 
-def bitmap(marks):
+def bitmap_rows(marks):
     height = len(marks[0])
-    rows = ["".join(mark[y] for mark in marks) for y in range(height)]
-    width = len(rows[0])
-    stride = (width * 3 + 3) & ~3
-    pixels = bytearray()
-    for row in reversed(rows):  # a BMP stores its bottom row first
-        line = bytearray()
-        for cell in row:
-            red, green, blue = COLOURS[cell]
-            line += bytes((blue, green, red))
-        pixels += line + bytes(stride - len(line))
-    header = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels),
-                         2835, 2835, 0, 0)
-    file_header = struct.pack("<2sIHHI", b"BM", 14 + len(header) + len(pixels), 0, 0,
-                              14 + len(header))
-    return file_header + header + bytes(pixels)
+    return [[COLOURS[cell] for mark in marks for cell in mark[y]] for y in range(height)]
 
 
 if __name__ == "__main__":
     target = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("TabMarks.bmp")
-    target.write_bytes(bitmap(MARKS))
+    write_bmp(target, bitmap_rows(MARKS))

@@ -56,12 +56,13 @@ static CString ModuleTitle(HINSTANCE hInstance)
 
 LPCSTR AFXAPI AfxGetAppName()
 {
-    // NULL without an application object, as MFC's: callers then keep
-    // their own caption (a message box says "Error").
     AFX_MODULE_STATE* pState = AfxGetModuleState();
     if (pState->m_lpszCurrentAppName != NULL)
         return pState->m_lpszCurrentAppName;
-    return pState->m_pCurrentWinApp != NULL ? pState->m_pCurrentWinApp->m_pszAppName : NULL;
+    if (pState->m_pCurrentWinApp != NULL && pState->m_pCurrentWinApp->m_pszAppName != NULL)
+        return pState->m_pCurrentWinApp->m_pszAppName;
+    static char* pszTitle = DuplicateString(ModuleTitle(NULL));
+    return pszTitle != NULL ? pszTitle : "";
 }
 
 CWinApp::CWinApp(LPCSTR lpszAppName)

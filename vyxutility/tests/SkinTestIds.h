@@ -1,0 +1,44 @@
+// Resource ids of the skinned-control tests, shared by SkinTest.rc and the
+// tests. IDB_SKIN_STATES is 301, the bitmap id the click tests expect as
+// the command id of a control initialised without one.
+#pragma once
+
+#define IDD_SKIN_ALL 200
+
+#define IDB_SKIN_STATES 301
+#define IDB_SKIN_ANI_BUTTON 302
+#define IDB_SKIN_PUSH_BUTTON 303
+#define IDB_SKIN_SYS_BUTTON 304
+#define IDB_SKIN_MENU_BUTTON 305
+#define IDB_SKIN_TITLE_BAR 306
+#define IDB_SKIN_VOLUME 307
+#define IDB_SKIN_KEYPAD 308
+#define IDB_SKIN_SLIDE_TRACK 309
+#define IDB_SKIN_SLIDE_KNOB 310
+#define IDB_SKIN_TABS 311
+
+#define IDS_SKIN_TIP 401
+#define IDS_SKIN_PANEL_TEXT 402
+
+#define IDM_SKIN_MENU 500
+#define ID_SKIN_OPTIONS 40001
+#define ID_SKIN_ABOUT 40002
+
+#define IDC_SKIN_STATES 1001
+#define IDC_SKIN_CLEAR_STATES 1002
+#define IDC_SKIN_ANI_BUTTON 1003
+#define IDC_SKIN_TEXT_BUTTON 1004
+#define IDC_SKIN_PUSH_BUTTON 1005
+#define IDC_SKIN_SYS_BUTTON 1006
+#define IDC_SKIN_MENU_BUTTON 1007
+#define IDC_SKIN_TITLE_BAR 1008
+#define IDC_SKIN_VOLUME 1009
+#define IDC_SKIN_KEYPAD 1010
+#define IDC_SKIN_SLIDER 1011
+#define IDC_SKIN_TABS 1012
+#define IDC_SKIN_PROGRESS 1013
+#define IDC_SKIN_TEXT 1014
+#define IDC_SKIN_CONNECTION 1015
+#define IDC_SKIN_LIST 1016
+#define IDC_SKIN_TIP_BUTTON 1017
+#define IDC_SKIN_COMBO 1018
