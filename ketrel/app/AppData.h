@@ -66,8 +66,10 @@ public:
     CString m_strAppDir;
     // The base key of the preferences below HKEY_CURRENT_USER.
     CString m_strRegBase;
-    CPreferences m_prefs;
+    // Declared before the preferences so that it outlives them: their
+    // destructor closes the library through it.
     CYmrDll m_Ymr;
+    CPreferences m_prefs;
     CObArray m_savedDunList;
     CObArray m_dunEntryList;
     CString m_strModemName;

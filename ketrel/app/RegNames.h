@@ -41,3 +41,25 @@ inline constexpr char kRegModemClassNt[] =
 inline constexpr char kRegModemDriverDesc[] = "DriverDesc";
 inline constexpr char kRegModemAttachedTo[] = "AttachedTo";
 inline constexpr char kRegModemFriendlyName[] = "FriendlyName";
+
+// The preferences (CPreferences). Under HKEY_CURRENT_USER the base key
+// holds one subkey per group of user values, "Global", "IOTA" and "Stats";
+// under HKEY_LOCAL_MACHINE it holds the carrier values in "PRI".
+inline constexpr char kRegPrefBase[] = "Software\\Corvane Inc\\ZJ Vesta\\Generic\\Ketrel";
+inline constexpr char kRegPri[] = "PRI";
+inline constexpr char kRegGlobal[] = "Global";
+inline constexpr char kRegIota[] = "IOTA";
+inline constexpr char kRegStats[] = "Stats";
+// The group that other programs read and write: "Connected" while a data
+// connection is up, a "Disconnect" request they set to 1, the program's
+// folder, its launch option and the first-run mark.
+inline constexpr char kRegNam[] = "NAM";
+inline constexpr char kRegConnected[] = "Connected";
+inline constexpr char kRegDisconnect[] = "Disconnect";
+inline constexpr char kRegAppPath[] = "App Path";
+inline constexpr char kRegLaunch[] = "Launch";
+inline constexpr char kRegFirstRun[] = "FirstRun";
+// DWORD under "Logging" (HKEY_CURRENT_USER): switch the modem's remote
+// logging on once its session is open; "Remote Ip" and "Remote Port" there
+// name the listener.
+inline constexpr char kRegLogAtStartup[] = "Log at Startup";

@@ -7,6 +7,7 @@
 #include <afxwin.h>
 
 #include "CaptureRecord.h"
+#include "VehicleStartup.h"
 
 class CEdit;
 
@@ -182,6 +183,21 @@ public:
     static BOOL FindMacInVdhcpReply(const BYTE* pReply, DWORD dwMacSuffix);
     // IP Helper's GetAdaptersInfo; tests put their own list in its place.
     static DWORD(WINAPI* s_pfnGetAdaptersInfo)(struct _IP_ADAPTER_INFO*, PULONG);
+
+    // -----------------------------------------------------------------
+    // Vehicle-modem start-up connection and remote logging switches
+
+    // The "Startup" values with their defaults; FALSE, settings untouched,
+    // when the key is missing. The record size is not touched.
+    static BOOL LoadStartupConfig(ZjStartupSettings* pSettings);
+    // Stores the values under "Startup" and sends them to the modem; TRUE
+    // when the modem took them.
+    static BOOL SetStartupConfig(ZjStartupSettings settings);
+    static void BuildStartupBlock(VYX_ZJ_STARTUP* pBlock, const ZjStartupSettings& settings);
+    static void FormatIp(ZjStartupSettings* pSettings, const VYX_ZJ_STARTUP& block);
+    // Switches the modem's remote logging on when "Log at Startup" is set.
+    static void ApplyLogAtStartup();
+    static void SetRemoteLogging(BOOL bOn);
 
     // -----------------------------------------------------------------
     // Window, drawing, sound and clipboard helpers

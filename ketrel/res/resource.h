@@ -49,3 +49,10 @@
 #define IDS_MEGABYTES               215
 #define IDS_EMERGENCY_NUMBER        233
 #define IDS_UNKNOWN_NAME            491
+
+// Application foundation: the carrier's default connection names
+#define IDS_PRI_1X_ENTRY_NAME       139
+#define IDS_PRI_1X_CONNECTOID       1595
+#define IDS_PRI_QNC_CONNECTOID      1598
+#define IDS_PRI_YMR_CONNECTOID      1616
+#define IDS_PRI_YMR_ENTRY_NAME      1619
