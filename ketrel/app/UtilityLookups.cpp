@@ -277,6 +277,21 @@ BOOL CUtility::IsSmallFonts()
     return nDpi == 96;
 }
 
+int CUtility::MapSystemSelect(BOOL bToPosition, int nValue)
+{
+    // Pairs of the modem's setting and the list position, per carrier.
+    static const int kFourSettings[][2] = {{2, 2}, {3, 3}, {4, 0}, {5, 1}};
+    static const int kTwoSettings[][2] = {{2, 0}, {3, 1}};
+    bool bFour = g_pAppData && g_pAppData->m_prefs.m_pri.m_nCarrierId == 5;
+    const int(*pairs)[2] = bFour ? kFourSettings : kTwoSettings;
+    int nPairs = bFour ? 4 : 2;
+    for (int i = 0; i < nPairs; ++i) {
+        if (pairs[i][bToPosition ? 0 : 1] == nValue)
+            return pairs[i][bToPosition ? 1 : 0];
+    }
+    return -1;
+}
+
 DWORD CUtility::ReadIniString(LPCSTR lpszSection, LPCSTR lpszKey, LPCSTR lpszDefault, LPSTR lpszBuffer, DWORD nSize,
                               LPCSTR lpszFile)
 {

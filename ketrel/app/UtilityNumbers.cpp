@@ -1,12 +1,36 @@
-// Phone-number helpers of CUtility that depend on the modem or on the
-// carrier: the expansion of the modem's own number into a template (NAIs,
-// voice-mail dial strings).
+// Phone-number helpers of CUtility that depend on the modem, the carrier
+// or the user's data: the OTASP and NAI checks, the expansion of the
+// modem's own number into a template (NAIs, voice-mail dial strings) and
+// the name shown for a number.
 #include "Utility.h"
 
+#include "AppData.h"
 #include "VyxCdma1x.h"
+#include "resource.h"
+
+// The carrier whose NAIs are wireless addresses rather than user@realm.
+static const int kCarrierWirelessNai = 5;
 
 // The modem's own number is read into this much room.
 static const DWORD kOwnNumberSize = 128;
+
+BOOL CUtility::IsOtaspNumber(LPCSTR lpszNumber)
+{
+    CString number(lpszNumber ? lpszNumber : "");
+    if (number.GetLength() >= 4 && number.Left(4) == "*228")
+        return TRUE;
+    return g_pAppData && !number.IsEmpty() && number == g_pAppData->m_prefs.m_pri.m_strOtaspDialString;
+}
+
+BOOL CUtility::IsValidNai(LPCSTR lpszText)
+{
+    CString text(lpszText ? lpszText : "");
+    int nCarrierId = g_pAppData ? g_pAppData->m_prefs.m_pri.m_nCarrierId : -1;
+    if (nCarrierId == kCarrierWirelessNai)
+        return text.GetLength() >= 2 && HasNonDialLetters(text);
+    int at = text.Find('@');
+    return at >= 0 && text.Find('.', at + 1) >= at + 2;
+}
 
 // Appends a literal part of a template: "&&" stands for "&", and a lone
 // "&" makes the template invalid.
@@ -54,4 +78,34 @@ BOOL CUtility::ExpandOwnNumber(LPCSTR lpszTemplate, CString& strResult, LPCSTR l
     }
     strResult = result;
     return TRUE;
+}
+
+BOOL CUtility::LookupContactName(LPCSTR lpszNumber, CString& strName, LPCSTR lpszFallback, BOOL)
+{
+    CString number(lpszNumber ? lpszNumber : "");
+    CString fallback(lpszFallback ? lpszFallback : "");
+    if (number.IsEmpty()) {
+        if (fallback.IsEmpty())
+            strName.LoadString(IDS_UNKNOWN_NAME);
+        else
+            strName = fallback;
+        return FALSE;
+    }
+    if (g_pAppData && g_pAppData->IsEmergencyNumber(number)) {
+        strName.LoadString(IDS_EMERGENCY_NUMBER);
+        return TRUE;
+    }
+    // The voice-mail number, or the one the new-SMS fetch was given.
+    if (g_pAppData && (number == g_pAppData->m_prefs.m_user.m_strVoiceMail ||
+                       number == g_pAppData->m_prefs.m_global.m_strRunTime2)) {
+        strName.LoadString(IDS_VOICE_MAIL);
+        return TRUE;
+    }
+    if (!fallback.IsEmpty()) {
+        strName = fallback;
+        return FALSE;
+    }
+    // The program has no phone book yet, so no contact has this number.
+    strName.LoadString(IDS_UNKNOWN_NAME);
+    return FALSE;
 }
