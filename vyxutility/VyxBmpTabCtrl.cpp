@@ -30,25 +30,22 @@ int CVyxBmpTabCtrl::Initialize(UINT nBitmapID, UINT nStates, int nState, bool bT
                                LPCSTR lpszTip)
 {
     CVyxBmpCtrl::Initialize(nBitmapID, nStates, nState, bTransparent, 0, lpszTip, false);
-    SetToggleOffset();
-    if (nTipID != 0 || lpszTip != NULL)
-        CreateBtnTooltip(nTipID);
-    return 1;
+    return SetUpToggle(nTipID, lpszTip);
 }
 
 int CVyxBmpTabCtrl::Initialize(CBitmap* pBitmap, UINT nStates, int nState, bool bTransparent, UINT nTipID,
                                LPCSTR lpszTip)
 {
     CVyxBmpCtrl::Initialize(pBitmap, nStates, nState, bTransparent, 0, lpszTip, false);
-    SetToggleOffset();
+    return SetUpToggle(nTipID, lpszTip);
+}
+
+int CVyxBmpTabCtrl::SetUpToggle(UINT nTipID, LPCSTR lpszTip)
+{
+    m_nToggleOffset = m_nStates == 3 ? 19 : 13;
     if (nTipID != 0 || lpszTip != NULL)
         CreateBtnTooltip(nTipID);
     return 1;
-}
-
-void CVyxBmpTabCtrl::SetToggleOffset()
-{
-    m_nToggleOffset = m_nStates == 3 ? 19 : 13;
 }
 
 int CVyxBmpTabCtrl::TabWidth()

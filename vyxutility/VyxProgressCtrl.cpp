@@ -45,31 +45,28 @@ double CVyxProgressCtrl::Fraction() const
     return m_nMax > m_nMin ? (double)(m_nPos - m_nMin) / (m_nMax - m_nMin) : 0.0;
 }
 
-COLORREF CVyxProgressCtrl::SetBarColour(COLORREF crBar)
+COLORREF CVyxProgressCtrl::ChangeColour(COLORREF& crField, COLORREF crNew)
 {
-    COLORREF crOld = m_crBarClr;
-    m_crBarClr = crBar;
+    COLORREF crOld = crField;
+    crField = crNew;
     if (::IsWindow(m_hWnd))
         Invalidate(TRUE);
     return crOld;
+}
+
+COLORREF CVyxProgressCtrl::SetBarColour(COLORREF crBar)
+{
+    return ChangeColour(m_crBarClr, crBar);
 }
 
 COLORREF CVyxProgressCtrl::SetBgColour(COLORREF crBg)
 {
-    COLORREF crOld = m_crBgClr;
-    m_crBgClr = crBg;
-    if (::IsWindow(m_hWnd))
-        Invalidate(TRUE);
-    return crOld;
+    return ChangeColour(m_crBgClr, crBg);
 }
 
 COLORREF CVyxProgressCtrl::SetTextColour(COLORREF crText)
 {
-    COLORREF crOld = m_crTextClr;
-    m_crTextClr = crText;
-    if (::IsWindow(m_hWnd))
-        Invalidate(TRUE);
-    return crOld;
+    return ChangeColour(m_crTextClr, crText);
 }
 
 void CVyxProgressCtrl::SetShowText(int bShow)

@@ -33,8 +33,9 @@ protected:
     afx_msg void OnPaint();
 
     int TabWidth();
-    // The toggle's offset from the second tab's left edge by strip kind.
-    void SetToggleOffset();
+    // The toggle's offset from the second tab's left edge by strip kind,
+    // and its tool tip; answers 1.
+    int SetUpToggle(UINT nTipID, LPCSTR lpszTip);
 
     CBitmap m_bmpOverlay;
     int m_nListKeypadState;

@@ -49,6 +49,8 @@ protected:
 
     // The share of the range the position has reached; 0 for an empty range.
     double Fraction() const;
+    // Stores a colour, repaints, answers the one before.
+    COLORREF ChangeColour(COLORREF& crField, COLORREF crNew);
 
     COLORREF m_crTextClr;
     int m_nPos;

@@ -1,7 +1,8 @@
 // What VyxUtility.dll exports to the program: the start-up routine of our
 // extension libraries, the language resource library, and small shared
 // helpers for paths, texts and the registry. The classes have headers of
-// their own, gathered at the end; the error box, a window, in VyxErrorBox.h.
+// their own, gathered at the end; the windows (the error box, the skinned
+// controls from VyxBmpCtrl.h on) need <afxwin.h> and are included one by one.
 #pragma once
 
 #include <afx.h>

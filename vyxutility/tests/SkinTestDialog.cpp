@@ -73,9 +73,15 @@ CSkinTestDialog::~CSkinTestDialog()
 
 bool CSkinTestDialog::Open()
 {
+    // Off the screen, out of the pointer's way and never active: window
+    // tests of other programs run beside these on the same display, keep
+    // the focus and photograph their windows. Windows off the screen are
+    // painted all the same.
+    SetCursorPos(0, 0);
     if (!Create(IDD_SKIN_ALL, NULL))
         return false;
-    ShowWindow(SW_SHOW);
+    SetWindowPos(NULL, -2000, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(SW_SHOWNOACTIVATE);
     UpdateWindow();
     Take();
     return true;
@@ -132,7 +138,7 @@ BOOL CSkinTestDialog::OnInitDialog()
         m_list.SetItemText(i, 1, std::to_string((i * 7) % 5).c_str());
         m_list.SetItemData(i, (DWORD_PTR)((i * 7) % 5));
     }
-    return TRUE;
+    return FALSE;  // no focus given: see Open
 }
 
 LRESULT CSkinTestDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -140,6 +146,11 @@ LRESULT CSkinTestDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (IsRecorded(message, wParam, lParam))
         m_posted.push_back({message, wParam, lParam});
     return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CSkinTestDialog::MoveOnScreen(int x, int y)
+{
+    SetWindowPos(NULL, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::vector<Posted> CSkinTestDialog::Take()

@@ -4,6 +4,8 @@
 // tests read public. Canvas is a memory DC the tests draw controls into.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <afxcmn.h>
 #include <afxwin.h>
 
@@ -122,8 +124,10 @@ public:
     CSkinTestDialog();
     ~CSkinTestDialog() override;
 
-    // Creates and shows the dialog; false when it could not.
+    // Creates and shows the dialog, off the screen; false when it could not.
     bool Open();
+    // For what needs the screen: pop-up menus and pictures.
+    void MoveOnScreen(int x, int y);
     // Handles what is queued, then answers and forgets what arrived.
     std::vector<Posted> Take();
 
@@ -152,6 +156,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A test with the dialog open.
+class SkinDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dialog.Open()); }
+    CSkinTestDialog dialog;
 };
 
 // Handles this thread's messages for the time given (at least once).

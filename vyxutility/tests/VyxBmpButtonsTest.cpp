@@ -13,11 +13,7 @@
 
 namespace {
 
-class Buttons : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Open()); }
-    CSkinTestDialog dialog;
-};
+using Buttons = SkinDialogTest;
 
 Posted Clicked(WPARAM id, int x, int y)
 {
@@ -161,6 +157,7 @@ TEST_F(Buttons, CaptionButtonKindsReportOrEndTheApplication)
 TEST_F(Buttons, MenuButtonOpensItsPopupUnderItselfAndThePickReachesTheParent)
 {
     Exposed<CVyxBmpMenu>& button = dialog.m_menuButton;
+    dialog.MoveOnScreen(0, 0);  // a pop-up menu stays on the screen
     Mouse(button, WM_MOUSEMOVE, 5, 5);
     EXPECT_EQ(1, button.GetState());
     Mouse(button, WM_MOUSEMOVE, 60, 5);
@@ -200,7 +197,7 @@ TEST_F(Buttons, TitleBarDragsItsWindowAndDocksItAtTheWorkAreasEdges)
     Exposed<CVyxBtmTitleBar>& bar = dialog.m_titleBar;
     CRect work;
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-    dialog.SetWindowPos(NULL, work.left + 200, work.top + 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.MoveOnScreen(work.left + 200, work.top + 150);
     CRect before;
     dialog.GetWindowRect(&before);
 
@@ -220,7 +217,7 @@ TEST_F(Buttons, TitleBarDragsItsWindowAndDocksItAtTheWorkAreasEdges)
 
     // With docking the same place snaps onto the edge.
     bar.SetDocking(true);
-    dialog.SetWindowPos(NULL, work.left + 200, work.top + 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dialog.MoveOnScreen(work.left + 200, work.top + 150);
     Mouse(bar, WM_LBUTTONDOWN, 10, 5);
     Mouse(bar, WM_MOUSEMOVE, 10 - 200 + 15, 5);
     dialog.GetWindowRect(&after);

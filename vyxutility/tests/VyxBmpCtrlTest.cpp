@@ -11,11 +11,7 @@
 
 namespace {
 
-class BmpCtrl : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Open()); }
-    CSkinTestDialog dialog;
-};
+using BmpCtrl = SkinDialogTest;
 
 // A bitmap from grey values, one row per string of values.
 void MakeGreyBitmap(CBitmap& bitmap, const std::vector<std::vector<int>>& rows)

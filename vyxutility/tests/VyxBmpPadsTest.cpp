@@ -10,11 +10,7 @@
 
 namespace {
 
-class Pads : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Open()); }
-    CSkinTestDialog dialog;
-};
+using Pads = SkinDialogTest;
 
 // Faces of the keypad's three images, as res/make_skins.py draws them.
 const COLORREF kNormalFace = RGB(210, 210, 210);

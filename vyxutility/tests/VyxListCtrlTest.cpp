@@ -11,10 +11,8 @@
 
 namespace {
 
-class List : public ::testing::Test {
+class List : public SkinDialogTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Open()); }
-
     // The items' data from top to bottom.
     std::vector<int> Order()
     {
@@ -42,8 +40,6 @@ protected:
         const int format = HDF_IMAGE | HDF_BITMAP_ON_RIGHT;
         return {(item.fmt & format) == format, item.iImage};
     }
-
-    CSkinTestDialog dialog;
 };
 
 // The items' data (0 to 4) in the list's order.
@@ -248,9 +244,12 @@ TEST(VyxListCompare, HelpersOrderAsTheirKindsWant)
 namespace {
 
 // An in-place combo over row 2, column 1 of the list, with its choices'
-// data 70 and 71.
+// data 70 and 71. The dialog is hidden first: the combo box moves the focus
+// about, and in a shown window that would take the display's focus from
+// the window tests of other programs running beside this one.
 std::unique_ptr<CVyxComboItem> EditCell(CSkinTestDialog& dialog)
 {
+    dialog.ShowWindow(SW_HIDE);
     CStringList choices;
     choices.AddTail("Low");
     choices.AddTail("High");
@@ -300,7 +299,7 @@ TEST_F(List, InPlaceComboEndsWithoutTextOnEscape)
     EXPECT_FALSE(dialog.m_list.m_edits[0].bHasText);
     EXPECT_EQ(70, dialog.m_list.m_edits[0].lParam);
     EXPECT_FALSE(::IsWindow(hCombo));
-    EXPECT_TRUE(dialog.IsWindowVisible());
+    EXPECT_TRUE(dialog.Take().empty());  // no IDCANCEL reached the dialog
 }
 
 TEST_F(List, InPlaceComboEndsWithTheChoiceWhenItsListCloses)

@@ -9,11 +9,7 @@
 
 namespace {
 
-class Panels : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(dialog.Open()); }
-    CSkinTestDialog dialog;
-};
+using Panels = SkinDialogTest;
 
 const COLORREF kBar = RGB(0, 0, 200);
 const COLORREF kBack = RGB(255, 255, 255);
