@@ -663,41 +663,25 @@ BOOL CVyxRegistry::SetValue(LPCSTR lpszName, const CStringArray& values)
 // ---------------------------------------------------------------------------
 // Typed values
 
-BOOL CVyxRegistry::GetValue(LPCSTR lpszName, short& nValue)
+namespace {
+
+// A DWORD value read as another integer type (or as a flag: not zero).
+template <typename T>
+BOOL GetDwordAs(CVyxRegistry& registry, LPCSTR lpszName, T& value)
 {
-    DWORD value;
-    if (!GetValue(lpszName, value))
+    DWORD dword;
+    if (!registry.GetValue(lpszName, dword))
         return FALSE;
-    nValue = (short)value;
+    value = (T)dword;
     return TRUE;
 }
 
-BOOL CVyxRegistry::GetValue(LPCSTR lpszName, int& nValue)
-{
-    DWORD value;
-    if (!GetValue(lpszName, value))
-        return FALSE;
-    nValue = (int)value;
-    return TRUE;
-}
+}  // namespace
 
-BOOL CVyxRegistry::GetValue(LPCSTR lpszName, UINT& nValue)
-{
-    DWORD value;
-    if (!GetValue(lpszName, value))
-        return FALSE;
-    nValue = (UINT)value;
-    return TRUE;
-}
-
-BOOL CVyxRegistry::GetValue(LPCSTR lpszName, bool& bValue)
-{
-    DWORD value;
-    if (!GetValue(lpszName, value))
-        return FALSE;
-    bValue = value != 0;
-    return TRUE;
-}
+BOOL CVyxRegistry::GetValue(LPCSTR lpszName, short& nValue) { return GetDwordAs(*this, lpszName, nValue); }
+BOOL CVyxRegistry::GetValue(LPCSTR lpszName, int& nValue) { return GetDwordAs(*this, lpszName, nValue); }
+BOOL CVyxRegistry::GetValue(LPCSTR lpszName, UINT& nValue) { return GetDwordAs(*this, lpszName, nValue); }
+BOOL CVyxRegistry::GetValue(LPCSTR lpszName, bool& bValue) { return GetDwordAs(*this, lpszName, bValue); }
 
 BOOL CVyxRegistry::GetValue(LPCSTR lpszName, long& lValue)
 {

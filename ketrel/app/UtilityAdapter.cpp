@@ -46,7 +46,7 @@ public:
     {
         DWORD(WINAPI * pfnGetAdaptersInfo)(PIP_ADAPTER_INFO, PULONG) = CUtility::s_pfnGetAdaptersInfo;
         if (!pfnGetAdaptersInfo) {
-            m_hLibrary = LoadSystemLibrary("iphlpapi.dll");
+            m_hLibrary = AfxLoadSystemLibrary("iphlpapi.dll");
             if (!m_hLibrary)
                 return kNoLibrary;
             pfnGetAdaptersInfo =
@@ -77,17 +77,6 @@ public:
 private:
     AdapterList(const AdapterList&) = delete;
     AdapterList& operator=(const AdapterList&) = delete;
-
-    static HMODULE LoadSystemLibrary(LPCSTR lpszName)
-    {
-        char path[MAX_PATH];
-        UINT nLength = GetSystemDirectoryA(path, MAX_PATH);
-        if (nLength == 0 || nLength + 1 + strlen(lpszName) >= MAX_PATH)
-            return NULL;
-        lstrcatA(path, "\\");
-        lstrcatA(path, lpszName);
-        return LoadLibraryA(path);
-    }
 
     HMODULE m_hLibrary;
     BYTE* m_pBuffer;

@@ -79,13 +79,7 @@ HWND WINAPI SystemHtmlHelp(HWND hCaller, LPCSTR lpszFile, UINT uCommand, DWORD_P
     typedef HWND(WINAPI * HtmlHelpProc)(HWND, LPCSTR, UINT, DWORD_PTR);
     static HtmlHelpProc s_pfnHtmlHelp = NULL;
     if (!s_pfnHtmlHelp) {
-        char path[MAX_PATH];
-        UINT length = GetSystemDirectoryA(path, MAX_PATH);
-        static const char kName[] = "\\hhctrl.ocx";
-        if (length == 0 || length + sizeof kName > MAX_PATH)
-            return NULL;
-        lstrcatA(path, kName);
-        HMODULE module = LoadLibraryA(path);
+        HMODULE module = AfxLoadSystemLibrary("hhctrl.ocx");
         if (!module)
             return NULL;
         s_pfnHtmlHelp = reinterpret_cast<HtmlHelpProc>(reinterpret_cast<void*>(GetProcAddress(module, "HtmlHelpA")));

@@ -24,14 +24,7 @@ BOOL LoadRichEdit20()
 {
     if (!AfxInitRichEdit())
         return FALSE;
-    if (!s_richEdit.hModule) {
-        char path[MAX_PATH];
-        static const char kName[] = "\\RICHED20.DLL";
-        UINT length = GetSystemDirectoryA(path, MAX_PATH);
-        if (length == 0 || length + sizeof kName > MAX_PATH)
-            return FALSE;
-        lstrcatA(path, kName);
-        s_richEdit.hModule = LoadLibraryA(path);
-    }
+    if (!s_richEdit.hModule)
+        s_richEdit.hModule = AfxLoadSystemLibrary("RICHED20.DLL");
     return s_richEdit.hModule != NULL;
 }

@@ -73,10 +73,10 @@ CSkinTestDialog::~CSkinTestDialog()
 
 bool CSkinTestDialog::Open()
 {
-    // Off the screen, out of the pointer's way and never active: window
-    // tests of other programs run beside these on the same display, keep
-    // the focus and photograph their windows. Windows off the screen are
-    // painted all the same.
+    // Off the screen, out of the pointer's way and never active: the tests
+    // send their mouse and key messages, so nothing here needs the display's
+    // focus, and no test leaves the next one a focus or pointer it moved.
+    // Windows off the screen are painted all the same.
     SetCursorPos(0, 0);
     if (!Create(IDD_SKIN_ALL, NULL))
         return false;

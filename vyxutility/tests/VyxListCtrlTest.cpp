@@ -245,8 +245,7 @@ namespace {
 
 // An in-place combo over row 2, column 1 of the list, with its choices'
 // data 70 and 71. The dialog is hidden first: the combo box moves the focus
-// about, and in a shown window that would take the display's focus from
-// the window tests of other programs running beside this one.
+// about, and a shown window would take the display's focus with it.
 std::unique_ptr<CVyxComboItem> EditCell(CSkinTestDialog& dialog)
 {
     dialog.ShowWindow(SW_HIDE);

@@ -656,4 +656,9 @@ HINSTANCE AFXAPI AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType);
 HINSTANCE AFXAPI AfxLoadLibrary(LPCSTR lpszModuleName);
 BOOL AFXAPI AfxFreeLibrary(HINSTANCE hInstLib);
 
+// A library of Windows by its full path in the system folder, never found
+// in the program's or the current folder; NULL when it can't be loaded. It
+// does not join the resource chain.
+HMODULE AFXAPI AfxLoadSystemLibrary(LPCSTR lpszName);
+
 #include <afxdll_.h>

@@ -80,15 +80,8 @@ void AFXAPI AfxFormatString2(CString& rString, UINT nIDS, LPCSTR lpsz1, LPCSTR l
 // loaded for the life of the process, as the controls it registers must.
 static BOOL LoadSystemLibraryOnce(HMODULE& hModule, LPCSTR lpszName)
 {
-    if (hModule != NULL)
-        return TRUE;
-    char path[MAX_PATH];
-    UINT nLength = ::GetSystemDirectoryA(path, MAX_PATH);
-    if (nLength == 0 || nLength + 1 + lstrlenA(lpszName) >= MAX_PATH)
-        return FALSE;
-    lstrcatA(path, "\\");
-    lstrcatA(path, lpszName);
-    hModule = ::LoadLibraryA(path);
+    if (hModule == NULL)
+        hModule = AfxLoadSystemLibrary(lpszName);
     return hModule != NULL;
 }
 

@@ -183,3 +183,14 @@ BOOL AFXAPI AfxFreeLibrary(HINSTANCE hInstLib)
         CResourceChain::Get().DeleteLinks(hInstLib);
     return freed;
 }
+
+HMODULE AFXAPI AfxLoadSystemLibrary(LPCSTR lpszName)
+{
+    char path[MAX_PATH];
+    UINT nLength = ::GetSystemDirectoryA(path, MAX_PATH);
+    if (nLength == 0 || nLength + 1 + (UINT)lstrlenA(lpszName) >= MAX_PATH)
+        return NULL;
+    lstrcatA(path, "\\");
+    lstrcatA(path, lpszName);
+    return ::LoadLibraryA(path);
+}

@@ -18,7 +18,9 @@ END_MESSAGE_MAP()
 static const UINT kWndSpecial = 0x8000;
 static const char kDefaultClass[] = "AfxWnd42";
 
-BOOL AFXAPI AfxNotNull_(const void* p)
+// Never inlined, not even here: seen through, the check on a null object
+// pointer would be taken for always true.
+__attribute__((noipa)) BOOL AFXAPI AfxNotNull_(const void* p)
 {
     return p != NULL;
 }

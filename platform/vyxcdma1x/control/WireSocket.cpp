@@ -5,7 +5,6 @@
 #ifdef _WIN32
 #include <winsock2.h>
 #include <ws2tcpip.h>
-typedef int socklen_t;
 #else
 #include <arpa/inet.h>
 #include <errno.h>
@@ -38,27 +37,47 @@ void CloseSocket(uintptr_t s)
     closesocket((SOCKET)s);
 }
 
-bool SetBlocking(uintptr_t s, bool blocking)
+// Wine's select and WSAPoll share a server path that can abort the
+// wineserver when a poll completes while its time runs out; waits here go
+// through socket events and receive time-outs instead, which are plain
+// Windows all the same.
+
+// Connects without blocking past timeoutMs; leaves the socket blocking.
+bool ConnectWithin(uintptr_t s, const sockaddr_in& address, uint32_t timeoutMs)
 {
-    u_long nonBlocking = blocking ? 0 : 1;
-    return ioctlsocket((SOCKET)s, FIONBIO, &nonBlocking) == 0;
+    WSAEVENT event = WSACreateEvent();
+    if (event == WSA_INVALID_EVENT)
+        return false;
+    bool connected = false;
+    if (WSAEventSelect((SOCKET)s, event, FD_CONNECT) == 0) {
+        if (connect((SOCKET)s, (const sockaddr*)&address, sizeof address) == 0) {
+            connected = true;
+        } else if (WSAGetLastError() == WSAEWOULDBLOCK &&
+                   WaitForSingleObject(event, timeoutMs) == WAIT_OBJECT_0) {
+            WSANETWORKEVENTS events;
+            connected = WSAEnumNetworkEvents((SOCKET)s, event, &events) == 0 &&
+                        (events.lNetworkEvents & FD_CONNECT) && events.iErrorCode[FD_CONNECT_BIT] == 0;
+        }
+    }
+    // Dropping the event selection is what lets the socket block again.
+    u_long nonBlocking = 0;
+    bool blocking = WSAEventSelect((SOCKET)s, NULL, 0) == 0 &&
+                    ioctlsocket((SOCKET)s, FIONBIO, &nonBlocking) == 0;
+    WSACloseEvent(event);
+    return connected && blocking;
 }
 
-// Waits until the socket is readable (or writable); 1 ready, 0 time-out, -1 error.
-int Wait(uintptr_t s, bool write, uint32_t timeoutMs)
+// Bytes read, 0 when timeoutMs passed without any, -1 at the end or on error.
+int ReceiveWithin(uintptr_t s, uint8_t* buffer, size_t size, uint32_t timeoutMs)
 {
-    fd_set set, errors;
-    FD_ZERO(&set);
-    FD_ZERO(&errors);
-    FD_SET((SOCKET)s, &set);
-    FD_SET((SOCKET)s, &errors);
-    timeval limit;
-    limit.tv_sec = (long)(timeoutMs / 1000);
-    limit.tv_usec = (long)(timeoutMs % 1000) * 1000;
-    int n = select(0, write ? nullptr : &set, write ? &set : nullptr, &errors, &limit);
-    if (n < 0 || FD_ISSET((SOCKET)s, &errors))
+    // A limit of 0 would mean no limit at all.
+    DWORD limit = timeoutMs == 0 ? 1 : timeoutMs;
+    if (setsockopt((SOCKET)s, SOL_SOCKET, SO_RCVTIMEO, (const char*)&limit, sizeof limit) != 0)
         return -1;
-    return n > 0 ? 1 : 0;
+    int n = recv((SOCKET)s, (char*)buffer, (int)size, 0);
+    if (n > 0)
+        return n;
+    return n < 0 && WSAGetLastError() == WSAETIMEDOUT ? 0 : -1;
 }
 #else
 using NativeSocket = int;
@@ -76,6 +95,7 @@ bool SetBlocking(int s, bool blocking)
     return fcntl(s, F_SETFL, blocking ? (flags & ~O_NONBLOCK) : (flags | O_NONBLOCK)) == 0;
 }
 
+// Waits until the socket is readable (or writable); 1 ready, 0 time-out, -1 error.
 int Wait(int s, bool write, uint32_t timeoutMs)
 {
     pollfd p{s, (short)(write ? POLLOUT : POLLIN), 0};
@@ -91,6 +111,31 @@ int Wait(int s, bool write, uint32_t timeoutMs)
     if (write && (p.revents & (POLLERR | POLLHUP)))
         return -1;
     return 1;
+}
+
+bool ConnectWithin(int s, const sockaddr_in& address, uint32_t timeoutMs)
+{
+    if (!SetBlocking(s, false))
+        return false;
+    bool connected = connect(s, (const sockaddr*)&address, sizeof address) == 0;
+    if (!connected && errno == EINPROGRESS && Wait(s, true, timeoutMs) == 1) {
+        int error = 0;
+        socklen_t length = sizeof error;
+        connected = getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+    }
+    return SetBlocking(s, true) && connected;
+}
+
+int ReceiveWithin(int s, uint8_t* buffer, size_t size, uint32_t timeoutMs)
+{
+    int ready = Wait(s, false, timeoutMs);
+    if (ready <= 0)
+        return ready;
+    ssize_t n;
+    do
+        n = recv(s, buffer, size, 0);
+    while (n < 0 && errno == EINTR);
+    return n > 0 ? (int)n : -1;
 }
 #endif
 
@@ -120,20 +165,7 @@ bool CWireSocket::Connect(uint16_t port, uint32_t timeoutMs)
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bool connected = false;
-    if (SetBlocking(h, false)) {
-        int rc = connect((NativeSocket)h, (const sockaddr*)&address, sizeof address);
-        if (rc == 0) {
-            connected = true;
-        } else if (Wait(h, true, timeoutMs) == 1) {
-            int error = 0;
-            socklen_t length = sizeof error;
-            connected = getsockopt((NativeSocket)h, SOL_SOCKET, SO_ERROR, (char*)&error,
-                                   &length) == 0 &&
-                        error == 0;
-        }
-    }
-    if (!connected || !SetBlocking(h, true)) {
+    if (!ConnectWithin(h, address, timeoutMs)) {
         CloseSocket(h);
         return false;
     }
@@ -166,18 +198,7 @@ int CWireSocket::Receive(uint8_t* buffer, size_t size, uint32_t timeoutMs)
 {
     if (!IsOpen())
         return -1;
-    int ready = Wait(m_socket, false, timeoutMs);
-    if (ready <= 0)
-        return ready;
-#ifdef _WIN32
-    int n = recv((SOCKET)m_socket, (char*)buffer, (int)size, 0);
-#else
-    ssize_t n;
-    do
-        n = recv(m_socket, buffer, size, 0);
-    while (n < 0 && errno == EINTR);
-#endif
-    return n > 0 ? (int)n : -1;
+    return ReceiveWithin(m_socket, buffer, size, timeoutMs);
 }
 
 void CWireSocket::Shutdown()

@@ -181,6 +181,14 @@ TEST(MessageMap, ChildCreatedWithCreateHasItsIdAndParent)
     EXPECT_EQ(NULL, child.m_hWnd);
 }
 
+TEST(MessageMap, NoParentObjectMakesATopLevelWindow)
+{
+    CProbe probe;
+    ASSERT_TRUE(probe.CreateEx(0, NULL, "alone", WS_POPUP, CRect(0, 0, 50, 50), NULL, 0));
+    EXPECT_EQ(NULL, ::GetParent(probe.m_hWnd));
+    probe.DestroyWindow();
+}
+
 TEST(MessageMap, WindowsWithoutAnObjectGetOneTemporaryWrapper)
 {
     HWND hWnd = ::CreateWindowExA(0, "STATIC", "plain", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
