@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 IMPLEMENT_DYNAMIC(CVyxRegistry, CObject)
 
@@ -499,29 +500,44 @@ BOOL CVyxRegistry::SetValue(LPCSTR lpszName, KeyValueTypes type, const BYTE* pDa
 }
 
 // The buffer is sized by the value itself: the longest-value figure of the
-// last QueryInfo is stale once this object has written a longer value.
+// last QueryInfo is stale once this object has written a longer value. The
+// size is asked through QueryValue too, so a subclass sees every read. A
+// buffer that can't be had answers ERROR_NOT_ENOUGH_MEMORY, never throws.
 BOOL CVyxRegistry::ReadWholeValue(LPCSTR lpszName, CByteArray& data)
 {
     if (!lpszName) {
         m_lErrorCode = ERROR_INVALID_PARAMETER;
         return FALSE;
     }
-    for (int attempt = 0; attempt < 3; attempt++) {
-        KeyValueTypes type = typeNone;
-        DWORD size = 0;
-        m_lErrorCode = RegQueryValueExA(m_hKeyHandle, lpszName, NULL, NULL, NULL, &size);
-        if (m_lErrorCode != ERROR_SUCCESS)
-            return FALSE;
-        CByteArray buffer;
-        buffer.SetSize(size + 1);  // never empty, so GetData() is a buffer
-        DWORD got = size;
-        if (QueryValue(lpszName, type, buffer.GetData(), got)) {
-            buffer.SetSize(got);
-            data.Copy(buffer);
-            return TRUE;
+    try {
+        for (int attempt = 0; attempt < 3; attempt++) {
+            KeyValueTypes type = typeNone;
+            DWORD size = 0;
+            if (!QueryValue(lpszName, type, NULL, size))
+                return FALSE;
+            // One byte more than the value, so that even an empty value has a
+            // buffer; a size that leaves no room for it can't be allocated
+            // (on 32 bits, one past the array's reach is refused by SetSize).
+            if (size == MAXDWORD) {
+                m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
+                return FALSE;
+            }
+            CByteArray buffer;
+            buffer.SetSize((INT_PTR)(size + 1));
+            DWORD got = size;
+            if (QueryValue(lpszName, type, buffer.GetData(), got)) {
+                buffer.SetSize(got);
+                data.Copy(buffer);
+                return TRUE;
+            }
+            if (m_lErrorCode != ERROR_MORE_DATA)  // else it grew between the calls
+                return FALSE;
         }
-        if (m_lErrorCode != ERROR_MORE_DATA)  // else it grew between the calls
-            return FALSE;
+    } catch (CException* pError) {
+        pError->Delete();
+        m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
+    } catch (const std::exception&) {
+        m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
     }
     return FALSE;
 }

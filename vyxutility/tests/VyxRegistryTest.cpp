@@ -77,6 +77,21 @@ public:
     }
 };
 
+// ...and one that reports a value too large for any buffer (a size that
+// would wrap to nothing once the reader adds its byte).
+class HugeValueRegistry : public CVyxRegistry {
+public:
+    BOOL QueryValue(LPCSTR lpszName, KeyValueTypes& type, LPBYTE pData,
+                    DWORD& dwDataSize) override
+    {
+        if (!CVyxRegistry::QueryValue(lpszName, type, pData, dwDataSize))
+            return FALSE;
+        if (!pData)
+            dwDataSize = MAXDWORD;
+        return TRUE;
+    }
+};
+
 }  // namespace
 
 TEST_F(VyxRegistryTest, OpenCCreatesAMissingKeyAndOpensItWithTheAccessAsked)
@@ -262,6 +277,29 @@ TEST_F(VyxRegistryTest, ReadsAValueLongerThanTheKeyHadWhenOpened)
     EXPECT_TRUE(key.GetValue("grown", back));
     ASSERT_EQ(300, back.GetSize());
     EXPECT_EQ(42, back[299]);
+}
+
+TEST_F(VyxRegistryTest, AValueTooLargeForABufferFailsWithoutTouchingTheResult)
+{
+    HugeValueRegistry key;
+    ASSERT_TRUE(key.OpenC(Path().c_str(), HKEY_CURRENT_USER));
+    CByteArray bytes;
+    bytes.SetSize(16);
+    ASSERT_TRUE(key.SetValue("value", bytes));
+
+    CByteArray data;
+    data.Add(5);
+    EXPECT_FALSE(key.GetValue("value", data));
+    EXPECT_EQ(ERROR_NOT_ENOUGH_MEMORY, key.GetErrorCode());
+    ASSERT_EQ(1, data.GetSize());
+    EXPECT_EQ(5, data[0]);
+    CStringArray list;
+    list.Add("kept");
+    EXPECT_FALSE(key.GetValue("value", list));
+    EXPECT_EQ(1, list.GetSize());
+    RECT rect = {7, 7, 7, 7};
+    EXPECT_FALSE(key.GetValue("value", rect));
+    EXPECT_EQ(7, rect.left);
 }
 
 TEST_F(VyxRegistryTest, RefusesNullNamesWithInvalidParameter)

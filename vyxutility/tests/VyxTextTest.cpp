@@ -177,6 +177,28 @@ TEST(VyxWndClassId, NamesTheKnownClasses)
         DestroyWindow(window);
     }
     EXPECT_EQ(0u, VyxWndClassId(nullptr));
+
+    // Classes of other libraries, registered here one at a time: Windows
+    // takes class names without regard to case, the comparison does not.
+    const Row registered[] = {{"Afx:400000:0", 5}, {"GXWND", 6}, {"GxWnd", 0}};
+    for (const Row& row : registered) {
+        SCOPED_TRACE(row.className);
+        WNDCLASSA windowClass{};
+        windowClass.lpfnWndProc = DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = row.className;
+        ASSERT_NE(0, RegisterClassA(&windowClass));
+        HWND window = CreateWindowA(row.className, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    windowClass.hInstance, nullptr);
+        ASSERT_NE(nullptr, window);
+        EXPECT_EQ(row.expected, VyxWndClassId(window));
+        DestroyWindow(window);
+        UnregisterClassA(row.className, windowClass.hInstance);
+    }
+    HWND gone = CreateWindowA("Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                              nullptr);
+    DestroyWindow(gone);
+    EXPECT_EQ(0u, VyxWndClassId(gone));
 }
 
 TEST(Hooks, AnswerTheirFixedValues)
