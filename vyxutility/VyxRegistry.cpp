@@ -659,15 +659,25 @@ BOOL CVyxRegistry::SetValue(LPCSTR lpszName, const CByteArray& data)
     return SetBinaryValue(lpszName, data);
 }
 
+// A buffer for the list that can't be had answers ERROR_NOT_ENOUGH_MEMORY.
 BOOL CVyxRegistry::SetStringArrayValue(LPCSTR lpszName, const CStringArray& values)
 {
     CByteArray data;
-    for (INT_PTR i = 0; i < values.GetSize(); i++) {
-        const CString& text = values[i];
-        for (int c = 0; c <= text.GetLength(); c++)  // with its zero
-            data.Add((BYTE)((LPCSTR)text)[c]);
+    try {
+        for (INT_PTR i = 0; i < values.GetSize(); i++) {
+            const CString& text = values[i];
+            for (int c = 0; c <= text.GetLength(); c++)  // with its zero
+                data.Add((BYTE)((LPCSTR)text)[c]);
+        }
+        data.Add(0);
+    } catch (CException* pError) {
+        pError->Delete();
+        m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    } catch (const std::exception&) {
+        m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
     }
-    data.Add(0);
     return SetValue(lpszName, typeMultipleString, data.GetData(), (DWORD)data.GetSize());
 }
 
