@@ -7,16 +7,22 @@
 #include "VyxUtilityInternal.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 // start + span / extent x offset, rounded down; start when extent is 0.
+// Whole numbers throughout: a quotient in floating point can fall a hair
+// short of a whole result (70 / 100 x 90 gives 62.99...), and rounding
+// down would then lose a unit.
 int Scale(int start, int span, int extent, int offset)
 {
     if (extent == 0)
         return start;
-    return start + (int)std::floor((double)span / extent * offset);
+    long long product = (long long)span * offset;
+    long long quotient = product / extent;
+    if ((product % extent != 0) && ((product < 0) != (extent < 0)))
+        quotient--;  // toward minus infinity, not toward zero
+    return start + (int)quotient;
 }
 
 // A user coordinate as a position: the range's share of it in percent.

@@ -83,6 +83,16 @@ void CVyxHelper::ResampleData(const Pixels& source, Pixels& target)
     }
 }
 
+void CVyxHelper::ShrinkData(const Pixels& source, Pixels& target)
+{
+    ResampleData(source, target);
+}
+
+void CVyxHelper::EnlargeData(const Pixels& source, Pixels& target)
+{
+    ResampleData(source, target);
+}
+
 void CVyxHelper::ScaleBitmap(CBitmap* pBitmap, int nWidth, int nHeight)
 {
     BITMAP info;
@@ -103,7 +113,10 @@ void CVyxHelper::ScaleBitmap(CBitmap* pBitmap, int nWidth, int nHeight)
                     (BITMAPINFO*)&header, DIB_RGB_COLORS) == source.nHeight) {
         target.nWidth = nWidth;
         target.nHeight = nHeight;
-        ResampleData(source, target);
+        if (nWidth <= source.nWidth && nHeight <= source.nHeight)
+            ShrinkData(source, target);
+        else
+            EnlargeData(source, target);
         HBITMAP hScaled = ::CreateCompatibleBitmap(hScreen, nWidth, nHeight);
         header = DibHeader(nWidth, nHeight);
         if (hScaled != NULL && ::SetDIBits(hScreen, hScaled, 0, nHeight, target.bytes.data(),

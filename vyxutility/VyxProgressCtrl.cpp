@@ -6,6 +6,7 @@
 #include "MemDC.h"
 
 #include <algorithm>
+#include <climits>
 
 BEGIN_MESSAGE_MAP(CVyxProgressCtrl, CProgressCtrl)
     ON_WM_ERASEBKGND()
@@ -40,9 +41,12 @@ CVyxProgressCtrl::CVyxProgressCtrl()
 {
 }
 
-double CVyxProgressCtrl::Fraction() const
+int CVyxProgressCtrl::Share(int nWhole) const
 {
-    return m_nMax > m_nMin ? (double)(m_nPos - m_nMin) / (m_nMax - m_nMin) : 0.0;
+    if (m_nMax <= m_nMin)
+        return 0;
+    long long share = ((long long)m_nPos - m_nMin) * nWhole / ((long long)m_nMax - m_nMin);
+    return (int)std::max<long long>(INT_MIN, std::min<long long>(share, INT_MAX));
 }
 
 COLORREF CVyxProgressCtrl::ChangeColour(COLORREF& crField, COLORREF crNew)
@@ -102,9 +106,6 @@ void CVyxProgressCtrl::DrawBar(CDC* pDC, const CRect& rcClient)
 {
     if (m_nMin >= m_nMax)
         return;
-    double fraction = Fraction();
-    // Outside the range the bar stops at the control's edges.
-    double shown = std::max(0.0, std::min(fraction, 1.0));
     COLORREF crBar = m_crBarClr == CLR_DEFAULT ? ::GetSysColor(COLOR_HIGHLIGHT) : m_crBarClr;
     COLORREF crBg = m_crBgClr == CLR_DEFAULT ? ::GetSysColor(COLOR_WINDOW) : m_crBgClr;
     CFont* pOldFont = NULL;
@@ -114,10 +115,13 @@ void CVyxProgressCtrl::DrawBar(CDC* pDC, const CRect& rcClient)
 
     CRect bar = rcClient, rest = rcClient;
     bool bVertical = (GetStyle() & PBS_VERTICAL) != 0;
+    // Outside the range the bar stops at the control's edges.
     if (bVertical) {
-        bar.top = rest.bottom = rcClient.bottom - (int)(shown * rcClient.Height());
+        int nHeight = rcClient.Height();
+        bar.top = rest.bottom = rcClient.bottom - std::max(0, std::min(Share(nHeight), nHeight));
     } else {
-        bar.right = rest.left = rcClient.left + (int)(shown * rcClient.Width());
+        int nWidth = rcClient.Width();
+        bar.right = rest.left = rcClient.left + std::max(0, std::min(Share(nWidth), nWidth));
     }
     pDC->FillSolidRect(&bar, crBar);
     pDC->FillSolidRect(&rest, crBg);
@@ -125,7 +129,7 @@ void CVyxProgressCtrl::DrawBar(CDC* pDC, const CRect& rcClient)
     if (m_bShowText && !bVertical) {
         CString text = m_strText;
         if (text.IsEmpty())
-            text.Format("%d%%", (int)(fraction * 100));
+            text.Format("%d%%", Share(100));
         int nOldMode = pDC->SetBkMode(TRANSPARENT);
         const struct {
             const CRect& clip;
@@ -208,7 +212,7 @@ LRESULT CVyxProgressCtrl::OnSetPos(WPARAM wParam, LPARAM)
     m_nPos = (int)wParam;
     CRect client;
     GetClientRect(&client);
-    int nWidth = (int)(Fraction() * client.Width());
+    int nWidth = Share(client.Width());
     if (nWidth != m_nBarWidth) {
         m_nBarWidth = nWidth;
         RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);

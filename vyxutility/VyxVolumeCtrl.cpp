@@ -5,7 +5,7 @@
 
 namespace {
 
-const DWORD kDisplayTime = 2000;
+const int kDisplaySeconds = 2;
 const int kBars = 10;
 
 }  // namespace
@@ -22,6 +22,7 @@ CVyxVolumeCtrl::CVyxVolumeCtrl() : m_nVolume(0)
 void CVyxVolumeCtrl::SetVolume(UINT nVolume)
 {
     m_nVolume = nVolume;
+    m_nAnimSeconds = kDisplaySeconds;
     m_dwAnimStart = ::GetTickCount();
     m_nAnimTimer = SetTimer(kAnimationTimer, 1000);
     Invalidate(TRUE);
@@ -32,7 +33,7 @@ void CVyxVolumeCtrl::OnTimer(UINT_PTR nIDEvent)
     Default();
     if (nIDEvent != kAnimationTimer || m_nAnimTimer == 0)
         return;
-    if (::GetTickCount() - m_dwAnimStart >= kDisplayTime) {
+    if (!Running(m_nAnimSeconds, m_dwAnimStart)) {
         KillTimer(m_nAnimTimer);
         m_nAnimTimer = 0;
         ShowWindow(SW_HIDE);

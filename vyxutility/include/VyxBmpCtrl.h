@@ -83,6 +83,9 @@ protected:
     void SizeStrip();
     // Posts to the parent window, when there is one.
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
+    // Whether the time of a timer that started at dwStart is not yet up
+    // (nSeconds -1: never up).
+    static bool Running(int nSeconds, DWORD dwStart);
 
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -115,6 +118,4 @@ private:
     CVyxBmpCtrl& operator=(const CVyxBmpCtrl&) = delete;
     // The common end of the Initialize operations.
     void Setup(UINT nStates, int nState, bool bTransparent, UINT nTipID, LPCSTR lpszTip, bool bSized);
-    // Whether the time of a timer that started at dwStart is not yet up.
-    static bool Running(int nSeconds, DWORD dwStart);
 };

@@ -30,6 +30,13 @@ protected:
         int Stride() const { return (3 * nWidth + 3) & ~3; }
     };
 
+    // The two steps of ScaleBitmap: to a size no larger either way, and to
+    // one larger at least one way. Both take the same rule (ResampleData),
+    // so a strip comes out alike whichever way it was drawn.
+    static void ShrinkData(const Pixels& source, Pixels& target);
+    static void EnlargeData(const Pixels& source, Pixels& target);
+
+private:
     // Every target pixel is the mean of the source pixels its area covers,
     // each weighted by the part of it that is covered; the means are exact
     // fractions, truncated to a byte. Growing and shrinking alike.

@@ -47,8 +47,10 @@ protected:
     afx_msg LRESULT OnSetTextColor(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSetShowText(WPARAM wParam, LPARAM lParam);
 
-    // The share of the range the position has reached; 0 for an empty range.
-    double Fraction() const;
+    // The share of nWhole that the position has reached in the range,
+    // truncated toward zero and counted in whole numbers, so that 29 of 100
+    // is 29 and not a hair below; 0 for an empty range.
+    int Share(int nWhole) const;
     // Stores a colour, repaints, answers the one before.
     COLORREF ChangeColour(COLORREF& crField, COLORREF crNew);
 

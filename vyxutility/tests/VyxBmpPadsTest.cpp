@@ -257,6 +257,29 @@ TEST_F(Pads, SliderDrawsTheKnobCentredOnItsPlace)
     EXPECT_EQ(track, canvas.At(30, 3));
 }
 
+TEST_F(Pads, SliderMapsPixelsAndUserPointsInWholeNumbers)
+{
+    // A user range 70 wide over the 100 pixels of travel: 70 / 100 x 90 is
+    // 63 exactly, though a floating-point quotient falls a hair short.
+    TestSlider& slider = dialog.m_slider;
+    ASSERT_EQ(1, slider.Initialize(IDB_SKIN_SLIDE_TRACK, IDB_SKIN_SLIDE_KNOB, CRect(0, 0, 70, 70), CPoint(0, 0), 0,
+                                   NULL));
+    struct Row {
+        int pixel, user;
+    };
+    const Row rows[] = {{5, 0}, {15, 7}, {16, 7}, {95, 63}, {105, 70}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.pixel);
+        EXPECT_EQ(row.user, slider.PixelToUser(CPoint(row.pixel, 10)).x);
+        Mouse(slider, WM_LBUTTONDOWN, row.pixel, 10);
+        Mouse(slider, WM_MOUSEMOVE, row.pixel, 10);
+        EXPECT_EQ(row.user, slider.GetCurrentUserPoint().x);
+        Mouse(slider, WM_LBUTTONUP, row.pixel, 10);
+    }
+    EXPECT_EQ(95, slider.UserToPixel(CPoint(63, 0)).x);
+    EXPECT_EQ(15, slider.UserToPixel(CPoint(7, 0)).x);  // 10.0 from 100 / 70 x 7
+}
+
 TEST(SliderStart, APointOutsideTheUserRangeIsRefused)
 {
     CSkinTestDialog dialog;

@@ -81,6 +81,40 @@ TEST_F(Panels, ProgressBarTextIsItsWindowTextElseThePercentage)
     EXPECT_EQ(0, progress.SendMessage(WM_GETTEXT, 0, (LPARAM)small));
 }
 
+TEST_F(Panels, ProgressBarCountsItsShareInWholeNumbers)
+{
+    // Shares whose quotient in floating point falls a hair short of a whole
+    // number (0.29 x 100 is 28.99...): the bar and the percentage still
+    // reach it.
+    TestProgress& progress = dialog.m_progress;  // 200 x 20
+    progress.SetBarColour(kBar);
+    progress.SetBgColour(kBack);
+    struct Row {
+        int upper, pos, width;
+        const char* text;
+    };
+    const Row rows[] = {{100, 29, 58, "29%"}, {100, 57, 114, "57%"}, {100, 58, 116, "58%"}, {50, 29, 116, "58%"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.pos) + " of " + std::to_string(row.upper));
+        progress.SetWindowText("");
+        progress.SendMessage(PBM_SETRANGE32, 0, row.upper);
+        progress.SendMessage(PBM_SETPOS, row.pos, 0);
+        Canvas percent(200, 20, RGB(1, 2, 3));
+        progress.DrawBar(&percent.m_dc, CRect(0, 0, 200, 20));
+        EXPECT_EQ(kBar, percent.At(row.width - 1, 1));
+        EXPECT_EQ(kBack, percent.At(row.width, 1));
+        // The percentage drawn is the text written out.
+        progress.SetWindowText(row.text);
+        Canvas written(200, 20, RGB(1, 2, 3));
+        progress.DrawBar(&written.m_dc, CRect(0, 0, 200, 20));
+        int differences = 0;
+        for (int y = 0; y < 20; y++)
+            for (int x = 0; x < 200; x++)
+                differences += percent.At(x, y) != written.At(x, y);
+        EXPECT_EQ(0, differences);
+    }
+}
+
 TEST_F(Panels, ProgressBarAnswersTheProgressMessages)
 {
     TestProgress& progress = dialog.m_progress;
