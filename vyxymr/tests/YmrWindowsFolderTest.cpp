@@ -91,3 +91,22 @@ TEST_F(YmrWindowsFolderTest, RemoveConfigFilesDeletesOnlyTheWindowsFolderFiles)
     EXPECT_FALSE(Exists(m_default));
     EXPECT_EQ(0, remove());
 }
+
+// With no file in the Windows folder nothing is removed, and a store open on
+// another file keeps saving there: its text never lands in the Windows folder.
+TEST_F(YmrWindowsFolderTest, RemoveWithNothingToRemoveLeavesTheOpenStoreAlone)
+{
+    auto remove = Fn<decltype(&Ymr_RemoveConfigFiles)>("Ymr_RemoveConfigFiles");
+    ASSERT_NE(nullptr, remove);
+    std::string elsewhere = PathOf("ymr.cfg");
+    WriteSettings(elsewhere, "[Connectivity]\r\nYmr_MODE=2\r\n");
+    ASSERT_EQ(1, Init(elsewhere));
+    EXPECT_EQ(1, SetValue("Ymr_SetYmrMode", 3));
+
+    EXPECT_EQ(0, remove());
+    EXPECT_EQ(1, SetText("Ymr_SetCorpRealm", "corp"));
+    EXPECT_EQ(1, Close());
+    EXPECT_EQ("[Connectivity]\r\nYmr_MODE=3\r\n[GUI_TEXT]\r\nCorporate_Realm=corp\r\n",
+              ReadSettings(elsewhere));
+    EXPECT_FALSE(Exists(m_default));
+}
