@@ -76,8 +76,9 @@ BOOL CKetrelApp::InitInstance()
 BOOL CKetrelApp::IsOtherCopyRunning()
 {
     HANDLE hMutex = ::OpenMutexA(SYNCHRONIZE, FALSE, kInstanceMutex);
+    // A copy of another user may hold it out of our reach.
     if (!hMutex)
-        return FALSE;
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
     ::CloseHandle(hMutex);
     return TRUE;
 }
