@@ -38,7 +38,9 @@ BOOL CKetrelApp::InitInstance()
 
     g_pAppData = new CAppData;
     g_pAppData->m_prefs.Load();
-    g_pUtility = new CUtility;
+    // A second copy logs nothing (it never has a main window), so it keeps
+    // its hands off the log file: opening it would empty the running copy's.
+    g_pUtility = new CUtility(!IsOtherCopyRunning());
     g_pProcNotif = new ProcNotif;
 
     // The handle stays open for the life of the process.
@@ -69,6 +71,16 @@ BOOL CKetrelApp::InitInstance()
     }
     ShutDown();
     return FALSE;
+}
+
+BOOL CKetrelApp::IsOtherCopyRunning()
+{
+    HANDLE hMutex = ::OpenMutexA(SYNCHRONIZE, FALSE, kInstanceMutex);
+    // A copy of another user may hold it out of our reach.
+    if (!hMutex)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    ::CloseHandle(hMutex);
+    return TRUE;
 }
 
 void CKetrelApp::SetAppTitle(const CString& strTitle)

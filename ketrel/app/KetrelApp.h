@@ -17,6 +17,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Whether the single-instance mutex exists already; it is looked at
+    // only, the mutex itself is made later in start-up.
+    static BOOL IsOtherCopyRunning();
     // Replaces the application name by the application title.
     void SetAppTitle(const CString& strTitle);
     // Frees the pump, the utility object and the application data, in

@@ -154,6 +154,11 @@ TEST(KetrelAppStart, SecondCopyShowsTheFirstAndSavesNothing)
     const std::string callLog("\0\0", 2);
     ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "cl.dat", callLog));
     FILETIME before = LastWrite(ProgramFolder() + "cl.dat");
+    // The first copy's running log, which the second must leave whole even
+    // with logging on.
+    const std::string firstLog = "\r\n=======\r\nSTART OF KETREL LOG\r\n\r\nfirst copy's records\r\n";
+    ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "ketrellog.txt", firstLog));
+    SetLogSwitch(1);
     Sleep(50);
 
     // The first copy's main window, as the second copy finds it.
@@ -181,6 +186,8 @@ TEST(KetrelAppStart, SecondCopyShowsTheFirstAndSavesNothing)
     FILETIME after = LastWrite(ProgramFolder() + "cl.dat");
     EXPECT_EQ(0, CompareFileTime(&before, &after));
     EXPECT_FALSE(FileExists(ProgramFolder() + "cl.dat.tmp"));
+    EXPECT_EQ(firstLog, ReadProgramFile("ketrellog.txt"));
+    SetLogSwitch(0);
     CloseHandle(mutex);
 }
 

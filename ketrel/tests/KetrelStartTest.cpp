@@ -84,6 +84,7 @@ TEST(KetrelStart, SecondCopyBringsTheFirstForwardAndStops)
 {
     std::string folder = MakeProgramFolder("second");
     ASSERT_FALSE(folder.empty());
+    SetLogSwitch(1);
     Process first;
     ASSERT_TRUE(first.Start(folder + "ZJKetrel.exe"));
     HWND main = WaitForWindow(kTitle, 10000);
@@ -109,6 +110,16 @@ TEST(KetrelStart, SecondCopyBringsTheFirstForwardAndStops)
 
     PostClose(main);
     EXPECT_TRUE(first.Wait(10000));
+    SetLogSwitch(0);
+
+    // One run's log, the first copy's: the second neither emptied nor ended it.
+    std::string log = ReadFileText(folder + "ketrellog.txt");
+    const std::string end = "\r\n\r\nEND OF KETREL LOG\r\n=======";
+    EXPECT_EQ(0u, log.find("\r\n=======\r\nSTART OF KETREL LOG\r\n"));
+    EXPECT_EQ(std::string::npos, log.find("START OF KETREL LOG", 12));
+    ASSERT_GE(log.size(), end.size());
+    EXPECT_EQ(end, log.substr(log.size() - end.size()));
+    EXPECT_EQ(log.size() - end.size() + 4, log.find("END OF KETREL LOG"));
 }
 
 TEST(KetrelStart, WritesItsLogOnlyWhenLoggingIsOn)
