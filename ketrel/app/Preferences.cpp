@@ -114,6 +114,21 @@ void WriteValue(CRegHelper& reg, const UserValue& value, const UserPrefs& prefs)
         reg.SetString(key, value.pszName, prefs.*value.pstrField);
 }
 
+// "Exit Warning" closes both the display values and the warnings, so a
+// full save writes it twice, the same value both times.
+bool IsExitWarning(const UserValue& value)
+{
+    return value.pnField == &UserPrefs::m_nExitWarning;
+}
+
+void WriteExitWarning(CRegHelper& reg, const UserPrefs& prefs)
+{
+    for (const UserValue& value : kUserValues) {
+        if (IsExitWarning(value))
+            WriteValue(reg, value, prefs);
+    }
+}
+
 }  // namespace
 
 CPreferences::CPreferences() : m_pReg(NULL)
@@ -242,6 +257,7 @@ BOOL CPreferences::SaveUserPrefs()
         if (value.pszGroup == kDisplay && !value.bWarning)
             WriteValue(*m_pReg, value, m_user);
     }
+    WriteExitWarning(*m_pReg, m_user);
     SaveDisplayWarnings();
     for (const UserValue& value : kUserValues) {
         if (value.pszGroup != kDisplay)
@@ -255,9 +271,10 @@ BOOL CPreferences::SaveDisplayWarnings()
     if (!m_pReg)
         return FALSE;
     for (const UserValue& value : kUserValues) {
-        if (value.bWarning)
+        if (value.bWarning && !IsExitWarning(value))
             WriteValue(*m_pReg, value, m_user);
     }
+    WriteExitWarning(*m_pReg, m_user);
     return TRUE;
 }
 

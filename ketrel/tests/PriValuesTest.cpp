@@ -509,6 +509,38 @@ TEST_F(CarrierReadTest, TwoReadsBindTheLibraryOnce)
     EXPECT_EQ(1, UnloadYmr()) << "one reference for both reads";
 }
 
+TEST_F(CarrierReadTest, PreferencesCloseTheRemoteAccessLibraryOnTheirWayOut)
+{
+    // Ymr_Init opens the settings file for writing; Ymr_Close protects it
+    // again. Only a carrier that asked for remote access closes it.
+    const struct {
+        const char* name;
+        BYTE remoteAccess;
+        bool closed;
+    } rows[] = {{"carrier 2", 1, true}, {"remote access taken back", 0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Reset();
+        YmrSettings settings;
+        settings.autoConnect = 1;
+        ASSERT_TRUE(WriteYmrFile(settings));
+        ASSERT_TRUE(SetModem("carrier.id", "2"));
+        {
+            CPreferences prefs;
+            prefs.Load();
+            EXPECT_TRUE(prefs.LoadPriFromModem());
+            ASSERT_EQ(1, g_pAppData->m_bYmrReady);
+            DWORD attributes = GetFileAttributesA(YmrDefaultFile().c_str());
+            ASSERT_NE(INVALID_FILE_ATTRIBUTES, attributes);
+            EXPECT_EQ(0u, attributes & FILE_ATTRIBUTE_READONLY) << "open for writing";
+            prefs.m_pri.m_bRemoteAccess = row.remoteAccess;
+        }
+        DWORD attributes = GetFileAttributesA(YmrDefaultFile().c_str());
+        EXPECT_EQ(row.closed, (attributes & FILE_ATTRIBUTE_READONLY) != 0);
+        g_pAppData->m_Ymr.Close();
+    }
+}
+
 TEST(CarrierReadInstalled, WithoutTheRemoteAccessLibrary)
 {
     ProgramCopy copy("no-ymr-carrier");
