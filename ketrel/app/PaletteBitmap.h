@@ -27,6 +27,8 @@ public:
     CBitmap* GetBitmap() const { return m_pBitmap; }
     // Replaces the bitmap by a copy scaled to the size (ScaleBitmap).
     BOOL ScaleTo(WORD nWidth, WORD nHeight);
+    // The name the skinned windows use for ScaleTo.
+    BOOL ConvertForDevice(WORD nWidth, WORD nHeight) { return ScaleTo(nWidth, nHeight); }
 
 private:
     CPaletteBitmap(const CPaletteBitmap&) = delete;

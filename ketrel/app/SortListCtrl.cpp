@@ -75,7 +75,7 @@ void CSortListCtrl::SortByColumn(int nColumn, int nOrder)
     }
 
     if (m_pfnCompare) {
-        SortItems(m_pfnCompare, (DWORD_PTR)this);
+        SortItems(CompareInOrder, (DWORD_PTR)this);
     } else {
         int nRows = GetItemCount();
         m_sortTexts.SetSize(nRows);
@@ -98,6 +98,16 @@ int CALLBACK CSortListCtrl::CompareTexts(LPARAM lRow1, LPARAM lRow2, LPARAM lLis
     int nResult = _mbsicmp((const unsigned char*)(LPCSTR)pList->m_sortTexts[lRow1],
                            (const unsigned char*)(LPCSTR)pList->m_sortTexts[lRow2]);
     return pList->m_nSortOrder == 1 ? -nResult : nResult;
+}
+
+int CALLBACK CSortListCtrl::CompareInOrder(LPARAM lData1, LPARAM lData2, LPARAM lList)
+{
+    const CSortListCtrl* pList = (const CSortListCtrl*)lList;
+    int nResult = pList->m_pfnCompare(lData1, lData2, lList);
+    if (pList->m_nSortOrder != 1)
+        return nResult;
+    // Only the sign counts; turning it round this way cannot overflow.
+    return nResult > 0 ? -1 : (nResult < 0 ? 1 : 0);
 }
 
 void CSortListCtrl::UpdateHeader()

@@ -19,14 +19,21 @@ public:
     // nColumn -1 sorts again as last time; a new column sorts by nOrder
     // (-1: ascending); the current column again flips the order.
     void SortByColumn(int nColumn, int nOrder);
-    // NULL goes back to comparing the column's texts, ignoring case; a
-    // compare function gets the list as its sort data.
+    // NULL goes back to comparing the column's texts, ignoring case. A
+    // compare function gets the list as its sort data, reads the sort column
+    // from it and answers for ascending order; the list turns the answer
+    // round for descending order.
     void SetCompareFunc(PFNLVCOMPARE pfnCompare);
+    int GetSortColumn() const { return m_nSortColumn; }
+    // 0 ascending, 1 descending, -1 before the first sort.
+    int GetSortOrder() const { return m_nSortOrder; }
     // A NULL function is ignored.
     void SetCustomDrawFunc(BoldFunc pfnBold);
     void EnableSort(BOOL bOn);
     // The user can no longer drag or double-click this column's divider.
     void AddFixedColumn(UINT nColumn);
+    // The name the message windows use for AddFixedColumn.
+    void CompareItems(UINT nColumn) { AddFixedColumn(nColumn); }
 
     static int CompareInts(int n1, int n2);
     static int CompareTimes(const CTime& time1, const CTime& time2);
@@ -47,6 +54,7 @@ protected:
 
 private:
     static int CALLBACK CompareTexts(LPARAM lRow1, LPARAM lRow2, LPARAM lList);
+    static int CALLBACK CompareInOrder(LPARAM lData1, LPARAM lData2, LPARAM lList);
     void UpdateHeader();
     void PostToParent(int nCode, int nMark);
     BOOL IsFixedColumn(int nColumn) const;

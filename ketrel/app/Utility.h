@@ -176,6 +176,8 @@ public:
     // 1: stop waiting (address in strAddress, or none to be had here);
     // 0: the modem's adapter is there without a usable address yet.
     static int GetNdisIp(CString& strAddress);
+    // TRUE when an adapter's description begins with the whole given text
+    // (case matters), so that a second instance ("... #2") counts too.
     static BOOL IsAdapterPresentByName(LPCSTR lpszDescription);
     static BOOL IsAdapterPresentVxd(DWORD dwMacSuffix);
     static BOOL MatchAdapterMac(const BYTE* pMac, DWORD dwMacSuffix);
@@ -183,6 +185,24 @@ public:
     static BOOL FindMacInVdhcpReply(const BYTE* pReply, DWORD dwMacSuffix);
     // IP Helper's GetAdaptersInfo; tests put their own list in its place.
     static DWORD(WINAPI* s_pfnGetAdaptersInfo)(struct _IP_ADAPTER_INFO*, PULONG);
+
+    // -----------------------------------------------------------------
+    // Older names of the phone-number and adapter helpers, still used by
+    // the message, contact and connection windows.
+
+    static BOOL EditDunEntry(LPCSTR lpszNumber, CString& strName, LPCSTR lpszFallback, BOOL bTryEmail)
+    {
+        return LookupContactName(lpszNumber, strName, lpszFallback, bTryEmail);
+    }
+    static int RemoveChar(CString& strText) { return StripDialPunctuation(strText); }
+    static CString ToLower(LPCSTR lpszText) { return DigitsOnly(lpszText); }
+    static BOOL IsValidEmail(LPCSTR lpszText) { return IsValidMobileNumber(lpszText); }
+    static BOOL GetPhoneNumber(LPCSTR lpszTemplate, CString& strResult, LPCSTR lpszOwnNumber)
+    {
+        return ExpandOwnNumber(lpszTemplate, strResult, lpszOwnNumber);
+    }
+    static BOOL IsOtaspOrOwnNumber(LPCSTR lpszNumber) { return IsOtaspNumber(lpszNumber); }
+    static BOOL GetNdisIpVxd(LPCSTR lpszDescription) { return IsAdapterPresentByName(lpszDescription); }
 
     // -----------------------------------------------------------------
     // Vehicle-modem start-up connection and remote logging switches

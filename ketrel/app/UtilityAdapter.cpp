@@ -89,6 +89,18 @@ static CString FieldText(const char (&field)[N])
     return CString(field, (int)strnlen(field, N));
 }
 
+// Whether the text begins with the whole expected text: Windows numbers a
+// second instance of an adapter ("... #2"), which is still the modem's,
+// while a text that merely agrees up to the last character is another.
+static bool BeginsWith(const CString& strText, LPCSTR lpszExpected, bool bIgnoreCase)
+{
+    int nLength = lpszExpected ? (int)strlen(lpszExpected) : 0;
+    if (nLength == 0 || strText.GetLength() < nLength)
+        return false;
+    CString start = strText.Left(nLength);
+    return (bIgnoreCase ? start.CompareNoCase(lpszExpected) : start.Compare(lpszExpected)) == 0;
+}
+
 int CUtility::GetNdisIp(CString& strAddress)
 {
     int nOsCode = GetOsCode();
@@ -114,8 +126,8 @@ int CUtility::GetNdisIp(CString& strAddress)
 
     const IP_ADAPTER_INFO* pAdapter = list.First();
     for (int i = 0; pAdapter && i < kMaxAdaptersForIp; ++i, pAdapter = pAdapter->Next) {
-        if (FieldText(pAdapter->Description).CompareNoCase(kModemAdapterDescription) != 0 &&
-            FieldText(pAdapter->AdapterName).CompareNoCase(kModemAdapterName) != 0)
+        if (!BeginsWith(FieldText(pAdapter->Description), kModemAdapterDescription, true) &&
+            !BeginsWith(FieldText(pAdapter->AdapterName), kModemAdapterName, true))
             continue;
         CString address = FieldText(pAdapter->IpAddressList.IpAddress.String);
         for (const char* none : kNoAddress) {
@@ -151,7 +163,7 @@ BOOL CUtility::IsAdapterPresentByName(LPCSTR lpszDescription)
     for (int i = 0; pAdapter && i < kMaxAdaptersForName; ++i, pAdapter = pAdapter->Next) {
         CString description = FieldText(pAdapter->Description);
         LOG(description + ", " + FieldText(pAdapter->AdapterName), 1);
-        if (lpszDescription && description == lpszDescription)
+        if (BeginsWith(description, lpszDescription, false))
             return TRUE;
     }
     return FALSE;

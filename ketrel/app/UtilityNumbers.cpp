@@ -19,7 +19,7 @@ BOOL CUtility::IsOtaspNumber(LPCSTR lpszNumber)
     CString number(lpszNumber ? lpszNumber : "");
     if (number.GetLength() >= 4 && number.Left(4) == "*228")
         return TRUE;
-    return g_pAppData && !number.IsEmpty() && number == g_pAppData->m_prefs.m_pri.m_strOtaspDialString;
+    return g_pAppData && number == g_pAppData->m_prefs.m_pri.m_strOtaspDialString;
 }
 
 BOOL CUtility::IsValidNai(LPCSTR lpszText)

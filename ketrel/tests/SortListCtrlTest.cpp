@@ -266,11 +266,14 @@ TEST_F(SortList, DisabledSortStillReportsTheClickOnList612)
 namespace {
 
 LPARAM g_sortData;
+int g_sortColumn;
 
+// Answers for ascending order only, as the program's compare functions do.
 int CALLBACK CompareBySize(LPARAM lData1, LPARAM lData2, LPARAM lSortData)
 {
     g_sortData = lSortData;
-    return CSortListCtrl::CompareInts((int)lData1, (int)lData2);
+    g_sortColumn = ((const CSortListCtrl*)lSortData)->GetSortColumn();
+    return CSortListCtrl::CompareInts((int)lData1, (int)lData2) * 1000;
 }
 
 }  // namespace
@@ -285,7 +288,16 @@ TEST_F(SortList, CompareFunctionGetsTheItemDataAndTheList)
     list.SortByColumn(1, -1);
     EXPECT_EQ((std::vector<std::string>{"Alpha", "Charlie", "bravo", "delta"}), Names(list));
     EXPECT_EQ((LPARAM)&list, g_sortData);
+    EXPECT_EQ(1, g_sortColumn);
+    EXPECT_EQ(0, list.GetSortOrder());
     EXPECT_EQ(5u, list.GetItemData(0));
+
+    // Descending: the list turns the function's answer round.
+    list.SortByColumn(1, -1);
+    EXPECT_EQ(1, list.GetSortOrder());
+    EXPECT_EQ((std::vector<std::string>{"delta", "bravo", "Charlie", "Alpha"}), Names(list));
+    list.SortByColumn(-1, -1);
+    EXPECT_EQ((std::vector<std::string>{"delta", "bravo", "Charlie", "Alpha"}), Names(list));
 
     // Without it the texts decide again, and the rows are numbered anew.
     list.SetCompareFunc(NULL);

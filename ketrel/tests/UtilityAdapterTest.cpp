@@ -98,11 +98,13 @@ TEST_F(AdapterSeam, AddressOfTheModemsAdapter)
         {kModemAdapterDescription, "{guid}", "172.16.0.1", 0, "unchanged"},
         {kModemAdapterDescription, "{guid}", "192.168.0.1", 0, "unchanged"},
         {kModemAdapterDescription, "{guid}", "192.168.0.10", 1, "192.168.0.10"},
-        // The description must match in full: neither a shortened nor a
-        // longer one is the modem's adapter.
+        // The whole description must begin the adapter's: one cut short is
+        // another adapter, a second instance ("#2") is still the modem's.
         {"Corvane ZJ Series Network Adapte", "{guid}", "192.168.7.2", 1, "unchanged"},
-        {"Corvane ZJ Series Network Adapter #2", "{guid}", "192.168.7.2", 1, "unchanged"},
+        {"Corvane ZJ Series Network Adaptex", "{guid}", "192.168.7.2", 1, "unchanged"},
+        {"Corvane ZJ Series Network Adapter #2", "{guid}", "192.168.7.4", 1, "192.168.7.4"},
         {"Corvane", "LinkoraVesta", "192.168.7.2", 1, "unchanged"},
+        {"", "", "192.168.7.2", 1, "unchanged"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.description) + " / " + row.address);
@@ -137,7 +139,7 @@ TEST_F(AdapterSeam, NoAdaptersAtAllStopsTheWait)
     EXPECT_FALSE(CUtility::IsAdapterPresentByName(kModemAdapterDescription));
 }
 
-TEST_F(AdapterSeam, PresenceByDescriptionInFullWithCase)
+TEST_F(AdapterSeam, PresenceByTheWholeDescriptionWithCase)
 {
     struct Row {
         const char* description;
@@ -148,7 +150,10 @@ TEST_F(AdapterSeam, PresenceByDescriptionInFullWithCase)
         {" do not use ", " do not use ", TRUE},
         {"corvane zj series network adapter", kModemAdapterDescription, FALSE},
         {"Corvane ZJ Series Network Adapte", kModemAdapterDescription, FALSE},
-        {"Corvane ZJ Series Network Adapter 2", kModemAdapterDescription, FALSE},
+        {"Corvane ZJ Series Network Adaptor", kModemAdapterDescription, FALSE},
+        {"Corvane ZJ Series Network Adapter #2", kModemAdapterDescription, TRUE},
+        {" do not use", " do not use ", FALSE},
+        {"Other", "", FALSE},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.description);

@@ -70,6 +70,10 @@ TEST_F(Carrier, OtaspNumbersBeginWith228OrAreTheCarriersDialString)
     }
     m_data.m_prefs.m_pri.m_strOtaspDialString = "#777";
     EXPECT_TRUE(CUtility::IsOtaspNumber("#777"));
+    // A carrier without a dial string of its own: only an empty text equals it.
+    m_data.m_prefs.m_pri.m_strOtaspDialString = "";
+    EXPECT_TRUE(CUtility::IsOtaspNumber(""));
+    EXPECT_FALSE(CUtility::IsOtaspNumber("#777"));
 }
 
 TEST_F(Carrier, SystemSelectionMapsBothWaysByCarrier)
