@@ -174,6 +174,10 @@ uint32_t CCallMachine::Disconnect()
         m_device.Emit(CNotifyRecord(VYX_NOTIFY_CallDisconnected).Word(8, StateBits()).Word(12, 0));
     } else if (m_voice != Voice::None) {
         EndVoice(0);
+    } else if (m_data != Data::None) {
+        // With no voice call the command ends the data call (the program's
+        // idle disconnect of a modem-originated call).
+        EndData(0, false);
     }
     // Also sent to end a lost dial-up call, so nothing to end is no error.
     return VYX_RC_OK;
@@ -219,7 +223,7 @@ void CCallMachine::NetworkEnd(bool voice, bool data, uint32_t reason)
         EndData(reason, m_dataOwn);
 }
 
-uint32_t CCallMachine::ZjConnect(uint32_t profile)
+uint32_t CCallMachine::ZjConnect(uint32_t profile, bool vehicleMode)
 {
     CModemState& state = m_device.State();
     uint32_t status = state.Num("zj.connectStatus");
@@ -234,16 +238,27 @@ uint32_t CCallMachine::ZjConnect(uint32_t profile)
         m_dataProfile = profile;
         generation = ++m_dataGeneration;
     }
-    m_device.After(state.Num("timing.zjConnectMs"), [this, generation, profile, status] {
+    // An ordinary call is the modem's packet call; the vehicle modem's own
+    // connection also shows as the dial-up link of its profile.
+    uint32_t bits = VYX_CALL_PACKET;
+    if (vehicleMode)
+        bits |= profile == 2 ? VYX_CALL_RAS_QNC : VYX_CALL_RAS_1X;
+    m_device.After(state.Num("timing.zjConnectMs"), [this, generation, profile, status, bits, vehicleMode] {
+        bool connects = status <= 1 && generation == m_dataGeneration && m_data == Data::Connecting;
+        // The program reads the call state when the status arrives.
+        if (connects && vehicleMode)
+            LinkUp(bits);
         m_device.Emit(CNotifyRecord(VYX_NOTIFY_ZjConnectStatus).Word(8, profile).Word(12, status));
-        if (status > 1 || generation != m_dataGeneration || m_data != Data::Connecting)
+        if (!connects)
             return;
         m_device.Emit(CNotifyRecord(VYX_NOTIFY_CallConnecting)
                           .Word(8, VYX_CALLTYPE_DATA)
                           .Word(12, ++m_originations));
-        uint32_t bits = VYX_CALL_PACKET | (profile == 2 ? VYX_CALL_RAS_QNC : VYX_CALL_RAS_1X);
-        m_device.After(m_device.State().Num("timing.connectMs"),
-                       [this, generation, bits] { DataUp(generation, bits); });
+        if (vehicleMode)
+            ReportUp(generation);
+        else
+            m_device.After(m_device.State().Num("timing.connectMs"),
+                           [this, generation, bits] { DataUp(generation, bits); });
     });
     return VYX_RC_OK;
 }
@@ -252,11 +267,21 @@ void CCallMachine::DataUp(uint32_t generation, uint32_t bits)
 {
     if (generation != m_dataGeneration || m_data != Data::Connecting)
         return;
+    LinkUp(bits);
+    ReportUp(generation);
+}
+
+void CCallMachine::LinkUp(uint32_t bits)
+{
     m_data = Data::Up;
     m_dataBits = bits;
     m_dormant = false;
     m_dataStart = m_device.Now();
     m_sent = m_received = 0;
+}
+
+void CCallMachine::ReportUp(uint32_t generation)
+{
     Connected(StateBits());
     if (m_dataOwn) {
         // PPP towards the network: LCP, authentication, IPCP, then running.

@@ -26,7 +26,9 @@ public:
     uint32_t Answer();
     uint32_t Flash(const std::string& digits);
     uint32_t Disconnect();
-    uint32_t ZjConnect(uint32_t profile);
+    // vehicleMode: the vehicle modem connects in its own mode, so the link
+    // is up (and reported by the call state) when it answers the request.
+    uint32_t ZjConnect(uint32_t profile, bool vehicleMode);
     uint32_t ZjDisconnect();
     bool IsVoiceUp() const { return m_voice == Voice::Connected; }
     // The profile of the modem's own connection while it is up, else 0.
@@ -49,6 +51,8 @@ private:
     void RunOtaspStep(uint32_t generation, uint32_t step);
     void EndVoice(uint32_t reason);
     void DataUp(uint32_t generation, uint32_t bits);
+    void LinkUp(uint32_t bits);
+    void ReportUp(uint32_t generation);
     // modemReport: the modem's own connection ended (48 then 65), else 15.
     void EndData(uint32_t reason, bool modemReport);
     void CountTraffic(uint32_t generation);

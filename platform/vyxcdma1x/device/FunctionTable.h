@@ -69,6 +69,8 @@ uint32_t StopAllZjNotif(CallContext& c, const FunctionRow& row);
 uint32_t IsModemReady(CallContext& c, const FunctionRow& row);
 uint32_t ResetModem(CallContext& c, const FunctionRow& row);
 uint32_t GetSwitchMode(CallContext& c, const FunctionRow& row);
+// The switch mode this session sees: a LAN connection reports 4.
+uint32_t SwitchModeOf(CallContext& c);
 uint32_t SwitchMode(CallContext& c, const FunctionRow& row);
 uint32_t SetE911Mode(CallContext& c, const FunctionRow& row);
 uint32_t GetActivationStatus(CallContext& c, const FunctionRow& row);

@@ -135,7 +135,9 @@ uint32_t ZjConnect(CallContext& c, const FunctionRow&)
 {
     if (!IsRecord(c.Bytes(0), kConnectSize))
         return VYX_RC_BAD_ARGUMENT;
-    return c.device.Calls().ZjConnect(RecordWord(c.Bytes(0), 4));
+    // Modes 0 and 2 are the ordinary ones; any other is the vehicle modem's own.
+    uint32_t mode = SwitchModeOf(c);
+    return c.device.Calls().ZjConnect(RecordWord(c.Bytes(0), 4), mode != 0 && mode != 2);
 }
 
 uint32_t ZjDisconnect(CallContext& c, const FunctionRow&)

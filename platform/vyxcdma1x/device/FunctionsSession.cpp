@@ -92,10 +92,15 @@ uint32_t ResetModem(CallContext& c, const FunctionRow&)
     return VYX_RC_OK;
 }
 
-uint32_t GetSwitchMode(CallContext& c, const FunctionRow&)
+uint32_t SwitchModeOf(CallContext& c)
 {
     const uint32_t kLan = 2, kLanMode = 4;
-    c.Out(c.session.cnxType == kLan ? kLanMode : c.State().Num("zj.switchMode"));
+    return c.session.cnxType == kLan ? kLanMode : c.State().Num("zj.switchMode");
+}
+
+uint32_t GetSwitchMode(CallContext& c, const FunctionRow&)
+{
+    c.Out(SwitchModeOf(c));
     return VYX_RC_OK;
 }
 
@@ -169,7 +174,11 @@ uint32_t PstMSLUnlock(CallContext& c, const FunctionRow&)
     c.device.SetSpcFailures(failures);
     if (failures >= state.Num("pst.spcMaxFailures")) {
         c.device.SetSpcFailures(0);
-        c.device.Emit(CNotifyRecord(VYX_NOTIFY_ExcSPCFail).Word(8, state.Num("pst.spcFreezes") ? 1 : 0));
+        bool freezes = state.Num("pst.spcFreezes") != 0;
+        c.device.Emit(CNotifyRecord(VYX_NOTIFY_ExcSPCFail).Word(8, freezes ? 1 : 0));
+        // 0 tells the program that the modem resets, so it does.
+        if (!freezes)
+            c.device.StartReset();
     }
     return VYX_RC_FAILED;
 }

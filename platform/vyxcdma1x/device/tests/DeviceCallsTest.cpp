@@ -165,41 +165,97 @@ TEST_F(DeviceTest, OtaspCallWithAFailingStepEndsWithoutReset)
     EXPECT_EQ(nullptr, Last(VYX_NOTIFY_Reset));
 }
 
+// In the ordinary mode the call comes up after the status; in the vehicle
+// modem's own modes (3 set, 4 from a LAN link) it is up when the status
+// arrives, since the program reads the call state right then.
 TEST_F(DeviceTest, VehicleModemConnectionComesUpAndGoesDown)
 {
-    Open(1, {VYX_NOTIFY_CallByteCounter});
-    std::string group = Record(496);
-    group[4] = 2;
-    group[8] = 63;
-    group[12] = 65;
-    ASSERT_EQ(VYX_RC_OK, Call("VyxEnableZjNotif", {B(group)}).result);
+    const Ids kUp = {VYX_NOTIFY_CallConnected, VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_DriverPppPhase,
+                     VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_DriverPppPhase};
+    struct Row {
+        const char* mode;
+        uint32_t cnxType;
+        uint32_t profile;
+        uint32_t bitsAtStatus;
+        uint32_t bitsUp;
+    } rows[] = {
+        {"2", 3, 1, 0, VYX_CALL_PACKET},
+        {"3", 3, 1, VYX_CALL_PACKET | VYX_CALL_RAS_1X, VYX_CALL_PACKET | VYX_CALL_RAS_1X},
+        {"2", 2, 2, VYX_CALL_PACKET | VYX_CALL_RAS_QNC, VYX_CALL_PACKET | VYX_CALL_RAS_QNC},
+    };
+    SessionId session = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("mode ") + row.mode + " link " + std::to_string(row.cnxType));
+        ASSERT_TRUE(Control({"set", "zj.switchMode", row.mode}));
+        device.AddSession(++session);
+        std::string block = Record(48);
+        block[44] = (char)row.cnxType;
+        ASSERT_EQ(VYX_RC_OK, Call("VyxApiOpenEx", {N(9), B(block)}, session).result);
+        Call("VyxRegisterCallback", {}, session);
+        Call("VyxNotify", {N(VYX_NOTIFY_CallByteCounter)}, session);
+        std::string group = Record(496);
+        group[4] = 2;
+        group[8] = 63;
+        group[12] = 65;
+        ASSERT_EQ(VYX_RC_OK, Call("VyxEnableZjNotif", {B(group)}, session).result);
 
+        std::string request = Record(12);
+        request[4] = (char)row.profile;
+        size_t mark = Mark();
+        ASSERT_EQ(VYX_RC_OK, Call("VyxZjConnect", {B(request)}, session).result);
+        Run(200);
+        EXPECT_EQ(row.bitsAtStatus, Call("VyxGetCallConnectionState", {}, session).outputs.at(0).number);
+        Run(100);
+        Run(2000);
+        Ids expected = {VYX_NOTIFY_ZjConnectStatus, VYX_NOTIFY_CallConnecting};
+        expected.insert(expected.end(), kUp.begin(), kUp.end());
+        expected.push_back(VYX_NOTIFY_CallByteCounter);
+        EXPECT_EQ(expected, IdsSince(mark, session));
+        EXPECT_EQ(0u, Last(VYX_NOTIFY_ZjConnectStatus, session)->Word(12));
+        EXPECT_EQ(8u, Last(VYX_NOTIFY_DriverPppPhase, session)->Word(8)) << "the link is up and running";
+        uint32_t bits = Call("VyxGetCallConnectionState", {}, session).outputs.at(0).number;
+        EXPECT_EQ(row.bitsUp, bits);
+        EXPECT_EQ(bits, Last(VYX_NOTIFY_CallConnected, session)->Word(8));
+        std::string active = Record(8);
+        EXPECT_EQ((char)row.profile, Call("VyxGetZjActiveSetup", {B(active)}, session).outputs.at(0).bytes[4]);
+        CallAnswer counts = Call("VyxGetByteCounter", {}, session);
+        EXPECT_EQ(counts.outputs.at(0).number, Last(VYX_NOTIFY_CallByteCounter, session)->Word(8));
+
+        mark = Mark();
+        ASSERT_EQ(VYX_RC_OK, Call("VyxZjDisconnect", {}, session).result);
+        EXPECT_EQ((Ids{VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_ZjDisconnect}), IdsSince(mark, session));
+        EXPECT_EQ(9u, Last(VYX_NOTIFY_DriverPppPhase, session)->Word(8));
+        EXPECT_EQ(0u, Call("VyxGetCallConnectionState", {}, session).outputs.at(0).number);
+        Call("VyxApiClose", {}, session);
+    }
+}
+
+// The program's idle disconnect of a modem-originated call sends the call
+// disconnect command; with no voice call up it ends the data call.
+TEST_F(DeviceTest, DisconnectCommandEndsTheDataCallWhenNoVoiceCallIsUp)
+{
+    Open(1);
     std::string request = Record(12);
     request[4] = 1;
-    size_t mark = Mark();
     ASSERT_EQ(VYX_RC_OK, Call("VyxZjConnect", {B(request)}).result);
     Run(200);
     Run(100);
-    Run(2000);
-    EXPECT_EQ((Ids{VYX_NOTIFY_ZjConnectStatus, VYX_NOTIFY_CallConnecting, VYX_NOTIFY_CallConnected,
-                   VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_DriverPppPhase,
-                   VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_CallByteCounter}),
-              IdsSince(mark));
-    EXPECT_EQ(0u, Last(VYX_NOTIFY_ZjConnectStatus)->Word(12));
-    EXPECT_EQ(8u, Last(VYX_NOTIFY_DriverPppPhase)->Word(8)) << "the link is up and running";
-    uint32_t bits = Call("VyxGetCallConnectionState").outputs.at(0).number;
-    EXPECT_EQ(VYX_CALL_PACKET | VYX_CALL_RAS_1X, bits);
-    EXPECT_EQ(bits, Last(VYX_NOTIFY_CallConnected)->Word(8));
-    std::string active = Record(8);
-    EXPECT_EQ(1, Call("VyxGetZjActiveSetup", {B(active)}).outputs.at(0).bytes[4]);
-    CallAnswer counts = Call("VyxGetByteCounter");
-    EXPECT_EQ(counts.outputs.at(0).number, Last(VYX_NOTIFY_CallByteCounter)->Word(8));
+    ASSERT_EQ(VYX_CALL_PACKET, Call("VyxGetCallConnectionState").outputs.at(0).number);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallOriginateCmd", {N(0), B("5551234")}).result);
+    Run(100);
 
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallDisconnectCmd").result);
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallDisconnected}, IdsSince(mark)) << "the voice call goes first";
+    EXPECT_EQ(VYX_CALL_PACKET, Last(VYX_NOTIFY_CallDisconnected)->Word(8));
     mark = Mark();
-    ASSERT_EQ(VYX_RC_OK, Call("VyxZjDisconnect").result);
-    EXPECT_EQ((Ids{VYX_NOTIFY_DriverPppPhase, VYX_NOTIFY_ZjDisconnect}), IdsSince(mark));
-    EXPECT_EQ(9u, Last(VYX_NOTIFY_DriverPppPhase)->Word(8));
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallDisconnectCmd").result);
+    EXPECT_EQ(Ids{VYX_NOTIFY_CallDisconnected}, IdsSince(mark));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_CallDisconnected)->Word(8));
     EXPECT_EQ(0u, Call("VyxGetCallConnectionState").outputs.at(0).number);
+    mark = Mark();
+    EXPECT_EQ(VYX_RC_OK, Call("VyxSetCallDisconnectCmd").result) << "nothing to end is no error";
+    EXPECT_TRUE(IdsSince(mark).empty());
 }
 
 TEST_F(DeviceTest, VehicleModemConnectionCanBeRefusedWithAStatus)

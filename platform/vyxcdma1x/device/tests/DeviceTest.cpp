@@ -246,6 +246,17 @@ TEST_F(DeviceTest, ServiceProgrammingCodeFailuresEndInTheExcessNotification)
     EXPECT_EQ(VYX_RC_FAILED, Call("VyxPstMSLUnlock", {N(123456)}).result);
     ASSERT_EQ(std::vector<uint32_t>{VYX_NOTIFY_ExcSPCFail}, IdsSince(mark));
     EXPECT_EQ(0u, Last(VYX_NOTIFY_ExcSPCFail)->Word(8)) << "reset, not frozen";
+    EXPECT_EQ(VYX_RC_NOT_READY, Call("VyxIsModemReady").result) << "and it does reset";
+    Run(500);
+    EXPECT_NE(nullptr, Last(VYX_NOTIFY_Reset));
+
+    ASSERT_TRUE(Control({"set", "pst.spcFreezes", "1"}));
+    mark = Mark();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(VYX_RC_FAILED, Call("VyxPstMSLUnlock", {N(123456)}).result);
+    Run(500);
+    ASSERT_EQ(std::vector<uint32_t>{VYX_NOTIFY_ExcSPCFail}, IdsSince(mark)) << "a frozen modem does not reset";
+    EXPECT_EQ(1u, Last(VYX_NOTIFY_ExcSPCFail)->Word(8));
 }
 
 TEST_F(DeviceTest, LockRequestCodeLocksAndTheUserCodeUnlocks)
