@@ -109,15 +109,12 @@ BOOL CVyxRegistry::Connect(HKEY hRoot, LPCSTR lpszComputer)
 
     if (hRoot == HKEY_CLASSES_ROOT || hRoot == HKEY_CURRENT_USER) {
         // These two exist only for the user of this process.
-        if (m_bRemote) {
-            m_lErrorCode = ERROR_INVALID_HANDLE;
-            return FALSE;
-        }
+        if (m_bRemote)
+            return Fail(ERROR_INVALID_HANDLE);
         m_hRegistry = hRoot;
     } else {
         HKEY hConnected = NULL;
-        m_lErrorCode = RegConnectRegistryA(m_bRemote ? lpszComputer : NULL, hRoot, &hConnected);
-        if (m_lErrorCode != ERROR_SUCCESS)
+        if (!Answer(RegConnectRegistryA(m_bRemote ? lpszComputer : NULL, hRoot, &hConnected)))
             return FALSE;
         m_hRegistry = hConnected;
     }
@@ -145,8 +142,7 @@ BOOL CVyxRegistry::Open(LPCSTR lpszName, CreatePermissions permissions)
 
     CString path = SubkeyPath(lpszName);
     HKEY hKey = NULL;
-    m_lErrorCode = RegOpenKeyExA(m_hRegistry, lpszName ? (LPCSTR)path : NULL, 0, permissions, &hKey);
-    if (m_lErrorCode != ERROR_SUCCESS)
+    if (!Answer(RegOpenKeyExA(m_hRegistry, lpszName ? (LPCSTR)path : NULL, 0, permissions, &hKey)))
         return FALSE;
     m_hKeyHandle = hKey;
     QueryInfo();
@@ -159,10 +155,8 @@ BOOL CVyxRegistry::Create(LPCSTR lpszName, LPCSTR lpszClass, CreateOptions optio
                           CreatePermissions permissions, LPSECURITY_ATTRIBUTES pSecurity,
                           CreationDisposition* pDisposition)
 {
-    if (!lpszName) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
+    if (!lpszName)
+        return Fail(ERROR_INVALID_PARAMETER);
     if (m_hKeyHandle && m_hKeyHandle != m_hRegistry)
         RegCloseKey(m_hKeyHandle);
     m_hKeyHandle = m_hRegistry;
@@ -170,9 +164,8 @@ BOOL CVyxRegistry::Create(LPCSTR lpszName, LPCSTR lpszClass, CreateOptions optio
     CString path = SubkeyPath(lpszName);
     HKEY hKey = NULL;
     DWORD disposition = 0;
-    m_lErrorCode = RegCreateKeyExA(m_hRegistry, path, 0, (LPSTR)(lpszClass ? lpszClass : ""),
-                                   options, permissions, pSecurity, &hKey, &disposition);
-    if (m_lErrorCode != ERROR_SUCCESS)
+    if (!Answer(RegCreateKeyExA(m_hRegistry, path, 0, (LPSTR)(lpszClass ? lpszClass : ""),
+                                options, permissions, pSecurity, &hKey, &disposition)))
         return FALSE;
     m_hKeyHandle = hKey;
     if (pDisposition)
@@ -229,12 +222,11 @@ BOOL CVyxRegistry::QueryInfo()
 {
     char className[kClassBufferSize] = "";
     DWORD classSize = kClassBufferSize - 1;
-    m_lErrorCode = RegQueryInfoKeyA(m_hKeyHandle, className, &classSize, NULL,
-                                    &m_dwNumberOfSubkeys, &m_dwLongestSubkeyNameLength,
-                                    &m_dwLongestClassNameLength, &m_dwNumberOfValues,
-                                    &m_dwLongestValueNameLength, &m_dwLongestValueDataLength,
-                                    &m_dwSecurityDescriptorLength, &m_fileTimeLastWrite);
-    if (m_lErrorCode != ERROR_SUCCESS)
+    if (!Answer(RegQueryInfoKeyA(m_hKeyHandle, className, &classSize, NULL,
+                                 &m_dwNumberOfSubkeys, &m_dwLongestSubkeyNameLength,
+                                 &m_dwLongestClassNameLength, &m_dwNumberOfValues,
+                                 &m_dwLongestValueNameLength, &m_dwLongestValueDataLength,
+                                 &m_dwSecurityDescriptorLength, &m_fileTimeLastWrite)))
         return FALSE;
     m_strClassName = className;
     m_timeLastWrite = TimeOfFileTime(m_fileTimeLastWrite);
@@ -250,18 +242,14 @@ BOOL CVyxRegistry::DeleteKey(LPCSTR lpszName, BOOL bRecursive)
     // would then empty the whole root before the missing leaf was noticed.
     CString bare = lpszName ? lpszName : "";
     bare.Remove('\\');
-    if (!lpszName || (bRecursive && bare.IsEmpty())) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
+    if (!lpszName || (bRecursive && bare.IsEmpty()))
+        return Fail(ERROR_INVALID_PARAMETER);
     HKEY hRoot = StrToKey(m_strRegistryName);
     if (!hRoot)
         hRoot = m_hRegistry;
     CVyxRegistry target;
-    if (!target.Connect(hRoot, m_bRemote ? (LPCSTR)m_strComputerName : NULL)) {
-        m_lErrorCode = target.m_lErrorCode;
-        return FALSE;
-    }
+    if (!target.Connect(hRoot, m_bRemote ? (LPCSTR)m_strComputerName : NULL))
+        return Fail(target.m_lErrorCode);
 
     // Below an object that stands at its root, the name is already the path.
     bool relative = false;
@@ -278,40 +266,31 @@ BOOL CVyxRegistry::DeleteKey(LPCSTR lpszName, BOOL bRecursive)
     if (!relative) {
         CString path = NormalizeKey(lpszName, FALSE);
         int split = path.ReverseFind('\\');
-        if (split < 0 || split == path.GetLength() - 1) {
-            m_lErrorCode = ERROR_INVALID_PARAMETER;
-            return FALSE;
-        }
+        if (split < 0 || split == path.GetLength() - 1)
+            return Fail(ERROR_INVALID_PARAMETER);
         parentPath = path.Left(split);
         leaf = path.Mid(split + 1);
-        if (!target.Open(lpszName, permissionAllAccess)) {
-            m_lErrorCode = target.m_lErrorCode;
-            return FALSE;
-        }
+        if (!target.Open(lpszName, permissionAllAccess))
+            return Fail(target.m_lErrorCode);
     }
 
     if (bRecursive) {
         CString subkey;
         while (target.EnumerateKeys(0, subkey)) {
-            if (!target.DeleteKey(subkey, TRUE)) {
-                m_lErrorCode = target.m_lErrorCode;
-                return FALSE;
-            }
+            if (!target.DeleteKey(subkey, TRUE))
+                return Fail(target.m_lErrorCode);
         }
     }
     target.Close();
 
     if (relative) {
-        m_lErrorCode = RegDeleteKeyA(m_hKeyHandle, NormalizeKey(lpszName, TRUE));
-        return m_lErrorCode == ERROR_SUCCESS;
+        return Answer(RegDeleteKeyA(m_hKeyHandle, NormalizeKey(lpszName, TRUE)));
     }
 
     CVyxRegistry parent;
     if (!parent.Connect(hRoot, m_bRemote ? (LPCSTR)m_strComputerName : NULL) ||
-        !parent.Open(parentPath, permissionAllAccess)) {
-        m_lErrorCode = parent.m_lErrorCode;
-        return FALSE;
-    }
+        !parent.Open(parentPath, permissionAllAccess))
+        return Fail(parent.m_lErrorCode);
     LONG result = RegDeleteKeyA(parent.m_hKeyHandle, leaf);
 
     // This object's own key may have been the one deleted or below it.
@@ -320,14 +299,12 @@ BOOL CVyxRegistry::DeleteKey(LPCSTR lpszName, BOOL bRecursive)
         !(probe.Connect(hRoot, m_bRemote ? (LPCSTR)m_strComputerName : NULL) &&
           probe.Open(m_strKeyName, permissionRead)))
         Open(parentPath, permissionAllAccess);
-    m_lErrorCode = result;
-    return m_lErrorCode == ERROR_SUCCESS;
+    return Answer(result);
 }
 
 BOOL CVyxRegistry::DeleteValue(LPCSTR lpszName)
 {
-    m_lErrorCode = RegDeleteValueA(m_hKeyHandle, lpszName);
-    return m_lErrorCode == ERROR_SUCCESS;
+    return Answer(RegDeleteValueA(m_hKeyHandle, lpszName));
 }
 
 LONG CVyxRegistry::EnumerateKeys(DWORD dwIndex, LPSTR lpszName, LPDWORD pdwNameSize,
@@ -391,83 +368,62 @@ BOOL CVyxRegistry::EnumerateValues(DWORD dwIndex, CString& strName, KeyValueType
 
 BOOL CVyxRegistry::Flush()
 {
-    m_lErrorCode = RegFlushKey(m_hKeyHandle);
-    return m_lErrorCode == ERROR_SUCCESS;
+    return Answer(RegFlushKey(m_hKeyHandle));
 }
 
 BOOL CVyxRegistry::GetSecurity(SECURITY_INFORMATION info, PSECURITY_DESCRIPTOR pDescriptor,
                                LPDWORD pdwSize)
 {
-    m_lErrorCode = RegGetKeySecurity(m_hKeyHandle, info, pDescriptor, pdwSize);
-    return m_lErrorCode == ERROR_SUCCESS;
+    return Answer(RegGetKeySecurity(m_hKeyHandle, info, pDescriptor, pdwSize));
 }
 
 BOOL CVyxRegistry::SetSecurity(SECURITY_INFORMATION info, PSECURITY_DESCRIPTOR pDescriptor)
 {
-    if (!pDescriptor) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegSetKeySecurity(m_hKeyHandle, info, pDescriptor);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!pDescriptor)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegSetKeySecurity(m_hKeyHandle, info, pDescriptor));
 }
 
 BOOL CVyxRegistry::Load(LPCSTR lpszSubkey, LPCSTR lpszFile)
 {
-    if (!lpszSubkey) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegLoadKeyA(m_hRegistry, lpszSubkey, lpszFile);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!lpszSubkey)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegLoadKeyA(m_hRegistry, lpszSubkey, lpszFile));
 }
 
 BOOL CVyxRegistry::UnLoad(LPCSTR lpszSubkey)
 {
-    if (!lpszSubkey) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegUnLoadKeyA(m_hKeyHandle, lpszSubkey);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!lpszSubkey)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegUnLoadKeyA(m_hKeyHandle, lpszSubkey));
 }
 
 BOOL CVyxRegistry::Replace(LPCSTR lpszSubkey, LPCSTR lpszNewFile, LPCSTR lpszOldFile)
 {
-    if (!lpszSubkey) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegReplaceKeyA(m_hKeyHandle, lpszSubkey, lpszNewFile, lpszOldFile);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!lpszSubkey)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegReplaceKeyA(m_hKeyHandle, lpszSubkey, lpszNewFile, lpszOldFile));
 }
 
 BOOL CVyxRegistry::Restore(LPCSTR lpszFile, DWORD dwFlags)
 {
-    if (!lpszFile) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegRestoreKeyA(m_hKeyHandle, lpszFile, dwFlags);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!lpszFile)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegRestoreKeyA(m_hKeyHandle, lpszFile, dwFlags));
 }
 
 BOOL CVyxRegistry::Save(LPCSTR lpszFile, LPSECURITY_ATTRIBUTES pSecurity)
 {
-    if (!lpszFile) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegSaveKeyA(m_hKeyHandle, lpszFile, pSecurity);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!lpszFile)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegSaveKeyA(m_hKeyHandle, lpszFile, pSecurity));
 }
 
 BOOL CVyxRegistry::NotifyChange(HANDLE hEvent, NotifyChangeFilter filter, BOOL bWatchSubtree,
                                 BOOL bAsynchronous)
 {
-    m_lErrorCode = RegNotifyChangeKeyValue(m_hKeyHandle, bWatchSubtree, filter, hEvent,
-                                           bAsynchronous);
-    return m_lErrorCode == ERROR_SUCCESS;
+    return Answer(RegNotifyChangeKeyValue(m_hKeyHandle, bWatchSubtree, filter, hEvent,
+                                          bAsynchronous));
 }
 
 // ---------------------------------------------------------------------------
@@ -476,13 +432,10 @@ BOOL CVyxRegistry::NotifyChange(HANDLE hEvent, NotifyChangeFilter filter, BOOL b
 BOOL CVyxRegistry::QueryValue(LPCSTR lpszName, KeyValueTypes& type, LPBYTE pData,
                               DWORD& dwDataSize)
 {
-    if (!lpszName) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
+    if (!lpszName)
+        return Fail(ERROR_INVALID_PARAMETER);
     DWORD valueType = type;
-    m_lErrorCode = RegQueryValueExA(m_hKeyHandle, lpszName, NULL, &valueType, pData, &dwDataSize);
-    if (m_lErrorCode != ERROR_SUCCESS)
+    if (!Answer(RegQueryValueExA(m_hKeyHandle, lpszName, NULL, &valueType, pData, &dwDataSize)))
         return FALSE;
     type = (KeyValueTypes)valueType;
     return TRUE;
@@ -491,12 +444,9 @@ BOOL CVyxRegistry::QueryValue(LPCSTR lpszName, KeyValueTypes& type, LPBYTE pData
 BOOL CVyxRegistry::SetValue(LPCSTR lpszName, KeyValueTypes type, const BYTE* pData,
                             DWORD dwDataSize)
 {
-    if (!lpszName || !pData) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
-    m_lErrorCode = RegSetValueExA(m_hKeyHandle, lpszName, 0, type, pData, dwDataSize);
-    return m_lErrorCode == ERROR_SUCCESS;
+    if (!lpszName || !pData)
+        return Fail(ERROR_INVALID_PARAMETER);
+    return Answer(RegSetValueExA(m_hKeyHandle, lpszName, 0, type, pData, dwDataSize));
 }
 
 // The buffer is sized by the value itself: the longest-value figure of the
@@ -505,10 +455,8 @@ BOOL CVyxRegistry::SetValue(LPCSTR lpszName, KeyValueTypes type, const BYTE* pDa
 // buffer that can't be had answers ERROR_NOT_ENOUGH_MEMORY, never throws.
 BOOL CVyxRegistry::ReadWholeValue(LPCSTR lpszName, CByteArray& data)
 {
-    if (!lpszName) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
+    if (!lpszName)
+        return Fail(ERROR_INVALID_PARAMETER);
     try {
         for (int attempt = 0; attempt < 3; attempt++) {
             KeyValueTypes type = typeNone;
@@ -518,10 +466,8 @@ BOOL CVyxRegistry::ReadWholeValue(LPCSTR lpszName, CByteArray& data)
             // One byte more than the value, so that even an empty value has a
             // buffer; a size that leaves no room for it can't be allocated
             // (on 32 bits, one past the array's reach is refused by SetSize).
-            if (size == MAXDWORD) {
-                m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
-                return FALSE;
-            }
+            if (size == MAXDWORD)
+                return Fail(ERROR_NOT_ENOUGH_MEMORY);
             CByteArray buffer;
             buffer.SetSize((INT_PTR)(size + 1));
             DWORD got = size;
@@ -620,10 +566,8 @@ BOOL CVyxRegistry::GetValue(LPCSTR lpszName, CStringArray& values)
 
 BOOL CVyxRegistry::SetStringValue(LPCSTR lpszName, LPCSTR lpszValue)
 {
-    if (!lpszValue) {
-        m_lErrorCode = ERROR_INVALID_PARAMETER;
-        return FALSE;
-    }
+    if (!lpszValue)
+        return Fail(ERROR_INVALID_PARAMETER);
     return SetValue(lpszName, typeString, (const BYTE*)lpszValue, (DWORD)strlen(lpszValue) + 1);
 }
 
@@ -672,11 +616,9 @@ BOOL CVyxRegistry::SetStringArrayValue(LPCSTR lpszName, const CStringArray& valu
         data.Add(0);
     } catch (CException* pError) {
         pError->Delete();
-        m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
-        return FALSE;
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
     } catch (const std::exception&) {
-        m_lErrorCode = ERROR_NOT_ENOUGH_MEMORY;
-        return FALSE;
+        return Fail(ERROR_NOT_ENOUGH_MEMORY);
     }
     return SetValue(lpszName, typeMultipleString, data.GetData(), (DWORD)data.GetSize());
 }
@@ -732,10 +674,8 @@ BOOL CVyxRegistry::GetValue(LPCSTR lpszName, RECT& rect)
     CByteArray data;
     if (!GetValue(lpszName, data))
         return FALSE;
-    if (data.GetSize() < 16) {
-        m_lErrorCode = ERROR_INVALID_DATA;
-        return FALSE;
-    }
+    if (data.GetSize() < 16)
+        return Fail(ERROR_INVALID_DATA);
     const BYTE* p = data.GetData();
     rect.left = GetLittleEndian(p);
     rect.top = GetLittleEndian(p + 4);

@@ -182,6 +182,18 @@ protected:
     // Reads a value of any type into a buffer as long as the value is.
     BOOL ReadWholeValue(LPCSTR lpszName, CByteArray& data);
     BOOL NameFromId(UINT nNameID, CString& strName);
+    // Keep a registry call's result as the error code; answer whether it worked.
+    BOOL Answer(LONG lResult)
+    {
+        m_lErrorCode = lResult;
+        return lResult == ERROR_SUCCESS;
+    }
+    // Keep the error code and answer FALSE.
+    BOOL Fail(LONG lError)
+    {
+        m_lErrorCode = lError;
+        return FALSE;
+    }
 
     LONG m_lErrorCode;
     HKEY m_hKeyHandle;
