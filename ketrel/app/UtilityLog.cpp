@@ -8,6 +8,7 @@
 
 #include "AppData.h"
 #include "LogFormat.h"
+#include "VyxUtility.h"
 #include "maintenance/DebugCapture.h"
 #include "maintenance/DlgDebugTool.h"
 #include "mainwnd/DlgKetrel.h"
@@ -75,16 +76,8 @@ BOOL CUtility::OpenLogFile()
 {
     if (m_hLogFile != INVALID_HANDLE_VALUE)
         return TRUE;
-    char module[MAX_PATH];
-    DWORD length = GetModuleFileNameA(NULL, module, sizeof module);
-    CString path;
-    if (length > 0 && length < sizeof module) {
-        path = module;
-        int slash = path.ReverseFind('\\');
-        path = slash >= 0 ? path.Left(slash + 1) + kLogFileName : CString(kLogFileName);
-    } else {
-        path = kLogFileName;
-    }
+    // Beside the program; in the current folder when its path can't be had.
+    CString path = GetExeDirectory() + kLogFileName;
     m_hLogFile = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, CREATE_ALWAYS,
                              FILE_ATTRIBUTE_NORMAL, NULL);
     if (m_hLogFile == INVALID_HANDLE_VALUE)
