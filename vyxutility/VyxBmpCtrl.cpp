@@ -192,16 +192,11 @@ void CVyxBmpCtrl::PlayWaveFile(LPCSTR lpszFile, int nSeconds)
         m_nSoundTimer = SetTimer(kSoundTimer, kSoundPeriod);
 }
 
-bool CVyxBmpCtrl::Running(int nSeconds, DWORD dwStart)
-{
-    return nSeconds == -1 || ::GetTickCount() - dwStart < (DWORD)nSeconds * 1000;
-}
-
 void CVyxBmpCtrl::OnTimer(UINT_PTR nIDEvent)
 {
     Default();
     if (nIDEvent == kAnimationTimer && m_nAnimTimer != 0) {
-        if (Running(m_nAnimSeconds, m_dwAnimStart)) {
+        if (!VyxTimeUp(m_nAnimSeconds, m_dwAnimStart)) {
             m_nState = m_nState == m_nAnimFirst ? m_nAnimSecond : m_nAnimFirst;
         } else if (m_bHideAtEnd) {
             KillTimer(m_nAnimTimer);
@@ -214,7 +209,7 @@ void CVyxBmpCtrl::OnTimer(UINT_PTR nIDEvent)
         }
         Invalidate(TRUE);
     } else if (nIDEvent == kSoundTimer && m_nSoundTimer != 0) {
-        if (Running(m_nSoundSeconds, m_dwSoundStart)) {
+        if (!VyxTimeUp(m_nSoundSeconds, m_dwSoundStart)) {
             ::PlaySoundA(m_strSoundFile, NULL, SND_ASYNC | SND_FILENAME);
         } else {
             KillTimer(m_nSoundTimer);

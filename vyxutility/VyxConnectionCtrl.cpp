@@ -2,6 +2,7 @@
 // every 500 ms; each paint moves the pattern one step.
 #include "VyxConnectionCtrl.h"
 #include "VyxPanel.h"
+#include "VyxUtilityInternal.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void CVyxConnectionCtrl::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != kTimer || m_nTimer == 0)
         return;
-    if (!VyxPanelTimeUp(m_nSeconds, m_dwStart)) {
+    if (!VyxTimeUp(m_nSeconds, m_dwStart)) {
         Invalidate(TRUE);
         return;
     }

@@ -23,8 +23,3 @@ void VyxDrawPanelText(CDC* pDC, CWnd* pWnd, const CString& text, CFont& font, CO
     if (pOldFont != NULL)
         pDC->SelectObject(pOldFont);
 }
-
-bool VyxPanelTimeUp(int nSeconds, DWORD dwStart)
-{
-    return nSeconds != -1 && ::GetTickCount() - dwStart >= (DWORD)nSeconds * 1000;
-}

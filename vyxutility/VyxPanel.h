@@ -1,5 +1,5 @@
 // What the two timed text panels (CVyxTextCtrl, CVyxConnectionCtrl) share:
-// their font, their colour and how they draw their text and keep time.
+// their font, their colour and how they draw their text.
 #pragma once
 
 #include <afxwin.h>
@@ -10,5 +10,3 @@ const COLORREF kVyxPanelColour = RGB(160, 200, 190);
 void VyxMakePanelFont(CFont& font);
 // Black on the background colour, word-wrapped over the window's client area.
 void VyxDrawPanelText(CDC* pDC, CWnd* pWnd, const CString& text, CFont& font, COLORREF crBack);
-// Whether nSeconds (-1: never) have passed since the tick count dwStart.
-bool VyxPanelTimeUp(int nSeconds, DWORD dwStart);

@@ -14,6 +14,11 @@ CString VyxModulePath(HMODULE hModule)
     return CString(path, (int)length);
 }
 
+bool VyxTimeUp(int nSeconds, DWORD dwStart)
+{
+    return nSeconds != -1 && ::GetTickCount() - dwStart >= (DWORD)nSeconds * 1000;
+}
+
 CString GetExeDirectory()
 {
     CString path = VyxModulePath(NULL);

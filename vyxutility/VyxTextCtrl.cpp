@@ -2,6 +2,7 @@
 #include "VyxTextCtrl.h"
 #include "VyxBmpCtrl.h"
 #include "VyxPanel.h"
+#include "VyxUtilityInternal.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void CVyxTextCtrl::StartTimer()
 
 void CVyxTextCtrl::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kTimer || m_nTimer == 0 || !VyxPanelTimeUp(m_nSeconds, m_dwStart))
+    if (nIDEvent != kTimer || m_nTimer == 0 || !VyxTimeUp(m_nSeconds, m_dwStart))
         return;
     KillTimer(m_nTimer);
     m_nTimer = 0;

@@ -21,6 +21,10 @@ CString VyxModuleFolder();
 // VyxUtility that reads the resource chain calls it first.
 void VyxResourceDllReady();
 
+// Whether nSeconds (-1: never) have passed since the tick count dwStart:
+// the display and repeat times of the controls and panels.
+bool VyxTimeUp(int nSeconds, DWORD dwStart);
+
 // The string from the resource chain; FALSE (string untouched) when none.
 BOOL VyxFindString(UINT nID, CString& string);
 

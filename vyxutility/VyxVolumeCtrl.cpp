@@ -2,6 +2,7 @@
 // base's animation timer fields; its timer only hides it, so the base's
 // blinking never runs here.
 #include "VyxVolumeCtrl.h"
+#include "VyxUtilityInternal.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void CVyxVolumeCtrl::OnTimer(UINT_PTR nIDEvent)
     Default();
     if (nIDEvent != kAnimationTimer || m_nAnimTimer == 0)
         return;
-    if (!Running(m_nAnimSeconds, m_dwAnimStart)) {
+    if (VyxTimeUp(m_nAnimSeconds, m_dwAnimStart)) {
         KillTimer(m_nAnimTimer);
         m_nAnimTimer = 0;
         ShowWindow(SW_HIDE);

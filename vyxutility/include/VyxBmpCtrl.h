@@ -83,9 +83,6 @@ protected:
     void SizeStrip();
     // Posts to the parent window, when there is one.
     void PostToParent(UINT message, WPARAM wParam, LPARAM lParam);
-    // Whether the time of a timer that started at dwStart is not yet up
-    // (nSeconds -1: never up).
-    static bool Running(int nSeconds, DWORD dwStart);
 
     afx_msg void OnPaint();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
