@@ -73,9 +73,8 @@ bool ReadWholeFile(const char* path, std::string& bytes)
     if (file == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
-              size.QuadPart <= static_cast<LONGLONG>(YMR_MAX_TEXT);
-    if (ok) {
+    bool ok = GetFileSizeEx(file, &size) && size.QuadPart <= static_cast<LONGLONG>(YMR_MAX_TEXT);
+    if (ok && size.QuadPart > 0) {
         bytes.resize(static_cast<size_t>(size.QuadPart));
         DWORD read = 0;
         ok = ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&

@@ -32,15 +32,7 @@ CUtility::~CUtility()
     // A record that a worker thread has begun is finished before the end
     // banner and the closing of the file.
     EnterCriticalSection(&m_csLog);
-    if (m_hLogFile != INVALID_HANDLE_VALUE) {
-        if (g_pAppData && g_pAppData->m_prefs.m_global.m_bLog == 1) {
-            static const char kEnd[] = "\r\n\r\nEND OF KETREL LOG\r\n=======";
-            DWORD written;
-            WriteFile(m_hLogFile, kEnd, sizeof kEnd - 1, &written, NULL);
-        }
-        CloseHandle(m_hLogFile);
-        m_hLogFile = INVALID_HANDLE_VALUE;
-    }
+    CloseLogFile();
     LeaveCriticalSection(&m_csLog);
     DeleteCriticalSection(&m_csLog);
 }

@@ -259,6 +259,10 @@ private:
     CUtility(const CUtility&) = delete;
     CUtility& operator=(const CUtility&) = delete;
 
+    // Ends the log with its banner (while the switch is on) and closes it;
+    // the caller holds the log lock.
+    void CloseLogFile();
+
     // Serialises every record of the whole program; taken before the
     // Modem Debug window's ring lock, never after it.
     CRITICAL_SECTION m_csLog;

@@ -89,16 +89,18 @@ static CString FieldText(const char (&field)[N])
     return CString(field, (int)strnlen(field, N));
 }
 
-// Whether the text begins with the whole expected text: Windows numbers a
-// second instance of an adapter ("... #2"), which is still the modem's,
-// while a text that merely agrees up to the last character is another.
-static bool BeginsWith(const CString& strText, LPCSTR lpszExpected, bool bIgnoreCase)
+// Whether the text agrees with the expected one on all but its last
+// character: the driver numbers further instances in that place
+// ("LinkoraVesta2"). An expected text too short to leave one character to
+// compare matches nothing, not every adapter.
+static bool MatchesAdapterText(const CString& strText, LPCSTR lpszExpected, bool bIgnoreCase)
 {
-    int nLength = lpszExpected ? (int)strlen(lpszExpected) : 0;
-    if (nLength == 0 || strText.GetLength() < nLength)
+    int nCompared = lpszExpected ? (int)strlen(lpszExpected) - 1 : 0;
+    if (nCompared < 1 || strText.GetLength() < nCompared)
         return false;
-    CString start = strText.Left(nLength);
-    return (bIgnoreCase ? start.CompareNoCase(lpszExpected) : start.Compare(lpszExpected)) == 0;
+    CString start = strText.Left(nCompared);
+    CString expected(lpszExpected, nCompared);
+    return (bIgnoreCase ? start.CompareNoCase(expected) : start.Compare(expected)) == 0;
 }
 
 int CUtility::GetNdisIp(CString& strAddress)
@@ -126,8 +128,8 @@ int CUtility::GetNdisIp(CString& strAddress)
 
     const IP_ADAPTER_INFO* pAdapter = list.First();
     for (int i = 0; pAdapter && i < kMaxAdaptersForIp; ++i, pAdapter = pAdapter->Next) {
-        if (!BeginsWith(FieldText(pAdapter->Description), kModemAdapterDescription, true) &&
-            !BeginsWith(FieldText(pAdapter->AdapterName), kModemAdapterName, true))
+        if (!MatchesAdapterText(FieldText(pAdapter->Description), kModemAdapterDescription, true) &&
+            !MatchesAdapterText(FieldText(pAdapter->AdapterName), kModemAdapterName, true))
             continue;
         CString address = FieldText(pAdapter->IpAddressList.IpAddress.String);
         for (const char* none : kNoAddress) {
@@ -163,7 +165,7 @@ BOOL CUtility::IsAdapterPresentByName(LPCSTR lpszDescription)
     for (int i = 0; pAdapter && i < kMaxAdaptersForName; ++i, pAdapter = pAdapter->Next) {
         CString description = FieldText(pAdapter->Description);
         LOG(description + ", " + FieldText(pAdapter->AdapterName), 1);
-        if (BeginsWith(description, lpszDescription, false))
+        if (MatchesAdapterText(description, lpszDescription, false))
             return TRUE;
     }
     return FALSE;

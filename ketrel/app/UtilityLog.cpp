@@ -20,6 +20,7 @@ const char kLogFileName[] = "ketrellog.txt";
 const char kStartBanner[] = "\r\n=======\r\nSTART OF KETREL LOG\r\n\r\n";
 const char kColumnHeader[] = "\r\nTIME STAMP\tFILE NAME\tLINE #\tMSG LVL\tMSG TEXT\r\n";
 const char kUnderline[] = "----------\t----------\t-----\t-------\t--------\r\n\r\n";
+const char kEndBanner[] = "\r\n\r\nEND OF KETREL LOG\r\n=======";
 
 // Copies at most size-1 characters and always terminates.
 void CopyCut(char* pDest, size_t nSize, const char* pSource, size_t nSourceMax)
@@ -40,6 +41,14 @@ BOOL WriteAll(HANDLE hFile, LPCSTR pData, DWORD nLength)
 {
     DWORD written = 0;
     return WriteFile(hFile, pData, nLength, &written, NULL) && written == nLength;
+}
+
+// The file is shared: another copy of the program or a tool may have
+// appended to it since our last write, and that line must stay.
+BOOL AppendAll(HANDLE hFile, LPCSTR pData, DWORD nLength)
+{
+    SetFilePointer(hFile, 0, NULL, FILE_END);
+    return WriteAll(hFile, pData, nLength);
 }
 
 }  // namespace
@@ -103,10 +112,18 @@ BOOL CUtility::WriteLogLine(const CaptureRecord& record)
     CString text(record.szText, static_cast<int>(strnlen(record.szText, sizeof record.szText - 1)));
     line += FormatLogText(text, record.nValue1, record.nValue2, record.nValue3);
     line += "\r\n";
-    // At the end, whatever another process did to the shared file.
-    SetFilePointer(m_hLogFile, 0, NULL, FILE_END);
-    WriteAll(m_hLogFile, line, line.GetLength());
+    AppendAll(m_hLogFile, line, line.GetLength());
     return TRUE;
+}
+
+void CUtility::CloseLogFile()
+{
+    if (m_hLogFile == INVALID_HANDLE_VALUE)
+        return;
+    if (LogSwitch() == 1)
+        AppendAll(m_hLogFile, kEndBanner, sizeof kEndBanner - 1);
+    CloseHandle(m_hLogFile);
+    m_hLogFile = INVALID_HANDLE_VALUE;
 }
 
 CString CUtility::FormatTimeStamp(const SYSTEMTIME& time)

@@ -3,6 +3,11 @@
 
 #include "app/AppData.h"
 
+// Far above any real store, yet well inside what a 32-bit program can hold.
+static const LONGLONG kMaxFileSize = 64LL * 1024 * 1024;
+// Copies kept aside per file before the store gives up saving over it.
+static const int kMaxMovedAside = 1000;
+
 CDataFile::CDataFile(LPCSTR lpszFileName) : m_strFileName(lpszFileName), m_bUnreadable(FALSE) {}
 
 CString CDataFile::GetPath() const
@@ -19,11 +24,16 @@ BOOL CDataFile::Load(std::string& data)
         m_bUnreadable = TRUE;
         return FALSE;
     }
-    BOOL ok = TRUE;
+    // Judged by its size first: a huge file would take minutes and more
+    // memory than a 32-bit program has before it could be found damaged.
+    LARGE_INTEGER size;
+    BOOL ok = GetFileSizeEx(file, &size) && size.QuadPart <= kMaxFileSize;
     char buffer[4096];
     DWORD got;
-    while ((ok = ReadFile(file, buffer, sizeof buffer, &got, NULL)) && got > 0)
+    while (ok && (ok = ReadFile(file, buffer, sizeof buffer, &got, NULL)) && got > 0) {
         data.append(buffer, got);
+        ok = static_cast<LONGLONG>(data.size()) <= kMaxFileSize;  // it may have grown since
+    }
     CloseHandle(file);
     if (!ok) {
         data.clear();
@@ -32,11 +42,25 @@ BOOL CDataFile::Load(std::string& data)
     return ok;
 }
 
+// Under the first free name of "<path>.bad", "<path>.1.bad", ...: a copy
+// kept from an earlier failure is never replaced.
 static BOOL MoveAside(const CString& path)
 {
     if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES)
         return GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
-    return MoveFileExA(path, path + ".bad", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    for (int i = 0; i < kMaxMovedAside; ++i) {
+        CString aside;
+        if (i == 0)
+            aside = path + ".bad";
+        else
+            aside.Format("%s.%d.bad", (LPCSTR)path, i);
+        if (MoveFileExA(path, aside, MOVEFILE_WRITE_THROUGH))
+            return TRUE;
+        DWORD error = GetLastError();
+        if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS)
+            return FALSE;
+    }
+    return FALSE;
 }
 
 BOOL CDataFile::Save(const std::string& data)

@@ -22,8 +22,7 @@ protected:
     {
         folder = ProgramFolder() + "storetest\\";
         CreateDirectoryA(folder.c_str(), NULL);
-        for (const char* name : {"cl.dat", "cl.dat.bad", "NQInbox.sms", "NQInbox.sms.bad"})
-            DeleteFileA((folder + name).c_str());
+        RemoveStoreFiles();
         g_pAppData = new CAppData;
         g_pAppData->m_strAppDir = folder.c_str();
     }
@@ -31,12 +30,45 @@ protected:
     {
         delete g_pAppData;
         g_pAppData = NULL;
+        RemoveStoreFiles();  // the huge ones above all
+    }
+    void RemoveStoreFiles()
+    {
+        for (const char* name : {"cl.dat", "NQInbox.sms"}) {
+            DeleteFileA((folder + name).c_str());
+            for (int i = 0; i < 4; ++i)
+                DeleteFileA((folder + AsideName(name, i)).c_str());
+        }
     }
     std::string Read(const char* name)
     {
         std::string data;
         EXPECT_TRUE(ReadWholeFile(folder + name, data)) << name;
         return data;
+    }
+    // Where the i-th damaged copy of a file is kept.
+    static std::string AsideName(const std::string& name, int i)
+    {
+        return name + (i == 0 ? "" : "." + std::to_string(i)) + ".bad";
+    }
+    // A file of that size whose bytes were never written: sparse, so made at once.
+    bool WriteHollow(const std::string& name, LONGLONG size)
+    {
+        HANDLE file = CreateFileA((folder + name).c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        if (file == INVALID_HANDLE_VALUE)
+            return false;
+        LARGE_INTEGER end;
+        end.QuadPart = size;
+        bool ok = SetFilePointerEx(file, end, NULL, FILE_BEGIN) && SetEndOfFile(file);
+        CloseHandle(file);
+        return ok;
+    }
+    static LONGLONG SizeOf(const std::string& path)
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+            return -1;
+        return (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
     }
     std::string folder;
 };
@@ -82,21 +114,23 @@ TEST_F(DataStoreTest, AnOlderSmsStoreIsMarkedForRewriting)
     EXPECT_EQ(101u, g_pAppData->m_nSmsFileVersion);
 }
 
+// Each damaged file of a store is kept beside the earlier ones, none replaced.
 TEST_F(DataStoreTest, AnUnreadableFileIsMovedAsideNotOverwritten)
 {
     struct Row {
         const char* name;
         std::string damaged;
         std::string empty;
+        int aside;  // how many were kept before
     } rows[] = {
-        {"cl.dat", std::string("\x01\x00\xFF\xFF", 4), kEmptyCallLog},
-        {"cl.dat", "X", kEmptyCallLog},
-        {"NQInbox.sms", std::string("\x67\0\0\0\x01\0\xFF\xFF", 8), kEmptySmsStore},
-        {"NQInbox.sms", "abc", kEmptySmsStore},
+        {"cl.dat", std::string("\x01\x00\xFF\xFF", 4), kEmptyCallLog, 0},
+        {"cl.dat", "X", kEmptyCallLog, 1},
+        {"NQInbox.sms", std::string("\x67\0\0\0\x01\0\xFF\xFF", 8), kEmptySmsStore, 0},
+        {"cl.dat", "third", kEmptyCallLog, 2},
+        {"NQInbox.sms", "abc", kEmptySmsStore, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name + (": " + row.damaged));
-        DeleteFileA((folder + row.name + ".bad").c_str());
         ASSERT_TRUE(WriteWholeFile(folder + row.name, row.damaged));
         CLogList log;
         CSMSBox inbox("NQInbox.sms");
@@ -105,8 +139,31 @@ TEST_F(DataStoreTest, AnUnreadableFileIsMovedAsideNotOverwritten)
         // Until the store is saved, the file stays as it was.
         EXPECT_EQ(row.damaged, Read(row.name));
         EXPECT_TRUE(isLog ? log.Save() : inbox.Save());
-        EXPECT_EQ(row.damaged, Read((std::string(row.name) + ".bad").c_str()));
+        EXPECT_EQ(row.damaged, Read(AsideName(row.name, row.aside).c_str()));
+        EXPECT_FALSE(FileExists(folder + AsideName(row.name, row.aside + 1)));
         EXPECT_EQ(row.empty, Read(row.name));
+    }
+    EXPECT_EQ(std::string("\x01\x00\xFF\xFF", 4), Read("cl.dat.bad"));
+    EXPECT_EQ("X", Read("cl.dat.1.bad"));
+}
+
+// A file larger than any store is refused by its size, kept aside whole.
+TEST_F(DataStoreTest, AHugeFileIsRefusedUnreadAndKept)
+{
+    const LONGLONG sizes[] = {64LL * 1024 * 1024 + 1, 3LL * 1024 * 1024 * 1024};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(sizes[i]);
+        for (const char* name : {"cl.dat", "NQInbox.sms"}) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(WriteHollow(name, sizes[i]));
+            CLogList log;
+            CSMSBox inbox("NQInbox.sms");
+            bool isLog = std::string(name) == "cl.dat";
+            EXPECT_FALSE(isLog ? log.Load() : inbox.Load());
+            EXPECT_TRUE(isLog ? log.Save() : inbox.Save());
+            EXPECT_EQ(sizes[i], SizeOf(folder + AsideName(name, i)));
+            EXPECT_EQ(isLog ? kEmptyCallLog : kEmptySmsStore, Read(name));
+        }
     }
 }
 

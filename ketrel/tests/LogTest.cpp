@@ -216,6 +216,37 @@ TEST_F(LogTest, RecordsOnlyWhileTheSwitchIsOn)
     EXPECT_EQ(log.size() - end.size(), log.rfind(end));
 }
 
+// The file is shared: what another copy or a tool appends meanwhile stays,
+// followed by our next record or by the end banner.
+TEST_F(LogTest, LinesAppendedByOthersAreKept)
+{
+    auto appendByTool = [](const std::string& line) {
+        HANDLE file = CreateFileA(LogPath().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                  OPEN_EXISTING, 0, NULL);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        SetFilePointer(file, 0, NULL, FILE_END);
+        EXPECT_TRUE(WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, NULL));
+        CloseHandle(file);
+    };
+    StartUtility();
+    {
+        CDlgKetrel main;
+        Log("ours first");
+        appendByTool("a tool's first line\r\n");
+        Log("ours second");
+        appendByTool("a tool's last line\r\n");
+    }
+    EndUtility();
+    std::string log = ReadLog();
+    size_t first = log.find("\tours first\r\na tool's first line\r\n");
+    size_t second = log.find("\tours second\r\na tool's last line\r\n\r\n\r\nEND OF KETREL LOG\r\n=======");
+    EXPECT_NE(std::string::npos, first) << log;
+    EXPECT_NE(std::string::npos, second) << log;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(log.size(), log.find("=======", second) + 7);
+}
+
 TEST_F(LogTest, WithoutMainInstanceNothingIsLogged)
 {
     CDlgKetrel main;

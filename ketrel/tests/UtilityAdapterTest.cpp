@@ -98,12 +98,16 @@ TEST_F(AdapterSeam, AddressOfTheModemsAdapter)
         {kModemAdapterDescription, "{guid}", "172.16.0.1", 0, "unchanged"},
         {kModemAdapterDescription, "{guid}", "192.168.0.1", 0, "unchanged"},
         {kModemAdapterDescription, "{guid}", "192.168.0.10", 1, "192.168.0.10"},
-        // The whole description must begin the adapter's: one cut short is
-        // another adapter, a second instance ("#2") is still the modem's.
-        {"Corvane ZJ Series Network Adapte", "{guid}", "192.168.7.2", 1, "unchanged"},
-        {"Corvane ZJ Series Network Adaptex", "{guid}", "192.168.7.2", 1, "unchanged"},
+        // All but the last character must agree: another instance digit or a
+        // cut last letter is still the modem's adapter, an earlier change is not.
+        {"Corvane ZJ Series Network Adapte", "{guid}", "192.168.7.2", 1, "192.168.7.2"},
+        {"Corvane ZJ Series Network Adaptex", "{guid}", "192.168.7.2", 1, "192.168.7.2"},
         {"Corvane ZJ Series Network Adapter #2", "{guid}", "192.168.7.4", 1, "192.168.7.4"},
-        {"Corvane", "LinkoraVesta", "192.168.7.2", 1, "unchanged"},
+        {"Corvane ZJ Series Network Adapt", "{guid}", "192.168.7.2", 1, "unchanged"},
+        {"Corvane ZJ Series Network Adaptor", "{guid}", "192.168.7.2", 1, "unchanged"},
+        {"Some description", "LinkoraVesta2", "192.168.7.5", 1, "192.168.7.5"},
+        {"Some description", "LINKORAVESTA", "192.168.7.5", 1, "192.168.7.5"},
+        {"Corvane", "LinkoraVest", "192.168.7.2", 1, "unchanged"},
         {"", "", "192.168.7.2", 1, "unchanged"},
     };
     for (const Row& row : rows) {
@@ -139,7 +143,7 @@ TEST_F(AdapterSeam, NoAdaptersAtAllStopsTheWait)
     EXPECT_FALSE(CUtility::IsAdapterPresentByName(kModemAdapterDescription));
 }
 
-TEST_F(AdapterSeam, PresenceByTheWholeDescriptionWithCase)
+TEST_F(AdapterSeam, PresenceByAllButTheLastCharacterWithCase)
 {
     struct Row {
         const char* description;
@@ -149,11 +153,18 @@ TEST_F(AdapterSeam, PresenceByTheWholeDescriptionWithCase)
         {kModemAdapterDescription, kModemAdapterDescription, TRUE},
         {" do not use ", " do not use ", TRUE},
         {"corvane zj series network adapter", kModemAdapterDescription, FALSE},
-        {"Corvane ZJ Series Network Adapte", kModemAdapterDescription, FALSE},
-        {"Corvane ZJ Series Network Adaptor", kModemAdapterDescription, FALSE},
+        {"Corvane ZJ Series Network Adapte", kModemAdapterDescription, TRUE},
+        {"Corvane ZJ Series Network Adaptex", kModemAdapterDescription, TRUE},
         {"Corvane ZJ Series Network Adapter #2", kModemAdapterDescription, TRUE},
-        {" do not use", " do not use ", FALSE},
+        {"Corvane ZJ Series Network Adaptor", kModemAdapterDescription, FALSE},
+        {"Corvane ZJ Series Network Adapt", kModemAdapterDescription, FALSE},
+        {" do not use", " do not use ", TRUE},
+        {" do not us", " do not use ", FALSE},
+        // Nothing left to compare matches nothing.
         {"Other", "", FALSE},
+        {"Other", "O", FALSE},
+        {"Other", "X", FALSE},
+        {"Other", "Ox", TRUE},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.description);

@@ -180,8 +180,10 @@ bool YmrWriteProfileString(std::string& text, const char* section, const char* k
 
 bool YmrIsSettingsText(const char* text, size_t length)
 {
-    if (!text || length == 0 || length > YMR_MAX_TEXT || text[length - 1] != '\n')
+    if (!text || length > YMR_MAX_TEXT)
         return false;
+    if (length == 0)
+        return true;
     for (size_t i = 0; i < length; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 && c != '\t' && c != '\r' && c != '\n')

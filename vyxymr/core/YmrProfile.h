@@ -30,8 +30,9 @@ size_t YmrGetProfileString(const char* section, const char* key, const char* def
 bool YmrWriteProfileString(std::string& text, const char* section, const char* key,
                            const char* value);
 
-// True when the unscrambled text can be a settings file: not empty, not over
-// YMR_MAX_TEXT, ending with a line end, free of control characters other than
-// tab, CR and LF, with at least one section line. A file cut short mid-line,
-// scrambled with another key, or not ours at all fails this.
+// True when the unscrambled text can be a settings file: empty (a store
+// without keys yet), or not over YMR_MAX_TEXT, free of control characters
+// other than tab, CR and LF, with at least one section line. Its last line
+// need not end: other tools write files that way. A file scrambled with
+// another key, or not ours at all, fails this.
 bool YmrIsSettingsText(const char* text, size_t length);

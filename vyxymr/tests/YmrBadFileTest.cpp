@@ -24,8 +24,6 @@ TEST_F(YmrBadFileTest, UnusableFileFailsAndIsLeftAsItWas)
         const char* what;
         std::string bytes;  // as on disk
     } cases[] = {
-        {"empty", ""},
-        {"cut short mid-line", Scrambled(good.substr(0, good.size() - 5))},
         {"garbage", garbage},
         {"plain text, not scrambled", good},
         {"text without a section", Scrambled("Ymr_MODE=1\r\nAuto_Connect=1\r\n")},

@@ -187,6 +187,15 @@ TEST_F(YmrFieldsTest, ValuesReadFromTheFile)
         {"last section runs to the end of the text",
          "[GUI_TEXT]\r\nCorporate_Realm=a\r\n[DUN_SETTINGS]\r\nPROXY_ADDRESS=p\r\n",
          "Ymr_GetProxyAddress", "p"},
+        {"a last line without a line end is read",
+         "[Connectivity]\r\nYmr_MODE=3\r\n[DUN_SETTINGS]\r\nPROXY_PORT=3128", "Ymr_GetProxyPort",
+         "3128"},
+        {"the lines before an unended last line are read",
+         "[Connectivity]\r\nYmr_MODE=3\r\n[DUN_SETTINGS]\r\nPROXY_PORT=3128", "Ymr_GetYmrMode",
+         "3"},
+        {"an empty file is a store without keys", "", "Ymr_IsAutoConnectDefaultON", "0"},
+        {"an empty file gives the default home agent", "", "Ymr_GetPrimaryHomeAgent",
+         YMR_DEFAULT_PRIMARY_HOME_AGENT},
     };
     std::string path = PathOf("ymr.cfg");
     for (const Case& c : cases) {

@@ -96,6 +96,31 @@ TEST_F(YmrRoundTripTest, EditKeepsEveryOtherLineOfTheFile)
               ReadSettings(path));
 }
 
+// Files other tools wrote: the save keeps what they hold and adds the key.
+TEST_F(YmrRoundTripTest, EmptyOrUnendedFileIsSavedWithTheChange)
+{
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"empty file", "", "[Connectivity]\r\nYmr_MODE=1\r\n"},
+        {"last line without a line end", "[DUN_SETTINGS]\r\nPROXY_PORT=3128",
+         "[DUN_SETTINGS]\r\nPROXY_PORT=3128\r\n[Connectivity]\r\nYmr_MODE=1\r\n"},
+        {"key on the unended last line", "[Connectivity]\r\nYmr_MODE=3",
+         "[Connectivity]\r\nYmr_MODE=1"},
+    };
+    std::string path = PathOf("ymr.cfg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSettings(path, c.before);
+        ASSERT_EQ(1, Init(path));
+        EXPECT_EQ(1, SetValue("Ymr_SetYmrMode", 1));
+        EXPECT_EQ(1, Close());
+        EXPECT_EQ(c.after, ReadSettings(path));
+    }
+}
+
 TEST_F(YmrRoundTripTest, NothingReachesTheDiskBeforeClose)
 {
     std::string path = PathOf("ymr.cfg");
