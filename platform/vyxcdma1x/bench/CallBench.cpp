@@ -190,6 +190,11 @@ int main(int argc, char** argv)
     bool ok = true;
     for (int threads : kThreadCounts)
         ok = Round(threads, total, serverPid) && ok;
+    // Closing ends the library's reader, which may be in a receive.
+    LARGE_INTEGER before, after;
+    QueryPerformanceCounter(&before);
     VyxApiClose();
+    QueryPerformanceCounter(&after);
+    printf("closing the session: %.1f ms\n", Seconds(after.QuadPart - before.QuadPart) * 1e3);
     return ok ? 0 : 1;
 }
