@@ -1,8 +1,9 @@
 // What one modem library call costs: a session on the modem at the given
 // port, then the same small call from 1, 4 and 16 threads at once. Prints
 // the latency of a call (median, p99), the calls per second and the CPU per
-// call of this process and, given its Linux process number, of Wine's server
-// (read from /proc, which Wine shows as Z:\proc). callbench.sh runs it.
+// call of this process and, given their Linux process numbers, of Wine's
+// server and of the modem (read from /proc, which Wine shows as Z:\proc).
+// callbench.sh runs it.
 #include <windows.h>
 
 #include <algorithm>
@@ -20,8 +21,9 @@ const int kThreadCounts[] = {1, 4, 16};
 const int kWarmUpCalls = 500;
 const DWORD kCallTimeoutMs = 5000;
 
-// CPU of a Linux process in clock ticks, with the read calls it has made
-// (for Wine's server about one per request); false when /proc is not there.
+// CPU of a Linux process in clock ticks, with the read calls it has made:
+// Wine's server reads each request it serves (a large one in more than one
+// read), so these follow the requests; false when /proc is not there.
 struct LinuxUsage {
     unsigned long long ticks = 0;
     unsigned long long reads = 0;
@@ -104,7 +106,7 @@ DWORD WINAPI CallerMain(void* param)
 }
 
 // One round: `threads` callers, `total` calls between them; false on a failure.
-bool Round(int threads, int total, DWORD serverPid)
+bool Round(int threads, int total, DWORD serverPid, DWORD modemPid)
 {
     HANDLE start = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     std::vector<Caller> callers(threads);
@@ -120,8 +122,9 @@ bool Round(int threads, int total, DWORD serverPid)
     }
     Sleep(50);  // every caller waits on the start before the clock runs
 
-    LinuxUsage serverBefore, serverAfter;
+    LinuxUsage serverBefore, serverAfter, modemBefore, modemAfter;
     bool server = serverPid && ReadLinuxUsage(serverPid, &serverBefore);
+    bool modem = modemPid && ReadLinuxUsage(modemPid, &modemBefore);
     double cpuBefore = ProcessCpuMicroseconds();
     LARGE_INTEGER began, ended;
     QueryPerformanceCounter(&began);
@@ -130,6 +133,7 @@ bool Round(int threads, int total, DWORD serverPid)
     QueryPerformanceCounter(&ended);
     double cpu = ProcessCpuMicroseconds() - cpuBefore;
     server = server && ReadLinuxUsage(serverPid, &serverAfter);
+    modem = modem && ReadLinuxUsage(modemPid, &modemAfter);
     for (HANDLE h : handles)
         CloseHandle(h);
     CloseHandle(start);
@@ -145,11 +149,12 @@ bool Round(int threads, int total, DWORD serverPid)
     double wall = Seconds(ended.QuadPart - began.QuadPart);
     printf("%7d %7d %10.0f %8.0f %9.0f %11.0f", threads, (int)all.size(), all[all.size() / 2],
            all[(size_t)(n * 0.99)], n / wall, cpu / n);
-    if (server) {
-        double tickMicros = 1e6 / 100.0;  // Linux reports CPU in 1/100 s
-        printf(" %11.0f %13.1f", (double)(serverAfter.ticks - serverBefore.ticks) * tickMicros / n,
+    const double tickMicros = 1e6 / 100.0;  // Linux reports CPU in 1/100 s
+    if (server)
+        printf(" %14.0f %17.1f", (double)(serverAfter.ticks - serverBefore.ticks) * tickMicros / n,
                (double)(serverAfter.reads - serverBefore.reads) / n);
-    }
+    if (modem)
+        printf(" %13.0f", (double)(modemAfter.ticks - modemBefore.ticks) * tickMicros / n);
     printf("\n");
     fflush(stdout);
     if (failures)
@@ -162,11 +167,12 @@ bool Round(int threads, int total, DWORD serverPid)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: VyxCallBench <modem port> [calls per round] [wineserver pid]\n");
+        fprintf(stderr, "usage: VyxCallBench <modem port> [calls per round] [wineserver pid] [modem pid]\n");
         return 2;
     }
     int total = argc > 2 ? atoi(argv[2]) : 20000;
     DWORD serverPid = argc > 3 ? (DWORD)strtoul(argv[3], nullptr, 10) : 0;
+    DWORD modemPid = argc > 4 ? (DWORD)strtoul(argv[4], nullptr, 10) : 0;
     if (total < 16)
         total = 16;
 
@@ -186,10 +192,12 @@ int main(int argc, char** argv)
     printf("threads   calls  median_us   p99_us   calls/s  cpu_us/call");
     if (serverPid)
         printf(" server_us/call server_reads/call");
+    if (modemPid)
+        printf(" modem_us/call");
     printf("\n");
     bool ok = true;
     for (int threads : kThreadCounts)
-        ok = Round(threads, total, serverPid) && ok;
+        ok = Round(threads, total, serverPid, modemPid) && ok;
     // Closing ends the library's reader, which may be in a receive.
     LARGE_INTEGER before, after;
     QueryPerformanceCounter(&before);

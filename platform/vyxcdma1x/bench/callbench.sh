@@ -2,7 +2,8 @@
 # What a modem library call costs under Wine: starts a simulated modem on a
 # free port and runs VyxCallBench against it, which prints the median and p99
 # of a call from 1, 4 and 16 threads, the calls per second, and the CPU per
-# call of the program and of Wine's server. Build first (tools/build.sh).
+# call of the program, of Wine's server and of the modem. Build first
+# (tools/build.sh).
 # Usage: platform/vyxcdma1x/bench/callbench.sh [calls per round] [build-root]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -54,4 +55,4 @@ done
 [ -s "$work/port" ] || { echo "callbench: the simulated modem did not start" >&2; exit 1; }
 
 echo "callbench: $calls calls per round, $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
-"$ZJ_WINE" "$bench" "$(cat "$work/port")" "$calls" "$(server_pid)"
+"$ZJ_WINE" "$bench" "$(cat "$work/port")" "$calls" "$(server_pid)" "$modem_pid"
