@@ -11,6 +11,7 @@
 #include "SkinArea.h"
 #include "SkinButton.h"
 #include "SkinMenuButton.h"
+#include "SkinPiece.h"
 #include "app/AppData.h"
 #include "app/PaletteBitmap.h"
 #include "app/ProductInfo.h"
@@ -83,7 +84,7 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
       m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pDlgDebugTool(NULL),
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
-      m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0)
+      m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_bOpenAttemptRunning(false)
 {
     for (CSkinMenuButton*& pButton : m_pMenuButtons)
         pButton = NULL;
@@ -163,27 +164,17 @@ void CDlgKetrel::MarkUpdateCheckDue()
     }
 }
 
-CRect CDlgKetrel::PlaceholderRect(UINT nId)
-{
-    CRect rect(0, 0, 0, 0);
-    if (CWnd* pPlace = GetDlgItem(nId)) {
-        pPlace->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-    }
-    return rect;
-}
-
 void CDlgKetrel::CreateChildWindows()
 {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
     LoadSkinBitmaps();
     if (CPaletteBitmap* pLogo = CarrierLogo()) {
-        CRect rcLogo = PlaceholderRect(IDC_PH_CARRIER_LOGO);
+        CRect rcLogo = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
         pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());
     }
-    m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], PlaceholderRect(IDC_PH_TITLE));
-    m_pSkinArea->CreateAt(this, PlaceholderRect(IDC_PH_TITLE), IDC_SKIN_AREA);
+    m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_TITLE));
+    m_pSkinArea->CreateAt(this, ControlClientRect(this, IDC_PH_TITLE), IDC_SKIN_AREA);
     CreateSkinButtons();
     CreateScratchPad();
     ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
@@ -229,7 +220,7 @@ void CDlgKetrel::CreateScratchPad()
 {
     if (!m_dlgScratchPad.Create(CDlgScratchPad::IDD, this))
         return;
-    CRect rcPad = PlaceholderRect(IDC_PH_SCRATCH_PAD);
+    CRect rcPad = ControlClientRect(this, IDC_PH_SCRATCH_PAD);
     m_dlgScratchPad.MoveWindow(&rcPad, FALSE);
     m_dlgScratchPad.SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -252,7 +243,7 @@ void CDlgKetrel::CreateMainMenu()
 
 void CDlgKetrel::CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible)
 {
-    CRect rcPlace = PlaceholderRect(nPlaceholder);
+    CRect rcPlace = ControlClientRect(this, nPlaceholder);
     HMENU hPopup = ::GetSubMenu(m_pMainMenu->GetSafeHmenu(), nPopup);
     CSkinMenuButton* pButton = new CSkinMenuButton(m_pSkinBitmaps[0], m_pSkinBitmaps[1], m_pSkinBitmaps[2], rcPlace,
                                                    hPopup, IDC_MENU_BUTTONS);
@@ -338,7 +329,7 @@ void CDlgKetrel::PaintCarrierLogo(CDC* pDC)
     BITMAP info;
     if (!pLogo->GetBitmap()->GetBitmap(&info))
         return;
-    CRect rcPlace = PlaceholderRect(IDC_PH_CARRIER_LOGO);
+    CRect rcPlace = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
     int x = rcPlace.right - info.bmWidth;
     int y = rcPlace.bottom - rcPlace.Height() / 2 - info.bmHeight / 2;
     CDC logoDC;
@@ -363,11 +354,16 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
 }
 
 // The open attempt. Opening the modem session belongs here; so far it
-// finishes the start-up, once, which closes the splash.
+// finishes the start-up, once, which closes the splash. An attempt waits
+// with messages flowing (the splash's minimum time), so a request queued
+// by an earlier tick arrives inside it: attempts run one at a time.
 LRESULT CDlgKetrel::OnOpenModem(WPARAM, LPARAM)
 {
-    if (!m_bStartupDone && !(g_pAppData && g_pAppData->m_bShuttingDown))
-        FinishStartup();
+    if (m_bOpenAttemptRunning || m_bStartupDone || (g_pAppData && g_pAppData->m_bShuttingDown))
+        return 0;
+    m_bOpenAttemptRunning = true;
+    FinishStartup();
+    m_bOpenAttemptRunning = false;
     return 0;
 }
 

@@ -115,12 +115,11 @@ private:
     void CreateMainMenu();
     void CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible);
     void PlaceAtStartup();
-    // The placeholder's rectangle in client coordinates (empty when the
-    // template lacks it).
-    CRect PlaceholderRect(UINT nId);
     void PaintCarrierLogo(CDC* pDC);
     // The steps that must run before the modal run returns.
     void RunExitSteps();
+
+    bool m_bOpenAttemptRunning;
 };
 
 // The main window object from its construction until it is destroyed.

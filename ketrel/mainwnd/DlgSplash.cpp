@@ -2,6 +2,7 @@
 // version line nor a logo is drawn over it.
 #include "DlgSplash.h"
 
+#include "SkinPiece.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
@@ -45,16 +46,6 @@ static CPaletteBitmap* AboutLogo()
     return g_pAppData && g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetCarrierAboutLogo() : NULL;
 }
 
-CRect CDlgSplash::PlaceOf(UINT nId)
-{
-    CRect rect(0, 0, 0, 0);
-    if (CWnd* pPlace = GetDlgItem(nId)) {
-        pPlace->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-    }
-    return rect;
-}
-
 BOOL CDlgSplash::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -64,7 +55,7 @@ BOOL CDlgSplash::OnInitDialog()
     m_background.Load(IDB_SPLASH, TRUE);
     m_background.ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
     if (!m_bBranding) {
-        CRect rcLogo = PlaceOf(IDC_SPLASH_LOGO_PH);
+        CRect rcLogo = ControlClientRect(this, IDC_SPLASH_LOGO_PH);
         if (CPaletteBitmap* pLogo = AboutLogo()) {
             pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());
         } else if (m_logo.Create(NULL, "", WS_CHILD | WS_VISIBLE, rcLogo, this, IDC_SPLASH_LOGO)) {
@@ -81,7 +72,7 @@ void CDlgSplash::PaintVersion(CDC* pDC)
     CString version, build;
     CUtility::GetFileVersionString(version, build);
     CString line = "R " + version + "." + build;
-    CRect rcLine = PlaceOf(IDC_SPLASH_VERSION_PH);
+    CRect rcLine = ControlClientRect(this, IDC_SPLASH_VERSION_PH);
     CFont* pOldFont = g_pAppData && g_pAppData->m_pFontSans ? pDC->SelectObject(g_pAppData->m_pFontSans) : NULL;
     pDC->SetBkMode(TRANSPARENT);
     pDC->SetTextColor(kVersionColour);
@@ -106,7 +97,7 @@ void CDlgSplash::OnPaint()
     PaintVersion(&dc);
     CPaletteBitmap* pLogo = AboutLogo();
     if (pLogo && pLogo->GetBitmap() && memDC.GetSafeHdc()) {
-        CRect rcLogo = PlaceOf(IDC_SPLASH_LOGO_PH);
+        CRect rcLogo = ControlClientRect(this, IDC_SPLASH_LOGO_PH);
         pLogo->SelectInto(&dc, &memDC);
         dc.BitBlt(rcLogo.left, rcLogo.top, rcLogo.Width() - 2, rcLogo.Height() - 3, &memDC, 1, 1, SRCCOPY);
         pLogo->Deselect();

@@ -41,7 +41,6 @@ private:
     CDlgSplash(const CDlgSplash&) = delete;
     CDlgSplash& operator=(const CDlgSplash&) = delete;
 
-    CRect PlaceOf(UINT nId);
     void PaintVersion(CDC* pDC);
 
     CPaletteBitmap m_background;

@@ -3,24 +3,12 @@
 // main window should not stay down while the pointer is elsewhere.
 #include "SkinButton.h"
 
-#include "app/PaletteBitmap.h"
 #include "app/UserMessages.h"
-
-BEGIN_MESSAGE_MAP(CSkinButton, CWnd)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
 
 CSkinButton::CSkinButton(CPaletteBitmap* pDisabled, CPaletteBitmap* pNormal, CPaletteBitmap* pPressed,
                          const CRect& rcSource, UINT nId)
-    : m_pDisabled(pDisabled), m_pNormal(pNormal), m_pPressed(pPressed), m_rcSource(rcSource), m_nId(nId),
-      m_bEnabled(true), m_bPressed(false)
+    : CSkinLookButton(pDisabled, pNormal, pPressed, rcSource, nId)
 {
-}
-
-CSkinButton::~CSkinButton()
-{
-    if (GetSafeHwnd())
-        DestroyWindow();
 }
 
 BOOL CSkinButton::CreateOver(CSkinButton** ppButton, CWnd* pPlaceholder, CWnd* pParent, const CRect& rcOrigin,
@@ -33,31 +21,11 @@ BOOL CSkinButton::CreateOver(CSkinButton** ppButton, CWnd* pPlaceholder, CWnd* p
     return (*ppButton)->CreateAt(pParent, rcPlace);
 }
 
-BOOL CSkinButton::CreateAt(CWnd* pParent, const CRect& rcPlace)
-{
-    return Create(NULL, "", WS_CHILD | WS_VISIBLE, rcPlace, pParent, m_nId);
-}
-
-void CSkinButton::SetEnabled(bool bEnabled)
-{
-    m_bEnabled = bEnabled;
-    if (GetSafeHwnd())
-        Invalidate(FALSE);
-}
-
-void CSkinButton::Report(UINT mouseMessage)
-{
-    if (CWnd* pParent = GetParent())
-        pParent->PostMessage(m_nId, mouseMessage, 0);
-}
-
 void CSkinButton::Release(bool bReport)
 {
-    m_bPressed = false;
     if (bReport)
         Report(WM_LBUTTONUP);
-    Invalidate(FALSE);
-    UpdateWindow();
+    ShowPressed(false);
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
 }
@@ -68,14 +36,12 @@ LRESULT CSkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         message == WM_LBUTTONDBLCLK)
         m_tooltip.Relay(this, message, wParam, lParam);
     if (!m_bEnabled)
-        return CWnd::WindowProc(message, wParam, lParam);
+        return CSkinLookButton::WindowProc(message, wParam, lParam);
     switch (message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetCapture();
-        m_bPressed = true;
-        Invalidate(FALSE);
-        UpdateWindow();
+        ShowPressed(true);
         Report(WM_LBUTTONDOWN);
         break;
     case WM_MOUSEMOVE:
@@ -96,11 +62,5 @@ LRESULT CSkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         Release(false);
         break;
     }
-    return CWnd::WindowProc(message, wParam, lParam);
-}
-
-void CSkinButton::OnPaint()
-{
-    CPaletteBitmap* pLook = !m_bEnabled ? m_pDisabled : m_bPressed ? m_pPressed : m_pNormal;
-    PaintSkinPiece(this, pLook, m_rcSource);
+    return CSkinLookButton::WindowProc(message, wParam, lParam);
 }

@@ -23,6 +23,16 @@ CRect SkinSourceRect(CWnd* pPlaceholder, const CRect& rcOrigin, CRect* pPlace)
     return rcSource;
 }
 
+CRect ControlClientRect(CWnd* pDialog, UINT nId)
+{
+    CRect rect(0, 0, 0, 0);
+    if (CWnd* pControl = pDialog->GetDlgItem(nId)) {
+        pControl->GetWindowRect(&rect);
+        pDialog->ScreenToClient(&rect);
+    }
+    return rect;
+}
+
 void PaintSkinPiece(CWnd* pWnd, CPaletteBitmap* pBitmap, const CRect& rcSource)
 {
     CPaintDC dc(pWnd);

@@ -13,6 +13,10 @@ class CPaletteBitmap;
 // window takes in a parent that lies at rcOrigin in that same space.
 CRect SkinSourceRect(CWnd* pPlaceholder, const CRect& rcOrigin, CRect* pPlace);
 
+// The rectangle of the dialog's control nId (a placeholder) in the dialog's
+// client coordinates; empty when the dialog has no such control.
+CRect ControlClientRect(CWnd* pDialog, UINT nId);
+
 // Copies rcSource of the bitmap to the window's client origin. Nothing
 // when there is no bitmap.
 void PaintSkinPiece(CWnd* pWnd, CPaletteBitmap* pBitmap, const CRect& rcSource);

@@ -81,6 +81,10 @@ protected:
         s_start = GetTickCount();
         ASSERT_TRUE(s_dlg->Create(CDlgKetrel::IDD, NULL));
         s_dlg->ShowWindow(SW_SHOW);
+        // A second attempt queued behind the first arrives while the first
+        // waits out the splash's time; it must not close the splash again.
+        s_dlg->PostMessage(UM_OPENMODEM, 0, 0);
+        s_dlg->PostMessage(UM_OPENMODEM, 0, 0);
         s_bSplashAtStart = s_dlg->m_pSplash && s_dlg->m_pSplash->IsShown();
         CRect rect;
         s_dlg->GetWindowRect(&rect);

@@ -22,8 +22,9 @@ using mainwndtest::RecordingParent;
 
 namespace {
 
-// The exit button's piece of the main window's skins, in pixels.
-const CRect kSource(189, 3, 206, 20);
+// The inside of the exit button's piece of the main window's skins, in
+// pixels.
+const CRect kSource(222, 5, 237, 18);
 
 COLORREF BitmapPixel(CPaletteBitmap* pBitmap, int x, int y)
 {
