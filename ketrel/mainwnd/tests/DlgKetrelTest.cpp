@@ -81,16 +81,15 @@ protected:
         s_start = GetTickCount();
         ASSERT_TRUE(s_dlg->Create(CDlgKetrel::IDD, NULL));
         s_dlg->ShowWindow(SW_SHOW);
-        // A second attempt queued behind the first arrives while the first
-        // waits out the splash's time; it must not close the splash again.
-        s_dlg->PostMessage(UM_OPENMODEM, 0, 0);
-        s_dlg->PostMessage(UM_OPENMODEM, 0, 0);
         s_bSplashAtStart = s_dlg->m_pSplash && s_dlg->m_pSplash->IsShown();
         CRect rect;
         s_dlg->GetWindowRect(&rect);
         s_ptAtStart = rect.TopLeft();
-        Pump();
         uitest::Screenshot("mainwnd-startup-splash");
+        // A second attempt queued behind the first arrives while the first
+        // waits out the splash's time; it must not close the splash again.
+        s_dlg->PostMessage(UM_OPENMODEM, 0, 0);
+        s_dlg->PostMessage(UM_OPENMODEM, 0, 0);
         PumpUntil([] { return s_dlg->m_bStartupDone; }, 15000);
         s_nStartupMs = GetTickCount() - s_start;
     }
@@ -168,6 +167,18 @@ TEST_F(MainWindow, ShowsItsSkinWithTheChildrenOverThePlaceholders)
     }
     EXPECT_TRUE(s_dlg->GetStyle() & WS_MINIMIZEBOX);
     EXPECT_TRUE(uitest::IsPictureNotBlank(uitest::Screenshot("mainwnd-full", s_dlg->GetSafeHwnd())));
+}
+
+TEST_F(MainWindow, ExitButtonShowsItsPressAndDropsItOnCancel)
+{
+    CSkinButton* pExit = s_dlg->m_pBtnExit;
+    pExit->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    EXPECT_TRUE(pExit->IsPressed());
+    EXPECT_TRUE(uitest::IsPictureNotBlank(uitest::Screenshot("mainwnd-exit-pressed", s_dlg->GetSafeHwnd())));
+    pExit->SendMessage(UM_CANCEL_PRESS, 0, 0);
+    Pump();
+    EXPECT_FALSE(pExit->IsPressed());
+    EXPECT_TRUE(s_dlg->IsWindowVisible());
 }
 
 TEST_F(MainWindow, MenuButtonOpensItsPopup)

@@ -106,7 +106,6 @@ TEST_F(SkinButtons, PressAndReleaseArePostedToTheParentAsTheControlId)
     pButton->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(pButton->IsPressed());
     EXPECT_EQ(2, LookShown(pButton));
-    uitest::Screenshot("skin-button-pressed", m_parent->GetSafeHwnd());
     pButton->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     EXPECT_FALSE(pButton->IsPressed());
     EXPECT_EQ(1, LookShown(pButton));
@@ -191,13 +190,12 @@ TEST_F(SkinButtons, MenuButtonOpensItsPopupAndReportsTheRelease)
                            IDC_MENU_BUTTONS);
     ASSERT_TRUE(button.CreateAt(m_parent.get(), CRect(10, 10, 10 + kSource.Width(), 10 + kSource.Height())));
     // The popup runs its own loop inside the press; another thread sees it
-    // open, photographs it and closes it.
+    // open and closes it.
     bool bSeen = false;
     std::thread closer([&] {
         HWND popup = uitest::WaitForWindow("#32768", 5000, true);
         bSeen = popup != nullptr;
         if (popup) {
-            uitest::Screenshot("skin-menu-button-popup");
             PostMessageA(m_parent->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
             PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
         }
