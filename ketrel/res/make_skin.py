@@ -58,15 +58,6 @@ def font(size, bold=True):
 # ---------------------------------------------------------------- layout
 
 
-def read_ids():
-    ids = {}
-    for line in (HERE / "resource.h").read_text().splitlines():
-        match = re.match(r"#define\s+(\w+)\s+(\d+)", line)
-        if match:
-            ids[match.group(1)] = int(match.group(2))
-    return ids
-
-
 def read_dialogs():
     """{dialog name: (width, height, {placeholder name: (x, y, w, h)})}, in
     dialog units, from the PLACE lines of MainWnd.rc2."""
@@ -341,7 +332,7 @@ MENUS = [("IDC_PH_MENU_VIEW", "View"), ("IDC_PH_MENU_TOOLS", "Tools"), ("IDC_PH_
 TITLE_BUTTONS = [("IDC_PH_VIEW_TOGGLE", "toggle"), ("IDC_PH_MINIMIZE", "minimize"), ("IDC_PH_EXIT", "close")]
 
 
-def body(canvas, width_du, height_du):
+def body(canvas):
     draw = canvas.draw
     full = (0, 0, canvas.image.size[0] - 1, canvas.image.size[1] - 1)
     gradient(draw, full, BODY_TOP, BODY_BOTTOM)
@@ -374,7 +365,7 @@ def indicator_strip(canvas, places, look):
 def main_skin(dialogs, look):
     width, height, places = dialogs["IDD_KETREL_DIALOG"]
     canvas = Canvas(width, height)
-    body(canvas, width, height)
+    body(canvas)
     title(canvas, places["IDC_PH_TITLE"])
     for name, picture in TITLE_BUTTONS:
         round_button(canvas, places[name], look, picture)
@@ -420,7 +411,7 @@ def tabs(canvas, places, look):
 def compact_skin(dialogs, look):
     width, height, places = dialogs["IDD_COMPACT"]
     canvas = Canvas(width, height)
-    body(canvas, width, height)
+    body(canvas)
     title(canvas, places["IDC_PH_TITLE"], size=8.5)
     for name, picture in TITLE_BUTTONS:
         round_button(canvas, places[name], look, picture)
@@ -562,7 +553,8 @@ def conn_frames(dialogs):
     return strip(frames)
 
 
-def arrows(draw, box, colour, double=False, phase=None, up=True, down=True):
+def arrows(draw, box, colour, double=False):
+    """Up and down arrows side by side: a data call (two pairs: high speed)."""
     left, top, right, bottom = box
     w, h = right - left, bottom - top
     cx = (left + right) / 2
@@ -570,11 +562,8 @@ def arrows(draw, box, colour, double=False, phase=None, up=True, down=True):
                                                               cx + w * 0.22]
     for index, x in enumerate(shafts):
         pointing_up = index % 2 == 0
-        if (pointing_up and not up) or (not pointing_up and not down):
-            continue
-        offset = 0 if phase is None else ((phase * h / 7) % (h * 0.5)) * (-1 if pointing_up else 1)
-        y0, y1 = top + h * 0.2 + offset, bottom - h * 0.2 + offset
-        tip, tail = (y0, y1) if pointing_up else (y1, y0)
+        y0, y1 = top + h * 0.2, bottom - h * 0.2
+        tip = y0 if pointing_up else y1
         draw.line((x, y0, x, y1), fill=colour, width=int(1.3 * SS))
         d = h * 0.18 * (1 if pointing_up else -1)
         draw.polygon([(x, tip - d * 0.3), (x - w * 0.07, tip + d), (x + w * 0.07, tip + d)], fill=colour)
