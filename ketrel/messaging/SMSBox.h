@@ -16,6 +16,8 @@ public:
     // Writes the store file whole; FALSE when it could not be written.
     BOOL Save();
     CString GetFileName() const { return m_file.GetFileName(); }
+    // The number of messages in the store.
+    int GetCount() const { return (int)m_messages.GetSize(); }
 
     BOOL m_bDirty;
 
