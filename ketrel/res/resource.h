@@ -56,3 +56,15 @@
 #define IDS_PRI_QNC_CONNECTOID      1598
 #define IDS_PRI_YMR_CONNECTOID      1616
 #define IDS_PRI_YMR_ENTRY_NAME      1619
+
+// Modem session: the notification pump
+#define IDS_SPC_MODEM_FROZEN        547
+#define IDS_SPC_MODEM_RESET         581
+#define IDS_ZJ_GENERAL_FAILURE      1727
+#define IDS_ZJ_NO_SERVICE           1728
+#define IDS_ZJ_NO_PACKET_SERVICE    1729
+#define IDS_ZJ_NO_PROFILE           1730
+#define IDS_ZJ_SERVICE_BARRED       1731
+#define IDS_ZJ_INVALID_SERVICE_TYPE 1732
+#define IDS_ZJ_MODEM_BUSY           1733
+#define IDS_ZJ_INVALID_PROFILE      1734
