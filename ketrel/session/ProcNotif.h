@@ -57,8 +57,9 @@ private:
     // As the window goes: frees the copies its queue still holds.
     void DropWaitingCopies();
 
-    // User-interface thread: TRUE when the message was the pump's; then
-    // *pbDefault says whether the default procedure runs after it.
+    // User-interface thread. HandleStatus: TRUE when the message is one of
+    // the pump's numbers-only messages (handled or ignored). HandleCopy:
+    // TRUE when the default procedure is to run after the work.
     BOOL HandleStatus(UINT message, WPARAM wParam, LPARAM lParam);
     BOOL HandleCopy(UINT message, const DWORD* pCopy, BOOL bShuttingDown);
     void OnServiceIndication(WPARAM wParam, LPARAM lParam);
