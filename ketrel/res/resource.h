@@ -57,6 +57,15 @@
 #define IDS_PRI_YMR_CONNECTOID      1616
 #define IDS_PRI_YMR_ENTRY_NAME      1619
 
+// Modem session: the connection manager and its call objects
+#define IDS_CONN_LOST               145
+#define IDS_CONN_BAD_PASSWORD       146
+#define IDS_RAS_CALLBACK            158
+#define IDS_RAS_AUTHENTICATING      159
+#define IDS_RAS_AUTHENTICATED       160
+#define IDS_CONN_DIALING            216
+#define IDS_UNKNOWN_NUMBER          490
+
 // Modem session: the notification pump
 #define IDS_SPC_MODEM_FROZEN        547
 #define IDS_SPC_MODEM_RESET         581
