@@ -70,10 +70,10 @@ UINT_PTR Value(const DWORD* pRecord, Val from, char** ppText)
     return 0;
 }
 
-void Set(DWORD* pValue, DWORD dwValue)
+void Set(std::atomic<DWORD>* pValue, DWORD dwValue)
 {
     if (pValue)
-        InterlockedExchange(reinterpret_cast<volatile LONG*>(pValue), static_cast<LONG>(dwValue));
+        pValue->store(dwValue);
 }
 
 }  // namespace

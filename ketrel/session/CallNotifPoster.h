@@ -9,14 +9,16 @@
 
 #include <afx.h>
 
+#include <atomic>
+
 class CCallNotifPoster {
 public:
     // The connection manager's call values the notifications keep current.
     struct Values {
-        DWORD* pdwCallState;
-        DWORD* pnCallType;
-        DWORD* pnEndReason;
-        DWORD* pnCallError;
+        std::atomic<DWORD>* pdwCallState;
+        std::atomic<DWORD>* pnCallType;
+        std::atomic<DWORD>* pnEndReason;
+        std::atomic<DWORD>* pnCallError;
     };
 
     // Library thread: posts the record's message to hWnd; FALSE for ids it

@@ -34,10 +34,16 @@ public:
     virtual void SetZjRadioDisconnected(BOOL bOn) = 0;
     virtual void SetDormant(BOOL bOn) = 0;
     virtual void SetZjFirstPass(BOOL bOn) = 0;
+    virtual void EnableAutoConnect(BOOL bEnable) = 0;
+};
 
+// The connection manager's data-call starts that the vehicle modem's
+// connect report leads to.
+class INotifDataCalls {
+public:
+    virtual ~INotifDataCalls() {}
     virtual BOOL DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser, BYTE bForce) = 0;
     virtual void SyncZJNDISDataConnection() = 0;
-    virtual void EnableAutoConnect(BOOL bEnable) = 0;
 };
 
 // The main window with its status display, signal panel, indicator strip

@@ -143,7 +143,7 @@ END_MESSAGE_MAP()
 
 ProcNotif::ProcNotif()
     : m_bPendingUser(0), m_bPendingForce(0), m_bCancelDuringValidation(0), m_pConnMgr(NULL),
-      m_pMainWnd(NULL), m_pMessaging(NULL), m_pViews(NULL)
+      m_pDataCalls(NULL), m_pMainWnd(NULL), m_pMessaging(NULL), m_pViews(NULL)
 {
 }
 
@@ -181,11 +181,11 @@ void ProcNotif::Dispatch(const DWORD* pRecord)
             ::PostMessageA(hWnd, pRow->message, wParam, lParam);
         break;
     case Act::PostToMgr:
-        if (INotifConnMgr* pMgr = m_pConnMgr)
+        if (INotifConnMgr* pMgr = ConnMgr())
             ::PostMessageA(pMgr->GetWindow(), pRow->message, wParam, lParam);
         break;
     case Act::Call:
-        if (INotifConnMgr* pMgr = m_pConnMgr)
+        if (INotifConnMgr* pMgr = ConnMgr())
             pMgr->OnModemCallNotification(pRecord);
         break;
     case Act::Copy:
@@ -227,7 +227,7 @@ void ProcNotif::ServeZjDisconnect(const DWORD* pRecord)
 {
     // The record is the library's: the call handler gets a copy of its own
     // that reads as a call disconnection.
-    if (INotifConnMgr* pMgr = m_pConnMgr) {
+    if (INotifConnMgr* pMgr = ConnMgr()) {
         DWORD call[kCallRecordWords];
         memcpy(call, pRecord, sizeof call);
         call[0] = 15;
@@ -242,6 +242,18 @@ void ProcNotif::SetConnMgr(INotifConnMgr* pConnMgr)
     m_pConnMgr = pConnMgr;
     if (!pConnMgr)
         CModemCallbackGate::WaitForCallbacks();
+}
+
+INotifConnMgr* ProcNotif::ConnMgr()
+{
+    if (INotifConnMgr* pMgr = m_pConnMgr)
+        return pMgr;
+    return CConnMgrNotif::Current() ? &m_programMgr : NULL;
+}
+
+void ProcNotif::SetDataCalls(INotifDataCalls* pDataCalls)
+{
+    m_pDataCalls = pDataCalls;
 }
 
 void ProcNotif::SetMainWindow(INotifMainWindow* pMainWnd)

@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include "ConnMgrNotif.h"
 #include "NotifSeams.h"
 
 class ProcNotif : public CWnd {
@@ -26,8 +27,10 @@ public:
     BOOL RestartNotifications();
 
     // The pump's neighbours, handed in by their owners. Taking one back
-    // (NULL) returns once no callback under way can still use it.
+    // (NULL) returns once no callback under way can still use it. Without
+    // a manager of its own the pump reaches the program's, g_pConnMgr.
     void SetConnMgr(INotifConnMgr* pConnMgr);
+    void SetDataCalls(INotifDataCalls* pDataCalls);
     void SetMainWindow(INotifMainWindow* pMainWnd);
     void SetMessaging(INotifMessaging* pMessaging);
     void SetViews(INotifViews* pViews);
@@ -71,8 +74,12 @@ private:
     void OnZjConnect(DWORD dwStatus);
     void OnZjRadioDisconnect(WPARAM wParam, LPARAM lParam);
     void PlayAlertWhenChanged(int nOld, int nNew);
+    // The manager handed in, else the program's while it exists, else NULL.
+    INotifConnMgr* ConnMgr();
 
     std::atomic<INotifConnMgr*> m_pConnMgr;
+    CConnMgrNotif m_programMgr;
+    std::atomic<INotifDataCalls*> m_pDataCalls;
     std::atomic<INotifMainWindow*> m_pMainWnd;
     std::atomic<INotifMessaging*> m_pMessaging;
     std::atomic<INotifViews*> m_pViews;

@@ -81,7 +81,7 @@ LRESULT ProcNotif::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL ProcNotif::HandleStatus(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    INotifConnMgr* pMgr = m_pConnMgr;
+    INotifConnMgr* pMgr = ConnMgr();
     INotifMainWindow* pMain = m_pMainWnd;
     int nValue = static_cast<int>(wParam);
     switch (message) {
@@ -244,7 +244,7 @@ void ProcNotif::OnServiceIndication(WPARAM wParam, LPARAM lParam)
     INotifMainWindow* pMain = m_pMainWnd;
     if (!pMain)
         return;
-    INotifConnMgr* pMgr = m_pConnMgr;
+    INotifConnMgr* pMgr = ConnMgr();
     if (pMgr)
         pMgr->SetInService(wParam == 2);
     pMain->UpdateRssi();
@@ -272,7 +272,7 @@ void ProcNotif::OnRoaming(WPARAM wParam)
     INotifMainWindow* pMain = m_pMainWnd;
     if (!pMain)
         return;
-    if (INotifConnMgr* pMgr = m_pConnMgr) {
+    if (INotifConnMgr* pMgr = ConnMgr()) {
         PlayAlertWhenChanged(pMgr->GetRoaming(), nRoaming);
         pMgr->SetRoaming(nRoaming);
     }
@@ -283,7 +283,7 @@ void ProcNotif::OnPrev(WPARAM wParam)
 {
     int nPrev = static_cast<int>(wParam);
     Log("CNS_PREV (%i)", MEDIUM, __LINE__, nPrev);
-    if (INotifConnMgr* pMgr = m_pConnMgr) {
+    if (INotifConnMgr* pMgr = ConnMgr()) {
         PlayAlertWhenChanged(pMgr->GetPrev(), nPrev);
         pMgr->SetPrev(nPrev);
     }
@@ -341,7 +341,7 @@ void ProcNotif::OnZjConnect(DWORD dwStatus)
     const DWORD kFirstFailure = 2;
     const DWORD kLastFailure = kFirstFailure + sizeof kStatusTexts / sizeof kStatusTexts[0] - 1;
     INotifMainWindow* pMain = m_pMainWnd;
-    INotifConnMgr* pMgr = m_pConnMgr;
+    INotifConnMgr* pMgr = ConnMgr();
 
     Log("ZJConnect: %u", HIGH, __LINE__, static_cast<int>(dwStatus));
     if (pMain)
@@ -371,14 +371,16 @@ void ProcNotif::OnZjConnect(DWORD dwStatus)
         }
         if (bDialUp && pMgr) {
             pMgr->SetZjConnected(TRUE);
+            INotifDataCalls* pCalls = m_pDataCalls;
             if (!m_strPendingEntry.IsEmpty() && !IsNetworkDeviceMode(SwitchMode())) {
                 if (pMain)
                     pMain->ClearTimedMessage(TRUE);
                 pMgr->SetZjFirstPass(FALSE);
-                pMgr->DataCall_Start(m_strPendingEntry, m_strPendingNumber, m_bPendingUser, m_bPendingForce);
+                if (pCalls)
+                    pCalls->DataCall_Start(m_strPendingEntry, m_strPendingNumber, m_bPendingUser, m_bPendingForce);
                 pMgr->SetZjFirstPass(TRUE);
-            } else {
-                pMgr->SyncZJNDISDataConnection();
+            } else if (pCalls) {
+                pCalls->SyncZJNDISDataConnection();
             }
         }
     } else if (dwStatus <= kLastFailure && pMain) {
@@ -395,13 +397,13 @@ void ProcNotif::OnZjRadioDisconnect(WPARAM wParam, LPARAM lParam)
 {
     Log("ZJRadioDisc rc=%i ver=%i", HIGH, __LINE__, static_cast<int>(wParam), static_cast<int>(lParam));
     if (wParam == 0)
-        m_pConnMgr.load()->SetZjRadioDisconnected(TRUE);
+        ConnMgr()->SetZjRadioDisconnected(TRUE);
 }
 
 LRESULT ProcNotif::OnCompressionStatus(WPARAM wParam, LPARAM lParam)
 {
     Log("Macara type=%ld,mode=%ld,on=%ld", HIGH, __LINE__, LOWORD(wParam), HIWORD(wParam), HIWORD(lParam));
-    if (INotifConnMgr* pMgr = m_pConnMgr)
+    if (INotifConnMgr* pMgr = ConnMgr())
         pMgr->SetCompressionOn(static_cast<DWORD>(lParam) >= 0x10000);
     if (INotifMainWindow* pMain = m_pMainWnd)
         pMain->UpdateCompression();

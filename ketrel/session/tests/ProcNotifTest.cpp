@@ -17,6 +17,7 @@
 #include "mainwnd/DlgKetrel.h"
 #include "session/CallNotifPoster.h"
 #include "session/ModemCallbackGate.h"
+#include "session/ObjConnMgr.h"
 #include "session/NotifMessages.h"
 #include "session/ProcNotif.h"
 
@@ -89,6 +90,7 @@ protected:
         ASSERT_TRUE(parent.CreateEx(0, NULL, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL));
         ASSERT_TRUE(pump.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), &parent, 642));
         pump.SetConnMgr(&mgr);
+        pump.SetDataCalls(&mgr);
         pump.SetMainWindow(&main);
         pump.SetMessaging(&messaging);
         pump.SetViews(&views);
@@ -290,7 +292,7 @@ TEST_F(PumpTest, ModemCallSequencesReachTheManager)
 
 TEST_F(PumpTest, CallNotificationsCrossInsideTheirOwnMessages)
 {
-    DWORD dwState = 0, nType = 0xFFFF, nReason = 0, nError = 0;
+    std::atomic<DWORD> dwState(0), nType(0xFFFF), nReason(0), nError(0);
     CCallNotifPoster::Values values = {&dwState, &nType, &nReason, &nError};
     mgr.onCall = [&](const DWORD* pRecord) { CCallNotifPoster::Post(mgr.GetWindow(), pRecord, values); };
 
@@ -309,7 +311,7 @@ TEST_F(PumpTest, CallNotificationsCrossInsideTheirOwnMessages)
     struct Row {
         const char* notify;
         const char* posted;
-        DWORD* pValue;  // the call value the record sets, or null
+        std::atomic<DWORD>* pValue;  // the call value the record sets, or null
         DWORD dwValue;
     } rows[] = {
         {"9 w8=1200 w12=9600", "mgrwnd 1150 9600 1200", nullptr, 0},
@@ -327,11 +329,33 @@ TEST_F(PumpTest, CallNotificationsCrossInsideTheirOwnMessages)
         Notify(row.notify);
         EXPECT_TRUE(WaitFor(row.posted));
         if (row.pValue) {
-            EXPECT_EQ(row.dwValue, *row.pValue);
+            EXPECT_EQ(row.dwValue, row.pValue->load());
         }
     }
     DWORD sms[40] = {VYX_NOTIFY_SmsStatus, 0, 1};
     EXPECT_FALSE(CCallNotifPoster::Post(mgr.GetWindow(), sms, values)) << "not a call notification";
+}
+
+TEST_F(PumpTest, WithoutAManagerOfItsOwnThePumpKeepsTheProgramsCurrent)
+{
+    pump.SetConnMgr(NULL);
+    {
+        CObjConnMgr manager;
+        ASSERT_TRUE(manager.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), &parent, 641));
+        for (const char* words : {"2 w8=60", "6 w8=1", "27 w8=9", "35 w8=1", "11 w8=2 w12=0", "66 w8=1 w12=0"})
+            Notify(words);
+        Settle();
+        EXPECT_EQ(-60, manager.m_nRssi);
+        EXPECT_EQ(1, manager.m_nRoaming);
+        EXPECT_EQ(9, manager.m_nPacketZone);
+        EXPECT_EQ(2u, manager.m_dwCallState.load());
+        EXPECT_EQ(1, manager.m_bZjRadioDisconnected);
+        manager.DestroyWindow();
+    }
+    // Gone: nothing reaches it, and the rest goes on.
+    journal.Clear();
+    Notify("2 w8=61");
+    EXPECT_TRUE(WaitFor("main.UpdateRssi"));
 }
 
 TEST_F(PumpTest, PayloadCopiesCarryTheirWordsAndEachMessageItsOwn)

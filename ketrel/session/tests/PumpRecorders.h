@@ -42,7 +42,7 @@ private:
     HWND m_hWnd;
 };
 
-class CFakeConnMgr : public INotifConnMgr {
+class CFakeConnMgr : public INotifConnMgr, public INotifDataCalls {
 public:
     explicit CFakeConnMgr(CJournal& journal) : m_journal(journal), m_window(journal, "mgrwnd") {}
     // Runs inside OnModemCallNotification, on the library thread.
@@ -67,9 +67,9 @@ public:
     void SetZjRadioDisconnected(BOOL b) override { Note("SetZjRadioDisconnected", b); }
     void SetDormant(BOOL b) override { Note("SetDormant", b); }
     void SetZjFirstPass(BOOL b) override { Note("SetZjFirstPass", b); }
+    void EnableAutoConnect(BOOL b) override { Note("EnableAutoConnect", b); }
     BOOL DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser, BYTE bForce) override;
     void SyncZJNDISDataConnection() override { m_journal.Add("mgr.SyncZJNDISDataConnection"); }
-    void EnableAutoConnect(BOOL b) override { Note("EnableAutoConnect", b); }
 
 private:
     void Note(const char* what, int value);
