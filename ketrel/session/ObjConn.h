@@ -30,6 +30,10 @@ protected:
     static CTime NetworkTimeOr(const CTime& timeLocal);
     // Tells the status display to repaint.
     static void PostStateChanged();
+    // Hands an ended, connected call to the call log; the number goes into
+    // the field of the call's direction (1 outgoing, 0 incoming).
+    static void AddCallLogEntry(DWORD dwCallType, DWORD dwDirection, const CTime& timeStart, const CTime& timeEnd,
+                                LPCSTR lpszNumber, LPCSTR lpszName);
     // Seconds since the last traffic of a connected call (state 4), -1
     // otherwise or when the clock went back.
     static int IdleSecondsSince(int nState, const CTime& timeLastActivity);

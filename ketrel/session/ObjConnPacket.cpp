@@ -5,7 +5,6 @@
 #include "ObjConnMgr.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
-#include "messaging/CallLogRecord.h"
 #include "resource.h"
 
 // Kind of connection the compression client is told of.
@@ -100,16 +99,9 @@ void CObjConnPacket::End(CString strEndText, int bClearCredentials)
         m_timeEnd = Now();
         if (!strEndText.IsEmpty())
             m_strEndText = strEndText;
-        if (m_timeConnected != 0) {
-            CallLogRecord record;
-            record.dwCallType = CObjConnMgr::KindPacket;
-            record.dwDirection = 1;
-            record.bCompleted = 1;
-            record.timeStart = m_timeConnected;
-            record.timeEnd = m_timeEnd;
-            record.strName = m_strName;
-            Host().AddCallLogEntry(record);
-        }
+        // A modem-originated call is outgoing and names no number.
+        if (m_timeConnected != 0)
+            AddCallLogEntry(CObjConnMgr::KindPacket, 1, m_timeConnected, m_timeEnd, "", m_strName);
     }
     Reset();
     m_nState = 2;
