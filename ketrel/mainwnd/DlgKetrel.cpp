@@ -7,9 +7,10 @@
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "session/ModemCallbackGate.h"
 #include "session/ProcNotif.h"
 
-CDlgKetrel* g_pDlgKetrel = NULL;
+std::atomic<CDlgKetrel*> g_pDlgKetrel(NULL);
 
 static const UINT kPumpWindowId = 642;
 static const UINT kTimerPeriod = 500;
@@ -25,7 +26,10 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent) : CDialog(IDD, pParent), m_pDlgDebugTool(N
 
 CDlgKetrel::~CDlgKetrel()
 {
+    // The modem library's thread reads the pointer: a callback under way
+    // may still hold this window.
     g_pDlgKetrel = NULL;
+    CModemCallbackGate::WaitForCallbacks();
 }
 
 BOOL CDlgKetrel::OnInitDialog()

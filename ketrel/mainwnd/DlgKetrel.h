@@ -4,6 +4,8 @@
 
 #include <afxwin.h>
 
+#include <atomic>
+
 class CDlgDebugTool;
 
 class CDlgKetrel : public CDialog {
@@ -32,4 +34,4 @@ private:
 };
 
 // The main window object from its construction until it is destroyed.
-extern CDlgKetrel* g_pDlgKetrel;
+extern std::atomic<CDlgKetrel*> g_pDlgKetrel;

@@ -7,7 +7,7 @@
 #include "mainwnd/DlgKetrel.h"
 #include "session/ObjConn.h"
 
-static CWinApp theApp("KetrelConnTest");
+static CWinApp theApp("SessionConnTest");
 
 static CTime s_now(2026, 3, 14, 9, 0, 0);
 

@@ -289,6 +289,8 @@ VYXAPI VYX_RCODE WINAPI VyxGetCallConnectionState(DWORD* state, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetByteCounter(DWORD* sent, DWORD* received, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxZjConnect(VYX_ZJ_CONNECT request, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxZjDisconnect(DWORD timeout);
+// The vehicle modem's radio link; notification 66 follows.
+VYXAPI VYX_RCODE WINAPI VyxZjRadioDisconnect(DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjActiveSetup(VYX_ZJ_ACTIVE_SETUP* setup, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup* setup, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup setup, DWORD timeout);
