@@ -41,6 +41,17 @@ protected:
     // logged and answers FALSE.
     static BOOL ReadCallDuration(DWORD& dwMilliseconds);
     static BOOL ReadByteCounts(DWORD& dwFirst, DWORD& dwSecond);
+    // A data call adopted at start-up takes its age and byte counts from
+    // the modem (the counters come in the other order).
+    template <class TDataConn>
+    static void ReadDataCallFigures(TDataConn& conn)
+    {
+        DWORD dwMilliseconds, dwFirst, dwSecond;
+        if (ReadCallDuration(dwMilliseconds))
+            conn.SetConnectedFor(dwMilliseconds);
+        if (ReadByteCounts(dwFirst, dwSecond))
+            conn.SetByteCounts(dwSecond, dwFirst);
+    }
 
     DECLARE_MESSAGE_MAP()
 };

@@ -165,10 +165,6 @@ BOOL CObjConnRasPacket::SyncWithActiveConnection()
         if (pMgr->GetSafeHwnd())
             ::PostMessage(pMgr->GetSafeHwnd(), UM_RAS_DIALING_STATE, dwRasState, 0);
     }
-    DWORD dwMilliseconds, dwFirst, dwSecond;
-    if (ReadCallDuration(dwMilliseconds))
-        SetConnectedFor(dwMilliseconds);
-    if (ReadByteCounts(dwFirst, dwSecond))
-        SetByteCounts(dwSecond, dwFirst);
+    ReadDataCallFigures(*this);
     return TRUE;
 }

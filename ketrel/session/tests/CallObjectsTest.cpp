@@ -17,6 +17,8 @@
 #include "session/ObjConnPacket.h"
 #include "session/ObjConnRasPacket.h"
 #include "session/ObjConnVoice.h"
+#include "session/ProcNotif.h"
+#include "session/ConnMgrMessages.h"
 
 namespace {
 
@@ -307,24 +309,92 @@ TEST_F(CallObjectsTest, CallAndIncomingObjectsStartClear)
     EXPECT_FALSE(incoming.IsRinging());
 }
 
-// Against the simulated modem: adopting a voice call that is already up,
-// and the connect time taken from the network.
-class VoiceAdoptionTest : public ModemTest {
+// Against the simulated modem: adopting calls that are already up when
+// the session opens, with the connect time taken from the network.
+class AdoptionTest : public ModemTest {
 protected:
     void SetUp() override
     {
         ModemTest::SetUp();
         OpenSession();
         m_mgr.SetHost(&host);
+        m_mgr.SetDunLayer(&dun);
+        ASSERT_TRUE(m_mgr.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL));
         m_mgr.Init();
+    }
+    void TearDown() override
+    {
+        m_mgr.DestroyWindow();
+        ModemTest::TearDown();
     }
 
     CConnTestEnv env;
     CFakeConnHost host;
+    CFakeDun dun;
     CObjConnMgr m_mgr;
 };
 
-TEST_F(VoiceAdoptionTest, OnlyACallTheModemReportsIsAdopted)
+TEST_F(AdoptionTest, DialUpConnectionIsAdoptedAsRasFindsIt)
+{
+    CObjConnRasPacket& ras = *m_mgr.GetRasPacketObj();
+    EXPECT_FALSE(ras.SyncWithActiveConnection());
+
+    struct Row {
+        DWORD rasState;
+        int objectState;
+        UINT posted;  // to the manager's window, 0 none
+    } rows[] = {{0x2000, 4, 0}, {5, 3, UM_RAS_DIALING_STATE}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.rasState);
+        dun.activeEntry = "ZJ 1X";
+        dun.activeNumber = "#777";
+        dun.activeState = row.rasState;
+        ASSERT_TRUE(ras.SyncWithActiveConnection());
+        EXPECT_EQ(row.objectState, ras.m_nState);
+        EXPECT_STREQ("ZJ 1X", ras.m_strEntry);
+        EXPECT_STREQ("#777", ras.m_strNumber);
+        EXPECT_EQ("ZJ 1X", host.selected);
+        MSG msg;
+        BOOL bPosted = PeekMessageA(&msg, m_mgr.GetSafeHwnd(), UM_RAS_DIALING_STATE, UM_RAS_DIALING_STATE, PM_REMOVE);
+        EXPECT_EQ(row.posted != 0, bPosted != FALSE);
+        if (bPosted) {
+            EXPECT_EQ(row.rasState, msg.wParam);
+        }
+    }
+}
+
+TEST_F(AdoptionTest, ModemCallIsAdoptedUnderTheNameItWasAskedFor)
+{
+    g_pAppData->m_prefs.m_pri.m_str1xEntryName = "ZJ 1X (High-Speed)";
+    ProcNotif pump;
+    pump.m_strPendingEntry = "FIFO1X";
+    g_pProcNotif = &pump;
+    CObjConnPacket& packet = *m_mgr.GetPacketObj();
+    struct Row {
+        DWORD callState;
+        bool adopted;
+        const char* name;
+    } rows[] = {{0x10, false, ""}, {0x04, true, "ZJ 1X (High-Speed)"}, {0x05, true, "FIFO1X"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.callState);
+        packet.Start("");
+        m_mgr.m_dwCallState = row.callState;
+        EXPECT_EQ(row.adopted, packet.SyncWithActiveCall() != FALSE);
+        EXPECT_STREQ(row.name, packet.m_strName);
+        EXPECT_EQ(row.adopted ? 4 : 1, packet.m_nState);
+    }
+    g_pProcNotif = NULL;
+
+    // Failed reads are logged; the call is adopted all the same.
+    ASSERT_TRUE(Control().Fail("VyxGetCallDuration", VYX_RC_TIMEOUT, 1));
+    ASSERT_TRUE(Control().Fail("VyxGetByteCounter", VYX_RC_TIMEOUT, 1));
+    m_mgr.m_dwCallState = 0x04;
+    EXPECT_TRUE(packet.SyncWithActiveCall());
+    EXPECT_TRUE(env.Logged("Get CallDuration failed!"));
+    EXPECT_TRUE(env.Logged("Get ByteCntr failed!"));
+}
+
+TEST_F(AdoptionTest, OnlyAVoiceCallTheModemReportsIsAdopted)
 {
     CObjConnVoice& voice = *m_mgr.GetVoiceObj();
     m_mgr.m_dwCallState = 0x10;

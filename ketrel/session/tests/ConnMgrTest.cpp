@@ -13,28 +13,17 @@
 #include "app/AppData.h"
 #include "resource.h"
 #include "session/ConnMgrMessages.h"
-#include "session/IDunLayer.h"
 #include "session/ObjConnIncoming.h"
 #include "session/ObjConnMgr.h"
 #include "session/ObjConnPacket.h"
 #include "session/ObjConnRasPacket.h"
 #include "session/ObjConnVoice.h"
+#include "session/ProcNotif.h"
 #include "session/ZjBackup.h"
 
 namespace {
 
 typedef std::tuple<UINT, WPARAM, LPARAM> Posted;
-
-class CFakeDun : public IDunLayer {
-public:
-    int StartRasDisconnect() override
-    {
-        disconnects++;
-        return 0;
-    }
-    BOOL DunFindActiveConnection(CString&, CString&, DWORD&) override { return FALSE; }
-    int disconnects = 0;
-};
 
 class ConnMgrTest : public ModemTest {
 protected:
@@ -329,10 +318,13 @@ TEST_F(ConnMgrTest, SessionResetEndsTheCallAndMakesEverythingIdle)
         {"dial-up", CObjConnMgr::KindRasPacket, 1, 1},
         {"voice", CObjConnMgr::KindVoice, 1, 0},
     };
+    ProcNotif pump;
+    g_pProcNotif = &pump;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         host.calls.clear();
         dun.disconnects = 0;
+        pump.m_bCancelDuringValidation = 1;
         CObjConn* pObj = NULL;
         if (row.kind == CObjConnMgr::KindPacket) {
             m_mgr.GetPacketObj()->Start("FIFO - 1x");
@@ -383,7 +375,9 @@ TEST_F(ConnMgrTest, SessionResetEndsTheCallAndMakesEverythingIdle)
         EXPECT_FALSE(m_mgr.GetIncomingObj()->IsRinging());
         CString key("ZJ 1X"), password;
         EXPECT_FALSE(m_mgr.m_cachedPwd.Lookup(key, password, FALSE, FALSE));
+        EXPECT_EQ(0, pump.m_bCancelDuringValidation);
     }
+    g_pProcNotif = NULL;
 }
 
 TEST_F(ConnMgrTest, CallObjectsAreMadeOnce)

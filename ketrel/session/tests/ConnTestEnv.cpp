@@ -20,8 +20,9 @@ CConnTestEnv::CConnTestEnv()
 {
     g_pAppData = new CAppData;
     g_pAppData->m_prefs.m_global.m_bLog = 1;
-    g_pUtility = new CUtility;
-    g_pUtility->OpenLogFile();
+    CUtility* pUtility = new CUtility;
+    pUtility->OpenLogFile();
+    g_pUtility = pUtility;
     m_pMain = new CDlgKetrel;
     CObjConn::s_pfnGetCurrentTime = FixedClock;
 }

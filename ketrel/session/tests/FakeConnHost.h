@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/IConnMgrHost.h"
+#include "session/IDunLayer.h"
 #include "messaging/CallLogRecord.h"
 
 class CFakeConnHost : public IConnMgrHost {
@@ -67,4 +68,27 @@ public:
     int mipErrors = 0;
     // Runs inside each box, as a box's own message loop would.
     std::function<void()> onBox;
+};
+
+// The dial-up layer: counts the disconnects and finds the connection it
+// is told to.
+class CFakeDun : public IDunLayer {
+public:
+    int StartRasDisconnect() override
+    {
+        disconnects++;
+        return 0;
+    }
+    BOOL DunFindActiveConnection(CString& strEntry, CString& strNumber, DWORD& dwRasState) override
+    {
+        strEntry = activeEntry.c_str();
+        strNumber = activeNumber.c_str();
+        dwRasState = activeState;
+        return !activeEntry.empty();
+    }
+
+    int disconnects = 0;
+    std::string activeEntry;
+    std::string activeNumber;
+    DWORD activeState = 0;
 };
