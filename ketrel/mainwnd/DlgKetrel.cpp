@@ -8,10 +8,12 @@
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "session/ModemCallbackGate.h"
+#include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
 
 std::atomic<CDlgKetrel*> g_pDlgKetrel(NULL);
 
+static const UINT kConnMgrWindowId = 641;
 static const UINT kPumpWindowId = 642;
 static const UINT kTimerPeriod = 500;
 
@@ -19,7 +21,8 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_MESSAGE(UM_SHOW_INSTANCE, OnShowInstance)
 END_MESSAGE_MAP()
 
-CDlgKetrel::CDlgKetrel(CWnd* pParent) : CDialog(IDD, pParent), m_pDlgDebugTool(NULL), m_bDebugSwitch(FALSE)
+CDlgKetrel::CDlgKetrel(CWnd* pParent)
+    : CDialog(IDD, pParent), m_pDlgDebugTool(NULL), m_bDebugSwitch(FALSE), m_pConnMgr(NULL)
 {
     g_pDlgKetrel = this;
 }
@@ -30,6 +33,7 @@ CDlgKetrel::~CDlgKetrel()
     // may still hold this window.
     g_pDlgKetrel = NULL;
     CModemCallbackGate::WaitForCallbacks();
+    delete m_pConnMgr;
 }
 
 BOOL CDlgKetrel::OnInitDialog()
@@ -38,6 +42,12 @@ BOOL CDlgKetrel::OnInitDialog()
     SetWindowText(CUtility::GetAppTitle());
     if (ProcNotif* pPump = g_pProcNotif)
         pPump->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, kPumpWindowId);
+    // No modem session yet: the timer opens it.
+    m_pConnMgr = new (std::nothrow) CObjConnMgr;
+    if (m_pConnMgr) {
+        m_pConnMgr->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, kConnMgrWindowId);
+        m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
+    }
     if (g_pAppData)
         g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriod, this);
     return TRUE;

@@ -7,6 +7,7 @@
 #include <atomic>
 
 class CDlgDebugTool;
+class CObjConnMgr;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -20,6 +21,8 @@ public:
     // Set by the hidden debug code: log records reach the Modem Debug
     // window even when logging is off.
     BOOL m_bDebugSwitch;
+    // Made with the window's other children, deleted with this object.
+    CObjConnMgr* m_pConnMgr;
 
 protected:
     BOOL OnInitDialog() override;

@@ -5,6 +5,7 @@
 #include "IConnMgrHost.h"
 #include "ObjConnMgr.h"
 #include "app/Utility.h"
+#include "messaging/CallLogRecord.h"
 
 static CTime CurrentTime()
 {
@@ -43,6 +44,20 @@ void CObjConn::PostStateChanged()
     HWND hWnd = Host().GetStatusDisplayWnd();
     if (hWnd)
         ::PostMessage(hWnd, UM_STATECHANGED, 0, 0);
+}
+
+void CObjConn::AddCallLogEntry(DWORD dwCallType, DWORD dwDirection, const CTime& timeStart, const CTime& timeEnd,
+                               LPCSTR lpszNumber, LPCSTR lpszName)
+{
+    CallLogRecord record;
+    record.dwCallType = dwCallType;
+    record.dwDirection = dwDirection;
+    record.bCompleted = 1;
+    record.timeStart = timeStart;
+    record.timeEnd = timeEnd;
+    (dwDirection ? record.strOutgoingNumber : record.strIncomingNumber) = lpszNumber;
+    record.strName = lpszName;
+    Host().AddCallLogEntry(record);
 }
 
 int CObjConn::IdleSecondsSince(int nState, const CTime& timeLastActivity)

@@ -30,6 +30,10 @@ protected:
     static CTime NetworkTimeOr(const CTime& timeLocal);
     // Tells the status display to repaint.
     static void PostStateChanged();
+    // Hands an ended, connected call to the call log; the number goes into
+    // the field of the call's direction (1 outgoing, 0 incoming).
+    static void AddCallLogEntry(DWORD dwCallType, DWORD dwDirection, const CTime& timeStart, const CTime& timeEnd,
+                                LPCSTR lpszNumber, LPCSTR lpszName);
     // Seconds since the last traffic of a connected call (state 4), -1
     // otherwise or when the clock went back.
     static int IdleSecondsSince(int nState, const CTime& timeLastActivity);
@@ -37,6 +41,17 @@ protected:
     // logged and answers FALSE.
     static BOOL ReadCallDuration(DWORD& dwMilliseconds);
     static BOOL ReadByteCounts(DWORD& dwFirst, DWORD& dwSecond);
+    // A data call adopted at start-up takes its age and byte counts from
+    // the modem (the counters come in the other order).
+    template <class TDataConn>
+    static void ReadDataCallFigures(TDataConn& conn)
+    {
+        DWORD dwMilliseconds, dwFirst, dwSecond;
+        if (ReadCallDuration(dwMilliseconds))
+            conn.SetConnectedFor(dwMilliseconds);
+        if (ReadByteCounts(dwFirst, dwSecond))
+            conn.SetByteCounts(dwSecond, dwFirst);
+    }
 
     DECLARE_MESSAGE_MAP()
 };

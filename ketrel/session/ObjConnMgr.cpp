@@ -10,6 +10,7 @@
 #include "ObjConnPacket.h"
 #include "ObjConnRasPacket.h"
 #include "ObjConnVoice.h"
+#include "ProcNotif.h"
 #include "ZjBackup.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
@@ -252,6 +253,8 @@ BOOL CObjConnMgr::ResetSession(BOOL bLogCall)
     SetConnState(StateSessionOpened, KindNone, NULL);
 
     m_cachedPwd.Clear();
+    if (ProcNotif* pPump = g_pProcNotif)
+        pPump->m_bCancelDuringValidation = 0;
 
     BOOL bSaved = FALSE;
     if (g_pAppData) {
@@ -481,6 +484,8 @@ BOOL CObjConnMgr::SetSwitchMode(int nMode)
             return TRUE;
     }
     host.SetSwitchFlag(FALSE);
+    if (ProcNotif* pPump = g_pProcNotif)
+        pPump->EnableZjNotifications(TRUE);
     host.UpdateMenus();
     return TRUE;
 }

@@ -3,11 +3,15 @@
 
 #include "IConnMgrHost.h"
 #include "ObjConnMgr.h"
+#include "ProcNotif.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
-#include "messaging/CallLogRecord.h"
 #include "resource.h"
 
+// Bits of the modem's call state: a data call the program asked the
+// vehicle modem for, and one on the 1x profile.
+static const DWORD kCallStateRequested = 0x01;
+static const DWORD kCallState1x = 0x04;
 // Kind of connection the compression client is told of.
 static const int kCompressionModem = 1;
 // The PPP phase the driver reports when no link is being negotiated.
@@ -100,16 +104,9 @@ void CObjConnPacket::End(CString strEndText, int bClearCredentials)
         m_timeEnd = Now();
         if (!strEndText.IsEmpty())
             m_strEndText = strEndText;
-        if (m_timeConnected != 0) {
-            CallLogRecord record;
-            record.dwCallType = CObjConnMgr::KindPacket;
-            record.dwDirection = 1;
-            record.bCompleted = 1;
-            record.timeStart = m_timeConnected;
-            record.timeEnd = m_timeEnd;
-            record.strName = m_strName;
-            Host().AddCallLogEntry(record);
-        }
+        // A modem-originated call is outgoing and names no number.
+        if (m_timeConnected != 0)
+            AddCallLogEntry(CObjConnMgr::KindPacket, 1, m_timeConnected, m_timeEnd, "", m_strName);
     }
     Reset();
     m_nState = 2;
@@ -161,4 +158,25 @@ void CObjConnPacket::SetConnectedFor(DWORD dwMilliseconds)
     m_dwConnectTick = GetTickCount() - dwMilliseconds;
     m_timeConnectLocal = Now() - CTimeSpan(dwMilliseconds / 1000);
     m_timeConnected = NetworkTimeOr(m_timeConnectLocal);
+}
+
+BOOL CObjConnPacket::SyncWithActiveCall()
+{
+    CObjConnMgr* pMgr = g_pConnMgr;
+    DWORD dwCallState = pMgr ? pMgr->m_dwCallState.load() : 0;
+    ProcNotif* pPump = g_pProcNotif;
+    CString strName;
+    if ((dwCallState & kCallStateRequested) && pPump)
+        strName = pPump->m_strPendingEntry;
+    else if ((dwCallState & kCallState1x) && g_pAppData)
+        strName = g_pAppData->m_prefs.m_pri.m_str1xEntryName;
+    else
+        return FALSE;
+    Start(strName);
+    Host().FillConnectionList(strName);
+    SetState(4);
+    SetStatusText("");
+
+    ReadDataCallFigures(*this);
+    return TRUE;
 }

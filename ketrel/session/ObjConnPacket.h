@@ -33,6 +33,8 @@ public:
     int GetIdleSeconds() const;
     DWORD GetConnectedTime() const;
     void SetConnectedFor(DWORD dwMilliseconds);
+    // Adopts a modem-originated call found up at start-up.
+    BOOL SyncWithActiveCall();
     // The call has its IP address: tell the compression client.
     void NotifyConnected();
 

@@ -7,7 +7,6 @@
 #include "ObjConnMgr.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
-#include "messaging/CallLogRecord.h"
 #include "resource.h"
 
 #define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
@@ -86,17 +85,8 @@ void CObjConnRasPacket::End(CString strEndText, int bClearCredentials)
     m_strEndText = strEndText;
     if (m_nState == 4) {
         m_timeEnd = Now();
-        if (m_timeConnected != 0) {
-            CallLogRecord record;
-            record.dwCallType = CObjConnMgr::KindRasPacket;
-            record.dwDirection = m_bOutgoing;
-            record.bCompleted = 1;
-            record.timeStart = m_timeConnected;
-            record.timeEnd = m_timeEnd;
-            (m_bOutgoing ? record.strOutgoingNumber : record.strIncomingNumber) = m_strNumber;
-            record.strName = m_strEntry;
-            Host().AddCallLogEntry(record);
-        }
+        if (m_timeConnected != 0)
+            AddCallLogEntry(CObjConnMgr::KindRasPacket, m_bOutgoing, m_timeConnected, m_timeEnd, m_strNumber, m_strEntry);
     }
     Reset();
     m_nState = 2;
@@ -175,10 +165,6 @@ BOOL CObjConnRasPacket::SyncWithActiveConnection()
         if (pMgr->GetSafeHwnd())
             ::PostMessage(pMgr->GetSafeHwnd(), UM_RAS_DIALING_STATE, dwRasState, 0);
     }
-    DWORD dwMilliseconds, dwFirst, dwSecond;
-    if (ReadCallDuration(dwMilliseconds))
-        SetConnectedFor(dwMilliseconds);
-    if (ReadByteCounts(dwFirst, dwSecond))
-        SetByteCounts(dwSecond, dwFirst);
+    ReadDataCallFigures(*this);
     return TRUE;
 }

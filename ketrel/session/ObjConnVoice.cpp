@@ -4,7 +4,6 @@
 #include "IConnMgrHost.h"
 #include "ObjConnMgr.h"
 #include "app/Utility.h"
-#include "messaging/CallLogRecord.h"
 #include "resource.h"
 
 // Bits of the modem's call state.
@@ -90,17 +89,8 @@ void CObjConnVoice::End(CString strEndText)
     if (m_nState == StateConnected) {
         m_timeEnd = Now();
         m_strEndText = strEndText;
-        if (m_timeConnected != 0 && !m_bNotLogged) {
-            CallLogRecord record;
-            record.dwCallType = CObjConnMgr::KindVoice;
-            record.dwDirection = m_nDirection;
-            record.bCompleted = 1;
-            record.timeStart = m_timeConnected;
-            record.timeEnd = m_timeEnd;
-            (m_nDirection ? record.strOutgoingNumber : record.strIncomingNumber) = m_strNumber;
-            record.strName = m_strName;
-            Host().AddCallLogEntry(record);
-        }
+        if (m_timeConnected != 0 && !m_bNotLogged)
+            AddCallLogEntry(CObjConnMgr::KindVoice, m_nDirection, m_timeConnected, m_timeEnd, m_strNumber, m_strName);
     }
     Reset();
     CUtility::LogMessage("attempting to set audio routing", __FILE_NAME__, 0, __LINE__);
