@@ -18,13 +18,15 @@
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "resource.h"
+#include "session/ModemCallbackGate.h"
+#include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
 
 #include <ctime>
 
 #define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
 
-CDlgKetrel* g_pDlgKetrel = NULL;
+std::atomic<CDlgKetrel*> g_pDlgKetrel(NULL);
 
 namespace {
 
@@ -84,7 +86,8 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
       m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pDlgDebugTool(NULL),
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
-      m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_bOpenAttemptRunning(false)
+      m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
+      m_bOpenAttemptRunning(false)
 {
     for (CSkinMenuButton*& pButton : m_pMenuButtons)
         pButton = NULL;
@@ -97,6 +100,12 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
 
 CDlgKetrel::~CDlgKetrel()
 {
+    // The modem library's thread reads the pointer: a callback under way
+    // may still hold this window.
+    CDlgKetrel* pSelf = this;
+    g_pDlgKetrel.compare_exchange_strong(pSelf, NULL);
+    CModemCallbackGate::WaitForCallbacks();
+    delete m_pConnMgr;
     DestroyAndDelete(m_pBtnExit);
     DestroyAndDelete(m_pBtnMinimize);
     DestroyAndDelete(m_pBtnViewToggle);
@@ -113,8 +122,6 @@ CDlgKetrel::~CDlgKetrel()
     // Normally gone since the start-up finished; a window torn down
     // earlier takes its splash with it.
     delete m_pSplash;
-    if (g_pDlgKetrel == this)
-        g_pDlgKetrel = NULL;
 }
 
 BOOL CDlgKetrel::OnInitDialog()
@@ -133,6 +140,12 @@ BOOL CDlgKetrel::OnInitDialog()
     SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     CreateMainMenu();
     MarkUpdateCheckDue();
+    // No modem session yet: the timer opens it.
+    m_pConnMgr = new (std::nothrow) CObjConnMgr;
+    if (m_pConnMgr) {
+        m_pConnMgr->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_CONN_MANAGER);
+        m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
+    }
     if (g_pAppData)
         g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriod, this);
     return TRUE;

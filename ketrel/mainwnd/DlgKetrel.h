@@ -7,6 +7,8 @@
 
 #include <afxwin.h>
 
+#include <atomic>
+
 #include "messaging/DlgScratchPad.h"
 
 class CDlgDebugTool;
@@ -15,6 +17,7 @@ class CPaletteBitmap;
 class CSkinArea;
 class CSkinButton;
 class CSkinMenuButton;
+class CObjConnMgr;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -81,6 +84,8 @@ public:
     CString m_strUpdateToolPath;
     CString m_strStartupMessage;
     CString m_strFwImagePath;
+    // Made with the window's other children, deleted with this object.
+    CObjConnMgr* m_pConnMgr;
 
 protected:
     BOOL OnInitDialog() override;
@@ -123,4 +128,4 @@ private:
 };
 
 // The main window object from its construction until it is destroyed.
-extern CDlgKetrel* g_pDlgKetrel;
+extern std::atomic<CDlgKetrel*> g_pDlgKetrel;

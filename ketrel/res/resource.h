@@ -398,3 +398,22 @@
 #define IDS_DEVICE_UNAVAILABLE      1736
 #define IDS_FIRMWARE_UPDATE         1749
 #define IDS_TIP_POWER_OFF_FMT       1750
+// Modem session: the connection manager and its call objects
+#define IDS_CONN_LOST               145
+#define IDS_CONN_BAD_PASSWORD       146
+#define IDS_RAS_CALLBACK            158
+#define IDS_RAS_AUTHENTICATING      159
+#define IDS_RAS_AUTHENTICATED       160
+#define IDS_CONN_DIALING            216
+#define IDS_UNKNOWN_NUMBER          490
+
+// Modem session: the notification pump
+#define IDS_SPC_MODEM_FROZEN        547
+#define IDS_SPC_MODEM_RESET         581
+#define IDS_ZJ_GENERAL_FAILURE      1727
+#define IDS_ZJ_NO_PACKET_SERVICE    1729
+#define IDS_ZJ_NO_PROFILE           1730
+#define IDS_ZJ_SERVICE_BARRED       1731
+#define IDS_ZJ_INVALID_SERVICE_TYPE 1732
+#define IDS_ZJ_MODEM_BUSY           1733
+#define IDS_ZJ_INVALID_PROFILE      1734

@@ -126,7 +126,7 @@ TEST(KetrelAppStart, RunsTheMainWindowAndTearsDownInOrder)
 
     // Everything is gone again, in the order that leaves the log whole.
     EXPECT_EQ(nullptr, g_pProcNotif.load());
-    EXPECT_EQ(nullptr, g_pUtility);
+    EXPECT_EQ(nullptr, g_pUtility.load());
     EXPECT_EQ(nullptr, g_pAppData);
     EXPECT_EQ(NULL, WaitForOwnWindow(kTitle, NULL, NULL, 0));
     EXPECT_STREQ(kTitle, theApp.m_pszAppName);
@@ -215,7 +215,7 @@ TEST(KetrelAppStart, FailedProductIdentityStopsWithTheLaunchBox)
     EXPECT_EQ("One or more components are missing.\r\nPlease reinstall the software and try again.",
               watcher.Box().text);
     EXPECT_EQ(nullptr, g_pAppData);
-    EXPECT_EQ(nullptr, g_pUtility);
+    EXPECT_EQ(nullptr, g_pUtility.load());
     EXPECT_EQ(nullptr, g_pProcNotif.load());
     // Nothing was loaded, so nothing is saved over the file.
     EXPECT_EQ("kept as it is", ReadProgramFile("cl.dat"));

@@ -184,7 +184,7 @@ TEST_F(LogTest, WithLogOffAtStartNoFileIsCreatedOrReplaced)
     ASSERT_TRUE(WriteWholeFile(LogPath(), old));
     g_pAppData->m_prefs.m_global.m_bLog = 0;
     StartUtility();
-    EXPECT_EQ(INVALID_HANDLE_VALUE, g_pUtility->GetLogHandle());
+    EXPECT_EQ(INVALID_HANDLE_VALUE, g_pUtility.load()->GetLogHandle());
     {
         CDlgKetrel main;
         Log("while off");
@@ -261,7 +261,7 @@ TEST_F(LogTest, SecondInstanceLeavesTheRunningLogAlone)
     ASSERT_FALSE(before.empty());
     CUtility* pSecond = CUtility::GetInstance();
     ASSERT_NE(nullptr, pSecond);
-    EXPECT_NE(g_pUtility, pSecond);
+    EXPECT_NE(g_pUtility.load(), pSecond);
     EXPECT_EQ(pSecond, CUtility::GetInstance());
     EXPECT_EQ(INVALID_HANDLE_VALUE, pSecond->GetLogHandle());
     EXPECT_EQ(before, ReadLog());
