@@ -111,9 +111,10 @@ UINT CObjConnMgr::RegisterRasDialEvent()
 }
 
 CObjConnMgr::CObjConnMgr()
-    : m_bVoiceOverDormant(0), m_pIncoming(NULL), m_bRasBusy(0), m_pEri(NULL), m_nSwitchMode(0), m_bZjFirstPass(1), m_pPacket(NULL),
-      m_pRasPacket(NULL), m_nSavedSwitchMode(0), m_pVoice(NULL), m_pCall(NULL), m_pActiveConn(NULL),
-      m_nState(StateSessionOpened), m_nCallKind(KindNone), m_bInitialised(0), m_pHost(NULL), m_pDun(NULL)
+    : m_bVoiceOverDormant(0), m_pIncoming(NULL), m_bRasBusy(0), m_pEri(NULL), m_nSwitchMode(0), m_bZjFirstPass(1),
+      m_pPacket(NULL), m_pRasPacket(NULL), m_nSavedSwitchMode(0), m_pVoice(NULL), m_pCall(NULL), m_pActiveConn(NULL),
+      m_nState(StateSessionOpened), m_nCallKind(KindNone), m_bIgnoreRasEvents(0), m_bInitialised(0), m_pHost(NULL),
+      m_pDun(NULL)
 {
     m_bLinkPaused = m_bLinkDialing = m_bLinkDone = 0;
     m_dwPauseTick = 0;
@@ -166,6 +167,7 @@ void CObjConnMgr::Init()
     m_strLinkSent.Empty();
     m_bLinkPaused = 0;
     m_dwPauseTick = 0;
+    m_bIgnoreRasEvents = 0;
     m_bInitialised = 1;
 }
 
@@ -249,7 +251,6 @@ BOOL CObjConnMgr::ResetSession(BOOL bLogCall)
     m_bZjRadioDisconnected = 0;
     m_nRequestedKind = KindNone;
     m_dwHangupMask = 0;
-    m_bIgnoreRasEvents = 0;
     SetConnState(StateSessionOpened, KindNone, NULL);
 
     m_cachedPwd.Clear();

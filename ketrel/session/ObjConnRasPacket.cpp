@@ -86,7 +86,8 @@ void CObjConnRasPacket::End(CString strEndText, int bClearCredentials)
     if (m_nState == 4) {
         m_timeEnd = Now();
         if (m_timeConnected != 0)
-            AddCallLogEntry(CObjConnMgr::KindRasPacket, m_bOutgoing, m_timeConnected, m_timeEnd, m_strNumber, m_strEntry);
+            AddCallLogEntry(CObjConnMgr::KindRasPacket, m_bOutgoing, m_timeConnected, m_timeEnd, m_strNumber,
+                            m_strEntry);
     }
     Reset();
     m_nState = 2;

@@ -33,6 +33,7 @@ class CallObjectsTest : public ::testing::Test {
 public:
     void SetUp() override
     {
+        env.Open();
         m_mgr.SetHost(&host);
         m_mgr.Init();
         host.TakeStateChanges();
@@ -311,28 +312,7 @@ TEST_F(CallObjectsTest, CallAndIncomingObjectsStartClear)
 
 // Against the simulated modem: adopting calls that are already up when
 // the session opens, with the connect time taken from the network.
-class AdoptionTest : public ModemTest {
-protected:
-    void SetUp() override
-    {
-        ModemTest::SetUp();
-        OpenSession();
-        m_mgr.SetHost(&host);
-        m_mgr.SetDunLayer(&dun);
-        ASSERT_TRUE(m_mgr.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL));
-        m_mgr.Init();
-    }
-    void TearDown() override
-    {
-        m_mgr.DestroyWindow();
-        ModemTest::TearDown();
-    }
-
-    CConnTestEnv env;
-    CFakeConnHost host;
-    CFakeDun dun;
-    CObjConnMgr m_mgr;
-};
+typedef ConnMgrModemTest AdoptionTest;
 
 TEST_F(AdoptionTest, DialUpConnectionIsAdoptedAsRasFindsIt)
 {

@@ -25,23 +25,13 @@ namespace {
 
 typedef std::tuple<UINT, WPARAM, LPARAM> Posted;
 
-class ConnMgrTest : public ModemTest {
+class ConnMgrTest : public ConnMgrModemTest {
 protected:
     void SetUp() override
     {
-        ModemTest::SetUp();
-        OpenSession();
-        m_mgr.SetHost(&host);
-        m_mgr.SetDunLayer(&dun);
-        ASSERT_TRUE(m_mgr.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL));
-        m_mgr.Init();
+        ConnMgrModemTest::SetUp();
         TakePosted();
         host.TakeStateChanges();
-    }
-    void TearDown() override
-    {
-        m_mgr.DestroyWindow();
-        ModemTest::TearDown();
     }
 
     // The messages the manager has posted to itself, taken out.
@@ -69,10 +59,6 @@ protected:
                            [&](const std::string& line) { return line.find(function + "(") != std::string::npos; });
     }
 
-    CConnTestEnv env;
-    CFakeConnHost host;
-    CFakeDun dun;
-    CObjConnMgr m_mgr;
 };
 
 TEST_F(ConnMgrTest, RasDialReportsTurnIntoTheManagersMessages)

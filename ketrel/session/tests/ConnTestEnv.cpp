@@ -16,7 +16,12 @@ static CTime FixedClock()
     return s_now;
 }
 
-CConnTestEnv::CConnTestEnv()
+CConnTestEnv::CConnTestEnv() : m_pMain(NULL)
+{
+    CObjConn::s_pfnGetCurrentTime = FixedClock;
+}
+
+void CConnTestEnv::Open()
 {
     g_pAppData = new CAppData;
     g_pAppData->m_prefs.m_global.m_bLog = 1;
@@ -24,11 +29,12 @@ CConnTestEnv::CConnTestEnv()
     pUtility->OpenLogFile();
     g_pUtility = pUtility;
     m_pMain = new CDlgKetrel;
-    CObjConn::s_pfnGetCurrentTime = FixedClock;
 }
 
 CConnTestEnv::~CConnTestEnv()
 {
+    if (!m_pMain)
+        return;
     delete m_pMain;
     CUtility* pUtility = g_pUtility;
     g_pUtility = NULL;
@@ -55,4 +61,21 @@ std::string CConnTestEnv::Log() const
 void CConnTestEnv::SetClock(int hour, int minute, int second)
 {
     s_now = CTime(2026, 3, 14, hour, minute, second);
+}
+
+void ConnMgrModemTest::SetUp()
+{
+    ModemTest::SetUp();
+    env.Open();
+    OpenSession();
+    m_mgr.SetHost(&host);
+    m_mgr.SetDunLayer(&dun);
+    ASSERT_TRUE(m_mgr.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL));
+    m_mgr.Init();
+}
+
+void ConnMgrModemTest::TearDown()
+{
+    m_mgr.DestroyWindow();
+    ModemTest::TearDown();
 }

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         ModemTest::SetUp();
+        env.Open();
         OpenSession();
         ASSERT_TRUE(Control().ClearLog());
     }
