@@ -13,7 +13,9 @@ namespace uitest {
 namespace {
 
 const char kCaseVariable[] = "ZJ_PROGRAM_COPY";
-// The language resource folders that VyxUtility.dll looks into beside it.
+// The libraries looked for beside the program, and the language folders
+// that VyxUtility.dll looks into beside itself.
+const char* const kBesideProgram[] = {"VyxYmr.dll", "VyxUtility.dll"};
 const char* const kResourceFolders[] = {"res", "enu"};
 
 std::string NameOf(const std::string& path)
@@ -21,16 +23,15 @@ std::string NameOf(const std::string& path)
     return path.substr(path.find_last_of('\\') + 1);
 }
 
-// A hard link shares the file's data, and the test only reads it; a plain
-// copy where the disk has no links. Never written over: through a link that
-// would write into the program folder's file.
-bool Place(const std::string& from, const std::string& to)
+bool LeftOut(const std::string& name, const std::vector<std::string>& leaveOut)
 {
-    DeleteFileA(to.c_str());
-    return CreateHardLinkA(to.c_str(), from.c_str(), nullptr) || CopyFileA(from.c_str(), to.c_str(), TRUE);
+    for (const std::string& left : leaveOut)
+        if (lstrcmpiA(name.c_str(), left.c_str()) == 0)
+            return true;
+    return false;
 }
 
-bool PlaceDlls(const std::string& from, const std::string& to, const std::vector<std::string>& leaveOut)
+bool CopyDlls(const std::string& from, const std::string& to, const std::vector<std::string>& leaveOut)
 {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((from + "*.dll").c_str(), &found);
@@ -39,13 +40,10 @@ bool PlaceDlls(const std::string& from, const std::string& to, const std::vector
     bool ok = true;
     do {
         std::string name = found.cFileName;
-        bool skip = false;
-        for (const std::string& left : leaveOut)
-            skip = skip || lstrcmpiA(name.c_str(), left.c_str()) == 0;
-        if (skip)
+        if (LeftOut(name, leaveOut))
             continue;
         CreateDirectoryA(to.c_str(), nullptr);
-        ok = Place(from + name, to + name) && ok;
+        ok = CopyFileA((from + name).c_str(), (to + name).c_str(), TRUE) && ok;
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return ok;
@@ -90,7 +88,8 @@ long Attribute(const std::string& xml, const char* tag, const char* name)
 
 ProgramCopy::ProgramCopy(const char* caseName) : m_case(caseName)
 {
-    // Numbered, as the files of a copy may outlive it (see the destructor).
+    // Numbered: a program that has just ended may hold the files of the last
+    // copy a moment longer, and the next must not wait for them.
     static LONG s_count;
     std::ostringstream folder;
     folder << ProgramFolder() << "copy-" << caseName << "-" << InterlockedIncrement(&s_count) << "\\";
@@ -99,9 +98,6 @@ ProgramCopy::ProgramCopy(const char* caseName) : m_case(caseName)
 
 ProgramCopy::~ProgramCopy()
 {
-    // Wine keeps a file whose data this process has loaded as a module under
-    // another name (the test program, the C++ runtime): those links stay
-    // until the next run, whose Make removes them.
     RemoveTree(m_folder);
 }
 
@@ -110,18 +106,20 @@ bool ProgramCopy::Make(const std::vector<std::string>& leaveOut, const std::stri
 {
     RemoveTree(m_folder);
     if (!CreateDirectoryA(m_folder.c_str(), nullptr))
-        return false;  // the last run's copy is still in use
+        return false;
     char self[MAX_PATH];
     DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
     std::string source = program.empty() ? std::string(self, length < MAX_PATH ? length : 0) : program;
     m_program = name.empty() ? NameOf(source) : name;
-    if (!Place(source, m_folder + m_program))
+    if (!CopyFileA(source.c_str(), (m_folder + m_program).c_str(), TRUE))
         return false;
     std::string suite = SuiteFolder();
-    if (!PlaceDlls(suite, m_folder, leaveOut))
-        return false;
+    for (const char* library : kBesideProgram)
+        if (!LeftOut(library, leaveOut) &&
+            !CopyFileA((suite + library).c_str(), (m_folder + library).c_str(), TRUE))
+            return false;
     for (const char* sub : kResourceFolders)
-        if (!PlaceDlls(suite + sub + "\\", m_folder + sub + "\\", leaveOut))
+        if (!CopyDlls(suite + sub + "\\", m_folder + sub + "\\", leaveOut))
             return false;
     return true;
 }

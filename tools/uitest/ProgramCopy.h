@@ -1,11 +1,9 @@
 // A program installed in a folder of its own below the test's folder: a
-// program and the suite's libraries with their language folders, leaving
+// program and the suite's libraries that are looked for beside it, leaving
 // out the ones a test names and adding others, so that a test sees the
 // program installed without VyxYmr.dll, with a different one, or without
-// its language library. The files are hard links where the disk allows, so
-// a copy costs next to nothing. A left-out DLL that the program imports is
-// still found on the DLL search path (the program folder is on it); what is
-// loaded by its full path (VyxYmr.dll, the language library) is missing. It can also run the test program again from
+// its language library. The DLLs the program only imports stay in the
+// program folder, which is on the DLL search path: a copy stays small. It can also run the test program again from
 // there, running only the DISABLED_ tests it is given.
 #pragma once
 
@@ -18,12 +16,14 @@ class ProgramCopy {
 public:
     // Names the folder after the case and a count.
     explicit ProgramCopy(const char* caseName);
-    // Removes the folder and what in it can go.
+    // Removes the folder and everything in it.
     ~ProgramCopy();
 
     // Lays out the copy: the program (by default the running test program)
-    // under its own name or the one given, and the suite's DLLs, with those
-    // of its language folders, except the names in leaveOut.
+    // under its own name or the one given; VyxYmr.dll, which the program
+    // loads from its own folder; VyxUtility.dll and the language folders
+    // beside it, where it looks for its language library; except the names
+    // in leaveOut.
     bool Make(const std::vector<std::string>& leaveOut = {}, const std::string& program = "",
               const std::string& name = "");
     // Copies one more file in, under the name given (it may name a folder

@@ -10,11 +10,10 @@
 
 using namespace ketreltest;
 using uitest::GetText;
-using uitest::IsPictureNotBlank;
+using uitest::Photograph;
 using uitest::PostClose;
 using uitest::Process;
 using uitest::ProgramCopy;
-using uitest::Screenshot;
 using uitest::WaitForWindow;
 using uitest::WaitUntil;
 
@@ -49,9 +48,7 @@ TEST(KetrelStart, ShowsTheMainWindowAndEndsWhenClosed)
     ASSERT_NE(nullptr, main);
     EXPECT_EQ(kTitle, GetText(main));
 
-    std::string picture = Screenshot("ketrel-start", main);
-    ASSERT_FALSE(picture.empty());
-    EXPECT_TRUE(IsPictureNotBlank(picture));
+    EXPECT_TRUE(Photograph("ketrel-start", main));
 
     PostClose(main);
     DWORD exitCode = 1;

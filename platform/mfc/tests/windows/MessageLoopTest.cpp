@@ -285,7 +285,7 @@ TEST(MessageLoop, ModelessDialogLivesInTheCallersLoopUntilItDestroysItself)
                 DispatchMessageA(&msg);
             }
         }
-        Sleep(10);
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
     }
     user.join();
     EXPECT_FALSE(::IsWindow(hDlg));
