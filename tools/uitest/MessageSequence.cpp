@@ -4,6 +4,7 @@
 #include "MessageSequence.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
