@@ -17,6 +17,10 @@ trap zj_wine_down EXIT
 zj_wine_up
 
 start=$(date +%s)
+# Tests write into folders of their own: the program folder is left as an
+# installation would have it, which the end of the run checks.
+marker="$root/win/tests/.run-start"
+mkdir -p "$root/win/tests" && touch "$marker"
 # The native suite writes its report aside, so the two do not interleave.
 native_log="$root/native/tests.log"
 (cd "$root/native" && ctest --output-on-failure -j "$(nproc)") >"$native_log" 2>&1 &
@@ -25,6 +29,12 @@ status=0
 (cd "$root/win" && ctest --output-on-failure -j "$(nproc)") || status=1
 wait "$native" || status=1
 cat "$native_log"
+written=$(find "$root/win/bin" -newer "$marker")
+if [ -n "$written" ]; then
+    echo "tests wrote into the program folder:"
+    echo "$written"
+    status=1
+fi
 echo "tests: $(( $(date +%s) - start )) s"
 echo "screens: $root/win/screens"
 exit $status
