@@ -5,48 +5,27 @@
 #include <string>
 
 #include "KetrelTestEnv.h"
+#include "ProgramCopy.h"
 #include "UiTest.h"
 
 using namespace ketreltest;
 using uitest::GetText;
-using uitest::IsPictureNotBlank;
+using uitest::Photograph;
 using uitest::PostClose;
 using uitest::Process;
-using uitest::Screenshot;
+using uitest::ProgramCopy;
 using uitest::WaitForWindow;
+using uitest::WaitUntil;
 
 namespace {
 
 const char kTitle[] = "ZJ Vesta GPS Ketrel";
 
-bool CopyMatching(const std::string& from, const std::string& to, const char* pattern)
+// A copy of the installed program in a folder of the test's own, so that
+// its log and data files are its own.
+bool Install(ProgramCopy& copy)
 {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((from + pattern).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    bool ok = true;
-    do {
-        ok &= !!CopyFileA((from + found.cFileName).c_str(), (to + found.cFileName).c_str(), FALSE);
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return ok;
-}
-
-// A copy of the installed program: ZJKetrel.exe, the suite's libraries and
-// VyxUtility's language library.
-std::string MakeProgramFolder(const char* name)
-{
-    std::string folder = ProgramFolder() + "..\\tests\\" + name + "\\";
-    CreateDirectoryA((ProgramFolder() + "..\\tests").c_str(), NULL);
-    CreateDirectoryA(folder.c_str(), NULL);
-    CreateDirectoryA((folder + "res").c_str(), NULL);
-    for (const char* file : {"ketrellog.txt", "cl.dat", "NQInbox.sms", "NQOutbox.sms"})
-        DeleteFileA((folder + file).c_str());
-    bool ok = CopyFileA((ProgramFolder() + "ZJKetrel.exe").c_str(), (folder + "ZJKetrel.exe").c_str(), FALSE) &&
-              CopyMatching(ProgramFolder(), folder, "*.dll") &&
-              CopyMatching(ProgramFolder() + "res\\", folder + "res\\", "*.dll");
-    return ok ? folder : std::string();
+    return copy.Make({}, uitest::SuiteFolder() + "ZJKetrel.exe");
 }
 
 std::string ReadFileText(const std::string& path)
@@ -60,17 +39,16 @@ std::string ReadFileText(const std::string& path)
 
 TEST(KetrelStart, ShowsTheMainWindowAndEndsWhenClosed)
 {
-    std::string folder = MakeProgramFolder("start");
-    ASSERT_FALSE(folder.empty());
+    ProgramCopy copy("start");
+    ASSERT_TRUE(Install(copy));
+    const std::string& folder = copy.Folder();
     Process ketrel;
     ASSERT_TRUE(ketrel.Start(folder + "ZJKetrel.exe"));
     HWND main = WaitForWindow(kTitle, 10000);
     ASSERT_NE(nullptr, main);
     EXPECT_EQ(kTitle, GetText(main));
 
-    std::string picture = Screenshot("ketrel-start", main);
-    ASSERT_FALSE(picture.empty());
-    EXPECT_TRUE(IsPictureNotBlank(picture));
+    EXPECT_TRUE(Photograph("ketrel-start", main));
 
     PostClose(main);
     DWORD exitCode = 1;
@@ -82,18 +60,16 @@ TEST(KetrelStart, ShowsTheMainWindowAndEndsWhenClosed)
 
 TEST(KetrelStart, SecondCopyBringsTheFirstForwardAndStops)
 {
-    std::string folder = MakeProgramFolder("second");
-    ASSERT_FALSE(folder.empty());
+    ProgramCopy copy("second");
+    ASSERT_TRUE(Install(copy));
+    const std::string& folder = copy.Folder();
     SetLogSwitch(1);
     Process first;
     ASSERT_TRUE(first.Start(folder + "ZJKetrel.exe"));
     HWND main = WaitForWindow(kTitle, 10000);
     ASSERT_NE(nullptr, main);
     ShowWindow(main, SW_MINIMIZE);
-    DWORD start = GetTickCount();
-    while (!IsIconic(main) && GetTickCount() - start < 5000)
-        Sleep(20);
-    ASSERT_TRUE(IsIconic(main));
+    ASSERT_TRUE(WaitUntil([main] { return IsIconic(main) != FALSE; }));
 
     // A second copy that missed the first would show its own window and
     // never end by itself.
@@ -102,10 +78,7 @@ TEST(KetrelStart, SecondCopyBringsTheFirstForwardAndStops)
     DWORD exitCode = 1;
     ASSERT_TRUE(second.Wait(10000, &exitCode));
     EXPECT_EQ(0u, exitCode);
-    start = GetTickCount();
-    while (IsIconic(main) && GetTickCount() - start < 5000)
-        Sleep(20);
-    EXPECT_FALSE(IsIconic(main));
+    EXPECT_TRUE(WaitUntil([main] { return !IsIconic(main); }));
     EXPECT_TRUE(IsWindow(main));
 
     PostClose(main);
@@ -126,8 +99,9 @@ TEST(KetrelStart, WritesItsLogOnlyWhenLoggingIsOn)
 {
     for (DWORD log : {1u, 0u}) {
         SCOPED_TRACE(log);
-        std::string folder = MakeProgramFolder("log");
-        ASSERT_FALSE(folder.empty());
+        ProgramCopy copy("log");
+        ASSERT_TRUE(Install(copy));
+        const std::string& folder = copy.Folder();
         SetLogSwitch(log);
         Process ketrel;
         ASSERT_TRUE(ketrel.Start(folder + "ZJKetrel.exe"));

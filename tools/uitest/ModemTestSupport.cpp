@@ -124,12 +124,17 @@ void ModemTest::TearDown()
 
 VYX_OPEN_BLOCK ModemTest::Block() const
 {
+    return ModemOpenBlock(modem.Port());
+}
+
+VYX_OPEN_BLOCK ModemOpenBlock(DWORD port)
+{
     VYX_OPEN_BLOCK block;
     memset(&block, 0, sizeof block);
     block.dwSize = sizeof block;
     block.dwFixed28 = 28;
     strcpy(block.szRemoteIp, "10.0.0.1");
-    block.dwRemotePort = modem.Port();
+    block.dwRemotePort = port;
     block.dwLocalPort = 2104;
     block.dwFixed12 = 12;
     strcpy(block.szComPort, "COM3");

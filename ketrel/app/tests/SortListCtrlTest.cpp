@@ -402,5 +402,5 @@ TEST_F(SortList, BoldFunctionIsAskedForEveryRowAndChoosesTheFont)
     }
     EXPECT_GT(mostNormal, 0);
     EXPECT_GT(leastBold, mostNormal);
-    EXPECT_TRUE(uitest::IsPictureNotBlank(uitest::Screenshot("sortlist-bold", m_dlg.GetSafeHwnd())));
+    EXPECT_TRUE(uitest::Photograph("sortlist-bold", m_dlg.GetSafeHwnd()));
 }

@@ -1,5 +1,4 @@
-// A second installation of the test program in a temporary folder; see
-// ProgramCopy.h. Everything it copied is removed again when it goes.
+// See ProgramCopy.h.
 #include "ProgramCopy.h"
 
 #include <windows.h>
@@ -9,23 +8,27 @@
 
 #include "UiTest.h"
 
+namespace uitest {
+
 namespace {
 
 const char kCaseVariable[] = "ZJ_PROGRAM_COPY";
-// The language resource folders that VyxUtility.dll needs beside it.
+// The libraries looked for beside the program, and the language folders
+// that VyxUtility.dll looks into beside itself.
+const char* const kBesideProgram[] = {"VyxYmr.dll", "VyxUtility.dll"};
 const char* const kResourceFolders[] = {"res", "enu"};
 
-std::string ExeName()
+std::string NameOf(const std::string& path)
 {
-    char path[MAX_PATH];
-    DWORD length = GetModuleFileNameA(NULL, path, MAX_PATH);
-    std::string full(path, length < MAX_PATH ? length : 0);
-    return full.substr(full.find_last_of('\\') + 1);
+    return path.substr(path.find_last_of('\\') + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b)
+bool LeftOut(const std::string& name, const std::vector<std::string>& leaveOut)
 {
-    return lstrcmpiA(a.c_str(), b.c_str()) == 0;
+    for (const std::string& left : leaveOut)
+        if (lstrcmpiA(name.c_str(), left.c_str()) == 0)
+            return true;
+    return false;
 }
 
 bool CopyDlls(const std::string& from, const std::string& to, const std::vector<std::string>& leaveOut)
@@ -37,11 +40,10 @@ bool CopyDlls(const std::string& from, const std::string& to, const std::vector<
     bool ok = true;
     do {
         std::string name = found.cFileName;
-        bool skip = false;
-        for (const std::string& left : leaveOut)
-            skip = skip || SameName(name, left);
-        if (!skip && !CopyFileA((from + name).c_str(), (to + name).c_str(), FALSE))
-            ok = false;
+        if (LeftOut(name, leaveOut))
+            continue;
+        CreateDirectoryA(to.c_str(), nullptr);
+        ok = CopyFileA((from + name).c_str(), (to + name).c_str(), TRUE) && ok;
     } while (FindNextFileA(search, &found));
     FindClose(search);
     return ok;
@@ -86,11 +88,11 @@ long Attribute(const std::string& xml, const char* tag, const char* name)
 
 ProgramCopy::ProgramCopy(const char* caseName) : m_case(caseName)
 {
-    char temp[MAX_PATH];
-    DWORD length = GetTempPathA(MAX_PATH, temp);
+    // Numbered: a program that has just ended may hold the files of the last
+    // copy a moment longer, and the next must not wait for them.
+    static LONG s_count;
     std::ostringstream folder;
-    folder << std::string(temp, length < MAX_PATH ? length : 0) << "zj-copy-" << caseName << "-"
-           << GetCurrentProcessId() << "\\";
+    folder << ProgramFolder() << "copy-" << caseName << "-" << InterlockedIncrement(&s_count) << "\\";
     m_folder = folder.str();
 }
 
@@ -99,43 +101,49 @@ ProgramCopy::~ProgramCopy()
     RemoveTree(m_folder);
 }
 
-bool ProgramCopy::Make(const std::vector<std::string>& leaveOut)
+bool ProgramCopy::Make(const std::vector<std::string>& leaveOut, const std::string& program,
+                       const std::string& name)
 {
     RemoveTree(m_folder);
-    if (!CreateDirectoryA(m_folder.c_str(), NULL))
+    if (!CreateDirectoryA(m_folder.c_str(), nullptr))
         return false;
-    std::string program = uitest::ProgramFolder();
-    if (!CopyFileA((program + ExeName()).c_str(), (m_folder + ExeName()).c_str(), FALSE))
+    char self[MAX_PATH];
+    DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string source = program.empty() ? std::string(self, length < MAX_PATH ? length : 0) : program;
+    m_program = name.empty() ? NameOf(source) : name;
+    if (!CopyFileA(source.c_str(), (m_folder + m_program).c_str(), TRUE))
         return false;
-    if (!CopyDlls(program, m_folder, leaveOut))
-        return false;
-    for (const char* sub : kResourceFolders) {
-        std::string from = program + sub + "\\";
-        if (GetFileAttributesA(from.c_str()) == INVALID_FILE_ATTRIBUTES)
-            continue;
-        std::string to = m_folder + sub + "\\";
-        if (!CreateDirectoryA(to.c_str(), NULL) || !CopyDlls(from, to, leaveOut))
+    std::string suite = SuiteFolder();
+    for (const char* library : kBesideProgram)
+        if (!LeftOut(library, leaveOut) &&
+            !CopyFileA((suite + library).c_str(), (m_folder + library).c_str(), TRUE))
             return false;
-    }
+    for (const char* sub : kResourceFolders)
+        if (!CopyDlls(suite + sub + "\\", m_folder + sub + "\\", leaveOut))
+            return false;
     return true;
 }
 
-bool ProgramCopy::Add(const std::string& source, const char* name)
+bool ProgramCopy::Add(const std::string& source, const std::string& name)
 {
-    return CopyFileA(source.c_str(), (m_folder + name).c_str(), FALSE) != FALSE;
+    size_t slash = name.rfind('\\');
+    if (slash != std::string::npos)
+        CreateDirectoryA((m_folder + name.substr(0, slash)).c_str(), nullptr);
+    DeleteFileA((m_folder + name).c_str());
+    return CopyFileA(source.c_str(), (m_folder + name).c_str(), TRUE) != FALSE;
 }
 
 bool ProgramCopy::Run(const char* filter, unsigned timeoutMs)
 {
     std::string result = m_folder + "result.xml";
     DeleteFileA(result.c_str());
-    std::string command = "\"" + m_folder + ExeName() + "\" --gtest_also_run_disabled_tests --gtest_filter=" +
+    std::string command = "\"" + m_folder + m_program + "\" --gtest_also_run_disabled_tests --gtest_filter=" +
                           filter + " --gtest_output=xml:" + result;
 
     SetEnvironmentVariableA(kCaseVariable, m_case.c_str());
-    uitest::Process copy;
+    Process copy;
     bool started = copy.Start(command);
-    SetEnvironmentVariableA(kCaseVariable, NULL);
+    SetEnvironmentVariableA(kCaseVariable, nullptr);
     if (!started) {
         m_report = "cannot start " + command;
         return false;
@@ -168,3 +176,5 @@ std::string ProgramCopy::CaseName()
     DWORD length = GetEnvironmentVariableA(kCaseVariable, value, sizeof value);
     return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
 }
+
+}  // namespace uitest

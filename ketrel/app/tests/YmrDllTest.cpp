@@ -1,4 +1,4 @@
-// CYmrDll against the real VyxYmr.dll of the program folder, and against a
+// CYmrDll against the real VyxYmr.dll beside the program, and against a
 // program folder without it or with one that lacks entry points (a copy of
 // the test program installed elsewhere, see ProgramCopy.h).
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include "UiTest.h"
 #include "YmrDll.h"
 #include "YmrFile.h"
+
+using uitest::ProgramCopy;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "YmrFile.h"
 
 using namespace prefsreg;
+using uitest::ProgramCopy;
 
 class PriDefaultsTest : public PrefsRegistryTest {};
 

@@ -46,6 +46,9 @@ private:
     std::function<void(const DWORD*)> m_hook;
 };
 
+// The open block the program builds, aimed at a simulated modem's port.
+VYX_OPEN_BLOCK ModemOpenBlock(DWORD port);
+
 class ModemTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -4,6 +4,7 @@
 
 #include "AppData.h"
 #include "KetrelTestEnv.h"
+#include "ModemTestSupport.h"
 #include "Utility.h"
 #include "VyxCdma1x.h"
 #include "YmrFile.h"
@@ -29,16 +30,7 @@ void CarrierReadFixture::SetUp()
     std::string error;
     ASSERT_TRUE(m_modem.Start(m_statePath, &error)) << error << " (" << CModemDevice::ProgramPath() << ")";
 
-    VYX_OPEN_BLOCK block;
-    memset(&block, 0, sizeof block);
-    block.dwSize = sizeof block;
-    block.dwFixed28 = 28;
-    strcpy(block.szRemoteIp, "10.0.0.1");
-    block.dwRemotePort = m_modem.Port();
-    block.dwLocalPort = 2104;
-    block.dwFixed12 = 12;
-    strcpy(block.szComPort, "COM3");
-    block.dwCnxType = 3;
+    VYX_OPEN_BLOCK block = ModemOpenBlock(m_modem.Port());
     ASSERT_EQ(VYX_RC_OK, VyxApiOpenEx(VYX_OPEN_KIND, &block));
     Reset();
 }
