@@ -36,5 +36,6 @@ if [ -n "$written" ]; then
     status=1
 fi
 echo "tests: $(( $(date +%s) - start )) s"
+bash "$top/tools/contact_sheet.sh" "$root/win/screens" || true
 echo "screens: $root/win/screens"
 exit $status

@@ -47,6 +47,12 @@ TEST(KetrelStart, ShowsTheMainWindowAndEndsWhenClosed)
     HWND main = WaitForWindow(kTitle, 10000);
     ASSERT_NE(nullptr, main);
     EXPECT_EQ(kTitle, GetText(main));
+    // The window waits off the screen behind the splash until the first
+    // attempt to open the modem.
+    EXPECT_TRUE(WaitUntil([main] {
+        RECT r;
+        return GetWindowRect(main, &r) && r.left > -1000;
+    }, 10000));
 
     EXPECT_TRUE(Photograph("ketrel-start", main));
 
