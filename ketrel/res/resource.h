@@ -56,3 +56,9 @@
 #define IDS_PRI_QNC_CONNECTOID      1598
 #define IDS_PRI_YMR_CONNECTOID      1616
 #define IDS_PRI_YMR_ENTRY_NAME      1619
+
+// Messaging: the SMS stores, new messages and the call log
+#define IDS_CALL_LOG_HERE           492
+#define IDS_MISSED_CALLS            614
+#define IDS_SMS_NEW_COUNT           1632
+#define IDS_SMS_ONE_NEW             1633
