@@ -294,20 +294,19 @@ void CSMSBox::RemoveAll(BOOL bNotify)
 
 void CSMSBox::DeleteMarked()
 {
-    for (INT_PTR i = m_arrMessages.GetSize() - 1; i >= 0; --i) {
-        if (GetAt((int)i)->m_bMarked == 1) {
-            delete m_arrMessages[i];
-            m_arrMessages.RemoveAt(i);
-        }
-    }
-    NotifyChange(FALSE);
-    m_bDirty = TRUE;
+    DeleteWhere(&CSMSMessage::m_bMarked);
 }
 
 void CSMSBox::DeleteFlagged()
 {
+    DeleteWhere(&CSMSMessage::m_bDeleteFlag);
+}
+
+// From the last to the first, so that the rest keep their order.
+void CSMSBox::DeleteWhere(DWORD CSMSMessage::*pFlag)
+{
     for (INT_PTR i = m_arrMessages.GetSize() - 1; i >= 0; --i) {
-        if (GetAt((int)i)->m_bDeleteFlag == 1) {
+        if (GetAt((int)i)->*pFlag == 1) {
             delete m_arrMessages[i];
             m_arrMessages.RemoveAt(i);
         }

@@ -79,6 +79,7 @@ private:
     BOOL FollowServer(const CString& strServer);
     void AddReceived(CSMSMessage& message, BOOL& bAdded, BOOL& bNew);
     void SaveNewId(DWORD nId);
+    void DeleteWhere(DWORD CSMSMessage::*pFlag);
 
     CObArray m_arrMessages;
     CDataFile m_file;

@@ -174,7 +174,7 @@ TEST_F(LogListTest, TheFileKeepsEntriesNewestFirstWithTheEndTimeFirst)
         EXPECT_FALSE(log.m_bModified);
     }
     std::string file = Read("cl.dat");
-    const std::string first = Le16(3) + "\xFF\xFF\x01\x00\x08\x00" + "CLogItem" + Le32(0) + Le32(2) + Le32(2) +
+    const std::string first = Le16(3) + ClassRecord(1, "CLogItem") + Le32(0) + Le32(2) + Le32(2) +
                               ArString("2065550100") + ArString("Here (2065550123)") + ArString("Ann") + Le32(0) +
                               Le32(1700000000) + Le16(0x8001);
     EXPECT_EQ(first, file.substr(0, first.size()));
@@ -204,9 +204,9 @@ TEST_F(LogListTest, DamagedOrForeignFilesAreKeptNotOverwritten)
         const char* what;
         std::string bytes;
     } rows[] = {
-        {"truncated", Le16(1) + "\xFF\xFF\x01\x00\x08\x00" + "CLogItem" + item.substr(0, 10)},
-        {"another class", Le16(1) + "\xFF\xFF\x01\x00\x0B\x00" + "CSMSMessage" + item},
-        {"wrong schema", Le16(1) + "\xFF\xFF\x02\x00\x08\x00" + "CLogItem" + item},
+        {"truncated", Le16(1) + ClassRecord(1, "CLogItem") + item.substr(0, 10)},
+        {"another class", Le16(1) + ClassRecord(1, "CSMSMessage") + item},
+        {"wrong schema", Le16(1) + ClassRecord(2, "CLogItem") + item},
         {"not an archive", "X"},
     };
     for (const Row& row : rows) {
@@ -222,7 +222,7 @@ TEST_F(LogListTest, DamagedOrForeignFilesAreKeptNotOverwritten)
         EXPECT_EQ(Le16(0), Read("cl.dat"));
     }
     // A non-zero "connected" word reads as 1.
-    ASSERT_TRUE(Write("cl.dat", Le16(1) + "\xFF\xFF\x01\x00\x08\x00" + "CLogItem" + Le32(9) + item.substr(4)));
+    ASSERT_TRUE(Write("cl.dat", Le16(1) + ClassRecord(1, "CLogItem") + Le32(9) + item.substr(4)));
     CLogList log;
     ASSERT_TRUE(log.Load());
     EXPECT_EQ(1, log.GetAt(0)->m_bConnected);

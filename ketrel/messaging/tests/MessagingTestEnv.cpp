@@ -82,6 +82,11 @@ std::string Le16(unsigned value)
     return Le32(value).substr(0, 2);
 }
 
+std::string ClassRecord(unsigned schema, const std::string& name)
+{
+    return Le16(0xFFFF) + Le16(schema) + Le16((unsigned)name.size()) + name;
+}
+
 std::string ArString(const std::string& text)
 {
     if (text.size() < 255)

@@ -28,5 +28,7 @@ protected:
 // Little-endian bytes of a number, for files written by hand.
 std::string Le32(unsigned value);
 std::string Le16(unsigned value);
+// The record of a class the first time an archive meets it.
+std::string ClassRecord(unsigned schema, const std::string& name);
 // An archive string: its length prefix and bytes.
 std::string ArString(const std::string& text);

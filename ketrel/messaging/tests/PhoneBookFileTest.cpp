@@ -106,8 +106,7 @@ TEST_F(PhoneBookFileTest, DamagedOrForeignFilesAreKeptNotOverwritten)
     } rows[] = {
         {"no snapshot array", kOneContact.substr(0, 47)},
         {"cut in a record", kOneContact.substr(0, 30)},
-        {"another record class", std::string("\x01\x00\xFF\xFF\x01\x00\x0B\x00", 8) + "CSMSMessage" +
-                                     std::string(200, '\0')},
+        {"another record class", Le16(1) + ClassRecord(1, "CSMSMessage") + std::string(200, '\0')},
         {"wrong schema", std::string("\x01\x00\xFF\xFF\x02\x00", 6) + kOneContact.substr(6)},
         {"null element", std::string("\x01\x00\x00\x00\x00\x00", 6)},
     };

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kClassRecord = "\xFF\xFF\x01\x00\x0B\x00" + std::string("CSMSMessage");
+const std::string kClassRecord = ClassRecord(1, "CSMSMessage");
 
 CSMSMessage Message(DWORD id, const char* from, const char* text)
 {
@@ -80,7 +80,7 @@ TEST_F(SMSBoxTest, MessagesRoundTheFileWithEveryField)
     EXPECT_STREQ("2065550199", m->m_strCallback);
     EXPECT_EQ(2u, m->m_nPriority);
     EXPECT_EQ(CTime(2024, 3, 1, 12, 0, 0), m->m_timeStamp);
-    EXPECT_EQ(CSMSMessage::kDelivered, (int)m->m_nStatus);
+    EXPECT_EQ(CSMSMessage::kSavedUnsent, (int)m->m_nStatus);
     const SMSRecipient& r = m->m_Recipients[9];
     EXPECT_STREQ("a@example.net", r.m_strAddress);
     EXPECT_EQ(12u, r.m_nMsgId);
@@ -132,9 +132,8 @@ TEST_F(SMSBoxTest, DamagedOrForeignFilesAreKeptNotOverwritten)
         {"unknown version", Le32(104) + Le16(1) + kClassRecord + RecordBytes(103, "1", 1)},
         {"truncated", Le32(103) + Le16(1) + kClassRecord + RecordBytes(103, "1", 1).substr(0, 40)},
         {"another record class",
-         Le32(103) + Le16(1) + "\xFF\xFF\x01\x00\x0E\x00" + "CContactStruct" + Le32(0xFFFFFFFF) + Le32(0) +
-             std::string(16, '\0')},
-        {"wrong schema", Le32(103) + Le16(1) + "\xFF\xFF\x02\x00\x0B\x00" + "CSMSMessage" + RecordBytes(103, "1", 1)},
+         Le32(103) + Le16(1) + ClassRecord(1, "CContactStruct") + Le32(0xFFFFFFFF) + Le32(0) + std::string(16, '\0')},
+        {"wrong schema", Le32(103) + Le16(1) + ClassRecord(2, "CSMSMessage") + RecordBytes(103, "1", 1)},
         {"null element", Le32(103) + Le16(1) + Le16(0)},
         {"reference back", Le32(103) + Le16(2) + kClassRecord + RecordBytes(103, "1", 1) + Le16(2)},
     };
@@ -339,7 +338,8 @@ TEST_F(SMSBoxTest, ReadMessagesExpireAfterTheChosenDays)
     for (const Row& row : rows) {
         SCOPED_TRACE(::testing::Message() << row.index << " " << row.age);
         g_pAppData->m_prefs.m_user.m_nSmsInboxExpiry = row.index;
-        CSMSBox box("NQInbox.sms");
+        CSMSBox& box = *g_pAppData->m_pInbox;  // expiry always works on the Inbox
+        box.RemoveAll(FALSE);
         CSMSMessage message = Message(1, "", "");
         message.m_timeStamp = CTime(now.GetTime() - row.age);
         box.AddOrUpdate(message, row.status);
