@@ -4,6 +4,8 @@
 #include "app/AppData.h"
 #include "MemoryFile.h"
 
+#include <utility>
+
 // Far above any real store, yet well inside what a 32-bit program can hold.
 static const LONGLONG kMaxFileSize = 64LL * 1024 * 1024;
 // Copies kept aside per file before the store gives up saving over it.
@@ -94,7 +96,7 @@ BOOL CDataFile::LoadArchive(const std::function<void(CArchive&)>& read)
         return FALSE;
     if (data.empty())
         return TRUE;
-    CMemoryFile file(data);
+    CMemoryFile file(std::move(data));
     CArchive ar(&file, CArchive::load);
     try {
         read(ar);

@@ -6,11 +6,12 @@
 #include <afx.h>
 
 #include <string>
+#include <utility>
 
 class CMemoryFile : public CFile {
 public:
     CMemoryFile() : m_nPosition(0) {}
-    explicit CMemoryFile(const std::string& data) : m_data(data), m_nPosition(0) {}
+    explicit CMemoryFile(std::string data) : m_data(std::move(data)), m_nPosition(0) {}
 
     UINT Read(void* lpBuf, UINT nCount) override;
     void Write(const void* lpBuf, UINT nCount) override;

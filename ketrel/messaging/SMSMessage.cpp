@@ -5,6 +5,19 @@ IMPLEMENT_SERIAL(CSMSMessage, CObject, 1)
 
 DWORD CSMSMessage::s_dwReadVersion = CSMSMessage::kVersionCurrent;
 
+// The time of day straight from the system clock: the C library's clock
+// costs microseconds a call under Wine, and the archive makes a record for
+// every message it reads.
+static CTime Now()
+{
+    const ULONGLONG kTicksPerSecond = 10000000;
+    const ULONGLONG kEpochOffset = 11644473600ULL;  // 1601 to 1970, in seconds
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULONGLONG ticks = ((ULONGLONG)now.dwHighDateTime << 32) | now.dwLowDateTime;
+    return CTime((__time64_t)(ticks / kTicksPerSecond - kEpochOffset));
+}
+
 SMSRecipient::SMSRecipient()
 {
     Reset();
@@ -24,7 +37,7 @@ void SMSRecipient::Reset()
 
 CSMSMessage::CSMSMessage()
     : m_nMsgId(0),
-      m_timeStamp(CTime::GetCurrentTime()),
+      m_timeStamp(Now()),
       m_timeModified(m_timeStamp),
       m_nTeleservice(1),
       m_nPriority(0),
