@@ -24,11 +24,12 @@ std::mutex g_idLock;
 
 }  // namespace
 
-CSMSBox::CSMSBox(LPCSTR lpszFileName) : m_bDirty(FALSE), m_nLastId(1), m_file(lpszFileName) {}
+CSMSBox::CSMSBox(LPCSTR lpszFileName) : m_bDirty(FALSE), m_nLastId(1), m_file(lpszFileName), m_bLoaded(FALSE) {}
 
 CSMSBox::~CSMSBox()
 {
-    Save();
+    if ((m_bLoaded || m_bDirty) && (!g_pAppData || g_pAppData->m_bSaveAtExit))
+        Save();
     for (INT_PTR i = 0; i < m_arrMessages.GetSize(); i++)
         delete m_arrMessages[i];
     m_arrMessages.RemoveAll();
@@ -63,6 +64,7 @@ BOOL CSMSBox::Load()
         RemoveAll(FALSE);
         return FALSE;
     }
+    m_bLoaded = TRUE;
     if (g_pAppData)
         g_pAppData->m_nSmsFileVersion = version;
     // An empty file is a new store; an older one is rewritten at the next save.

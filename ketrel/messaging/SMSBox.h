@@ -24,7 +24,9 @@ struct CBootstrapFields {
 class CSMSBox {
 public:
     explicit CSMSBox(LPCSTR lpszFileName);
-    // Saves the store, then frees its messages.
+    // Saves the store, then frees its messages. A store that was neither
+    // loaded nor changed, or a program that must keep the files as they are,
+    // saves nothing: an empty store never replaces another copy's messages.
     virtual ~CSMSBox();
 
     // FALSE when the store file cannot be read; the store is then empty.
@@ -83,4 +85,5 @@ private:
 
     CObArray m_arrMessages;
     CDataFile m_file;
+    BOOL m_bLoaded;
 };

@@ -372,3 +372,35 @@ TEST_F(SMSBoxTest, CountsAndDeletionsKeepTheOrder)
     EXPECT_EQ(3u, box.GetAt(0)->m_nMsgId);
     EXPECT_EQ(5u, box.GetAt(1)->m_nMsgId);
 }
+
+// At its end a store saves what it holds, but a store that never read its
+// file, or a second copy of the program, leaves the file as it is.
+TEST_F(SMSBoxTest, AStoreSavesAtItsEndOnlyWhatItReadOrChanged)
+{
+    const std::string other = Le32(103) + Le16(1) + kClassRecord + RecordBytes(103, "kept", 1);
+    struct Row {
+        const char* what;
+        bool load, change, keepFiles;
+        bool saved;
+    } rows[] = {
+        {"untouched", false, false, false, false},
+        {"loaded", true, false, false, true},
+        {"changed", false, true, false, true},
+        {"second copy", true, true, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Write("NQInbox.sms", other));
+        g_pAppData->m_bSaveAtExit = !row.keepFiles;
+        {
+            CSMSBox box("NQInbox.sms");
+            if (row.load) {
+                ASSERT_TRUE(box.Load());
+            }
+            if (row.change)
+                box.AddOrUpdate(Message(2, "new", ""), CSMSMessage::kUnread);
+            ASSERT_TRUE(Write("NQInbox.sms", other + "x"));  // what another copy wrote meanwhile
+        }
+        EXPECT_EQ(!row.saved, Read("NQInbox.sms") == other + "x");
+    }
+}
