@@ -26,6 +26,7 @@ public:
     }
     void ShowPageAlert(const CString& strCallback) override { pages.push_back((LPCSTR)strCallback); }
     void ShowNewMessages(const CString& strText) override { shown.push_back((LPCSTR)strText); }
+    void PlaySmsSound(LPCSTR lpszFile) override { sounds.push_back(lpszFile); }
     CString GetProvisioningServer() override { return ownServer.c_str(); }
     int LaunchIOTA(const CString& strServer) override
     {
@@ -35,7 +36,7 @@ public:
 
     BOOL debugSwitch = FALSE;
     std::string ownServer;
-    std::vector<std::string> voiceMail, pages, shown, launched;
+    std::vector<std::string> voiceMail, pages, shown, launched, sounds;
 };
 
 class SMSRetrieveTest : public ModemTest, public DataFolder {
@@ -206,9 +207,20 @@ TEST_F(SMSRetrieveTest, DuplicatesAreDroppedButAPageStillAlerts)
 
 TEST_F(SMSRetrieveTest, NothingWaitingMeansNoRetrievalAndNothingNew)
 {
+    // At start-up the messages still unread are announced by the sound only.
+    UserPrefs& user = g_pAppData->m_prefs.m_user;
+    user.m_nSoundEnable = user.m_nIncomingSms = 1;
+    user.m_strFnSms = "sms.wav";
     EXPECT_FALSE(inbox->GetNewSMS(TRUE));
+    EXPECT_TRUE(host.sounds.empty());
+    inbox->AddOrUpdate(CSMSMessage(), CSMSMessage::kUnread);
+    EXPECT_FALSE(inbox->GetNewSMS(TRUE));
+    EXPECT_EQ(std::vector<std::string>{"sms.wav"}, host.sounds);
+    EXPECT_FALSE(inbox->GetNewSMS(FALSE));
+    EXPECT_EQ(1u, host.sounds.size());
     EXPECT_FALSE(Retrieved());
     EXPECT_TRUE(host.shown.empty());
+    inbox->RemoveAll(FALSE);
 
     Arrive({"from=1", "text=a"});
     ASSERT_TRUE(Control().Fail("VyxRetrieveSMSMessage", 2, 1));
@@ -312,4 +324,20 @@ TEST_F(SMSRetrieveTest, DebugTextReadsFieldsWithinTheirBounds)
     EXPECT_NE(-1, text.Find("TimeStamp       : 24/41/41 41:41:41\r\n"));
     CSMSBox::SetHost(&host);
     EXPECT_EQ("", std::string(inbox->GetSmsHeaderDebugText(record, 1)));
+}
+
+// A long text the network sent in parts arrives as one message a part, in
+// order, 16-bit parts too.
+TEST_F(SMSRetrieveTest, APartedTextArrivesPartByPart)
+{
+    Arrive({"kind=multipart", "size=5", "from=1", "text=hello world!"});
+    Arrive({"kind=multipart", "size=4", "from=2", "encoding=4", "text=caf\xC3\xA9!"});
+    EXPECT_TRUE(inbox->GetNewSMS(FALSE));
+    const char* parts[] = {"hello", " worl", "d!", "caf", "\xE9!"};
+    ASSERT_EQ(5, inbox->GetCount());
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_STREQ(parts[i], inbox->GetAt(i)->m_strText);
+    }
+    EXPECT_EQ(std::vector<std::string>{"You Have 5 New Text Messages!"}, host.shown);
 }
