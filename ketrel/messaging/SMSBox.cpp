@@ -61,7 +61,10 @@ BOOL CSMSBox::Load()
         CDataFile::ReadRecords(ar, m_arrMessages, RUNTIME_CLASS(CSMSMessage));
     });
     if (!ok) {
+        // Nothing to save yet: the unreadable file stays as it is until the
+        // store changes, and is then kept aside.
         RemoveAll(FALSE);
+        m_bDirty = FALSE;
         return FALSE;
     }
     m_bLoaded = TRUE;

@@ -29,7 +29,8 @@ public:
     // saves nothing: an empty store never replaces another copy's messages.
     virtual ~CSMSBox();
 
-    // FALSE when the store file cannot be read; the store is then empty.
+    // FALSE when the store file cannot be read; the store is then empty
+    // and clean, so that the file is kept as it is until the store changes.
     BOOL Load();
     // Writes the store file whole; FALSE when it could not be written.
     BOOL Save();

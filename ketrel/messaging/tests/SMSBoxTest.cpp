@@ -380,27 +380,33 @@ TEST_F(SMSBoxTest, AStoreSavesAtItsEndOnlyWhatItReadOrChanged)
     const std::string other = Le32(103) + Le16(1) + kClassRecord + RecordBytes(103, "kept", 1);
     struct Row {
         const char* what;
+        std::string file;
         bool load, change, keepFiles;
         bool saved;
     } rows[] = {
-        {"untouched", false, false, false, false},
-        {"loaded", true, false, false, true},
-        {"changed", false, true, false, true},
-        {"second copy", true, true, true, false},
+        {"untouched", other, false, false, false, false},
+        {"loaded", other, true, false, false, true},
+        {"changed", other, false, true, false, true},
+        {"second copy", other, true, true, true, false},
+        {"unreadable", "damaged", true, false, false, false},
+        {"unreadable, then changed", "damaged", true, true, false, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        ASSERT_TRUE(Write("NQInbox.sms", other));
+        ASSERT_TRUE(Write("NQInbox.sms", row.file));
         g_pAppData->m_bSaveAtExit = !row.keepFiles;
         {
             CSMSBox box("NQInbox.sms");
             if (row.load) {
-                ASSERT_TRUE(box.Load());
+                EXPECT_EQ(row.file == other, (bool)box.Load());
             }
             if (row.change)
                 box.AddOrUpdate(Message(2, "new", ""), CSMSMessage::kUnread);
-            ASSERT_TRUE(Write("NQInbox.sms", other + "x"));  // what another copy wrote meanwhile
+            if (row.file == other) {
+                ASSERT_TRUE(Write("NQInbox.sms", other + "x"));  // what another copy wrote meanwhile
+            }
         }
-        EXPECT_EQ(!row.saved, Read("NQInbox.sms") == other + "x");
+        std::string now = Read("NQInbox.sms");
+        EXPECT_EQ(!row.saved, now == other + "x" || now == row.file);
     }
 }
