@@ -4,6 +4,8 @@
 
 #include "MessagingTestEnv.h"
 #include "app/AppData.h"
+#include "app/RegHelper.h"
+#include "app/RegNames.h"
 #include "messaging/ContactStruct.h"
 #include "messaging/SMSBox.h"
 
@@ -193,6 +195,30 @@ TEST_F(SMSBoxTest, NewIdentifiersSkipWhatIsInUseAndWrap)
         EXPECT_EQ((int)row.expected, g_pAppData->m_prefs.m_global.m_nSmsUid);
         box.RemoveAll(FALSE);
     }
+}
+
+// Each identifier handed out is remembered in the registry at once, by
+// itself: the other global values are not written with it.
+TEST_F(SMSBoxTest, ANewIdentifierIsStoredAloneInTheRegistry)
+{
+    const CString key = CPreferences::GetGroupKey(kRegGlobal);
+    HKEY global;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, key, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &global, NULL));
+    RegDeleteValueA(global, "SMS UID");
+    RegDeleteValueA(global, "Volume");
+    CPreferences& prefs = g_pAppData->m_prefs;
+    prefs.m_pReg = new CRegHelper(1);
+    prefs.m_global.m_nSmsUid = 41;
+    CSMSBox box("NQOutbox.sms");
+    EXPECT_EQ(42u, box.GetNewId());
+    DWORD stored = 0, size = sizeof stored;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(global, "SMS UID", NULL, NULL, (BYTE*)&stored, &size));
+    EXPECT_EQ(42u, stored);
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegQueryValueExA(global, "Volume", NULL, NULL, NULL, NULL));
+    RegCloseKey(global);
+    // The preferences would write every value at their end; not here.
+    delete prefs.m_pReg;
+    prefs.m_pReg = NULL;
 }
 
 // With every identifier taken there is none to give, and no endless search.
