@@ -11,32 +11,77 @@ add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM
 
 enable_testing()
 
+# The program folder as Windows programs name it: Z: is the Linux root in
+# every Wine prefix.
+string(REPLACE "/" "\\" ZJ_BIN_DIR_WINDOWS "Z:${ZJ_BIN_DIR}")
+
 # zj_add_test(<name> SOURCES <files...> [LIBS <targets...>] [WINDOWS] [TIMEOUT <s>])
-#   Builds <name>.exe into the program folder (so it finds the suite's DLLs as
-#   the program does) and registers it as one ctest test. WINDOWS marks tests
-#   that open windows: they need the Xvfb display that tools/test.sh starts.
-#   Every test has a time-out, so a message box that nobody closes fails the
-#   test instead of hanging the run. The tests take turns: they all share one
-#   Wine desktop, and a window of one test would take the focus, the
-#   foreground or the keys from the windows of another.
+#   Builds <name>.exe into a folder of its own, <build>/tests/<name>/, and
+#   runs it there as one ctest test: what it writes (logs, data files, event
+#   files) stays in that folder, and the program folder holds only the
+#   program. The suite's DLLs are found through WINEPATH, which puts the
+#   program folder on the DLL search path; ZJ_PROGRAM_DIR names it for tests
+#   that copy from it (uitest::SuiteFolder).
+#   WINDOWS marks tests that show windows: they need the Xvfb display that
+#   tools/test.sh starts, and they take turns on it (the desktop lock), since
+#   a window of one test would take the focus, the foreground or the keys
+#   from the windows of another. Tests without windows run side by side.
+#   Tests that share other state (a registry key, a file of the Windows
+#   folder) add a lock of their own. Every test has a time-out, so a message
+#   box that nobody closes fails the test instead of hanging the run.
 function(zj_add_test name)
     cmake_parse_arguments(T "WINDOWS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 60)
     endif()
+    set(folder ${ZJ_TEST_DIR}/${name})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${T_LIBS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
     add_test(NAME ${name} COMMAND ${name})
     set(labels wine)
     if(T_WINDOWS)
         list(APPEND labels windows)
+        set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
     endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
         LABELS "${labels}"
-        RESOURCE_LOCK desktop
-        WORKING_DIRECTORY ${ZJ_BIN_DIR}
-        ENVIRONMENT "WINEPREFIX=${ZJ_WINEPREFIX};WINEDEBUG=-all;ZJ_SCREENS_DIR=${ZJ_SCREENS_DIR}")
+        WORKING_DIRECTORY ${folder}
+        ENVIRONMENT "WINEPREFIX=${ZJ_WINEPREFIX};WINEDEBUG=-all;WINEPATH=${ZJ_BIN_DIR_WINDOWS};ZJ_PROGRAM_DIR=${ZJ_BIN_DIR};ZJ_SCREENS_DIR=${ZJ_SCREENS_DIR}")
+endfunction()
+
+# zj_test_files(<target> TESTS <tests...> [FOLDER <sub>] [COPY])
+#   A program or library that tests start or load from their own folder (a
+#   probe program, a second module): built into the first test's folder (or
+#   its <sub> folder) and copied into the others' before they run. With COPY
+#   the target is one of the suite's own and stays in the program folder;
+#   each test gets a copy, for code that loads it from beside the running
+#   program.
+function(zj_test_files target)
+    cmake_parse_arguments(F "COPY" "FOLDER" "TESTS" ${ARGN})
+    set(built)
+    foreach(test IN LISTS F_TESTS)
+        set(folder ${ZJ_TEST_DIR}/${test})
+        if(F_FOLDER)
+            string(APPEND folder /${F_FOLDER})
+        endif()
+        if(NOT F_COPY AND NOT built)
+            set_target_properties(${target} PROPERTIES
+                RUNTIME_OUTPUT_DIRECTORY ${folder}
+                LIBRARY_OUTPUT_DIRECTORY ${folder})
+            set(built ${folder})
+            add_dependencies(${test} ${target})
+        else()
+            # Always run, and cheap: the copy is made only when it differs.
+            add_custom_target(${test}_${target}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> ${folder}
+                VERBATIM)
+            add_dependencies(${test}_${target} ${target})
+            add_dependencies(${test} ${test}_${target})
+        endif()
+    endforeach()
 endfunction()
 
 # zj_plain_exports(<target>): a DLL whose exports outside programs bind by

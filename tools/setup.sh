@@ -5,7 +5,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(mingw-w64 g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
-          imagemagick cmake googletest libgtest-dev ninja-build
+          imagemagick python3-pil cmake googletest libgtest-dev ninja-build
           clang libclang-rt-14-dev)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

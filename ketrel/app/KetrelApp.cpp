@@ -15,6 +15,7 @@
 #include "mainwnd/DlgKetrel.h"
 #include "messaging/RichEditLibrary.h"
 #include "resource.h"
+#include "session/ModemCallbackGate.h"
 #include "session/ProcNotif.h"
 
 // Each \xB2 is the byte 0xB2 of the ANSI code page; other programs of the
@@ -92,7 +93,9 @@ void CKetrelApp::SetAppTitle(const CString& strTitle)
 
 void CKetrelApp::ShutDown()
 {
-    // The modem library's callback finds no pump from here on.
+    // No modem callback starts from here on; the one under way ends first,
+    // so nothing below is freed under it.
+    CModemCallbackGate::Shut();
     if (ProcNotif* pPump = g_pProcNotif.exchange(NULL)) {
         if (pPump->GetSafeHwnd())
             pPump->DestroyWindow();

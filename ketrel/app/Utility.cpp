@@ -9,7 +9,7 @@
 #include "RegNames.h"
 #include "resource.h"
 
-CUtility* g_pUtility = NULL;
+std::atomic<CUtility*> g_pUtility(NULL);
 
 static CUtility* volatile s_pSecondInstance = NULL;
 

@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <atomic>
+
 #include "CaptureRecord.h"
 #include "VehicleStartup.h"
 
@@ -271,4 +273,4 @@ private:
 };
 
 // The main instance; null before start-up creates it and after shut-down.
-extern CUtility* g_pUtility;
+extern std::atomic<CUtility*> g_pUtility;

@@ -64,7 +64,8 @@ const HelpMapRow kHelpMap[] = {
 
 HWND HelpOwner()
 {
-    return g_pDlgKetrel ? g_pDlgKetrel->m_hWnd : NULL;
+    CDlgKetrel* pMainWnd = g_pDlgKetrel;
+    return pMainWnd ? pMainWnd->m_hWnd : NULL;
 }
 
 CString HelpFile(LPCSTR lpszName)

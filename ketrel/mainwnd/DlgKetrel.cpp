@@ -1,42 +1,429 @@
 // The main window: captioned with the application title (a second copy of
 // the program finds it by that caption), host of the notification pump's
-// window and of the 500 ms timer, and the exit path of the program.
+// window and of the 500 ms timer, and the exit path of the program. It
+// stays off-screen, behind the splash, until the first open attempt has
+// finished the start-up; its children paint pieces of the three skin
+// bitmaps that it scales to its client area.
 #include "DlgKetrel.h"
 
+#include "DlgSplash.h"
+#include "MemDC.h"
+#include "SkinArea.h"
+#include "SkinButton.h"
+#include "SkinMenuButton.h"
+#include "SkinPiece.h"
 #include "app/AppData.h"
+#include "app/PaletteBitmap.h"
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "resource.h"
+#include "session/ModemCallbackGate.h"
+#include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
 
-CDlgKetrel* g_pDlgKetrel = NULL;
+#include <ctime>
 
-static const UINT kPumpWindowId = 642;
-static const UINT kTimerPeriod = 500;
+#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+
+std::atomic<CDlgKetrel*> g_pDlgKetrel(NULL);
+
+namespace {
+
+const UINT kTimerPeriod = 500;
+const int kLogLow = 0;
+// The maker's adapter manager, told that the connection manager started.
+const char kAdapterManagerClass[] = "KELVARIN_V2";
+const char kAdapterManagerTitle[] = "Corvane - Kelvarin";
+const int kCarrierWithAdapterManager = 2;
+const int kOffScreen = -1000;
+
+const UINT kSkinResources[CDlgKetrel::kSkinBitmaps] = {IDB_SKIN_BACKGROUND, IDB_SKIN_SECOND, IDB_SKIN_THIRD};
+
+// The menu buttons: placeholder and popup of the main menu, and whether the
+// button starts enabled (Advanced waits for a debug code).
+struct MenuButtonPlace {
+    UINT nPlaceholder;
+    int nPopup;
+    bool bEnabled;
+};
+const MenuButtonPlace kMenuButtonPlaces[CDlgKetrel::kMenuButtons] = {
+    {IDC_PH_MENU_VIEW, 0, true},
+    {IDC_PH_MENU_TOOLS, 1, true},
+    {IDC_PH_MENU_HELP, 2, true},
+    {IDC_PH_MENU_ADVANCED, 3, false},
+};
+
+CPaletteBitmap* CarrierLogo()
+{
+    return g_pAppData && g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetCarrierLogo() : NULL;
+}
+
+template <class T>
+void DestroyAndDelete(T*& pWnd)
+{
+    if (pWnd && pWnd->GetSafeHwnd())
+        pWnd->DestroyWindow();
+    delete pWnd;
+    pWnd = NULL;
+}
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_WM_TIMER()
     ON_MESSAGE(UM_SHOW_INSTANCE, OnShowInstance)
+    ON_MESSAGE(UM_OPENMODEM, OnOpenModem)
+    ON_MESSAGE(UM_TRAYICON, OnTrayNotify)
+    ON_MESSAGE(IDC_BTN_EXIT, OnExitButton)
+    ON_MESSAGE(IDC_BTN_MINIMIZE, OnMinimizeButton)
 END_MESSAGE_MAP()
 
-CDlgKetrel::CDlgKetrel(CWnd* pParent) : CDialog(IDD, pParent), m_pDlgDebugTool(NULL), m_bDebugSwitch(FALSE)
+CDlgKetrel::CDlgKetrel(CWnd* pParent)
+    : CDialog(IDD, pParent), m_nViewMode(1), m_bScratchPadShown(false), m_pSkinArea(NULL), m_pBtnExit(NULL),
+      m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pDlgDebugTool(NULL),
+      m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
+      m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
+      m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
+      m_bOpenAttemptRunning(false)
 {
+    for (CSkinMenuButton*& pButton : m_pMenuButtons)
+        pButton = NULL;
+    for (CPaletteBitmap*& pBitmap : m_pSkinBitmaps)
+        pBitmap = NULL;
+    m_hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    // The log serves records from the moment the main window object exists.
     g_pDlgKetrel = this;
 }
 
 CDlgKetrel::~CDlgKetrel()
 {
-    g_pDlgKetrel = NULL;
+    // The modem library's thread reads the pointer: a callback under way
+    // may still hold this window.
+    CDlgKetrel* pSelf = this;
+    g_pDlgKetrel.compare_exchange_strong(pSelf, NULL);
+    CModemCallbackGate::WaitForCallbacks();
+    delete m_pConnMgr;
+    DestroyAndDelete(m_pBtnExit);
+    DestroyAndDelete(m_pBtnMinimize);
+    DestroyAndDelete(m_pBtnViewToggle);
+    for (CSkinMenuButton*& pButton : m_pMenuButtons)
+        DestroyAndDelete(pButton);
+    DestroyAndDelete(m_pSkinArea);
+    if (m_pMainMenu)
+        m_pMainMenu->DestroyMenu();
+    delete m_pMainMenu;
+    for (CPaletteBitmap*& pBitmap : m_pSkinBitmaps) {
+        delete pBitmap;
+        pBitmap = NULL;
+    }
+    // Normally gone since the start-up finished; a window torn down
+    // earlier takes its splash with it.
+    delete m_pSplash;
 }
 
 BOOL CDlgKetrel::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(CUtility::GetAppTitle());
+    NotifyAdapterManager();
+    g_pDlgKetrel = this;
+    if (!m_pSplash) {
+        m_pSplash = new CDlgSplash;
+        LOG("Creating splash screen", kLogLow);
+        m_pSplash->Show(this, (UINT)-1);
+    }
     if (ProcNotif* pPump = g_pProcNotif)
-        pPump->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, kPumpWindowId);
+        pPump->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_NOTIFY_PUMP);
+    CreateChildWindows();
+    SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+    CreateMainMenu();
+    MarkUpdateCheckDue();
+    // No modem session yet: the timer opens it.
+    m_pConnMgr = new (std::nothrow) CObjConnMgr;
+    if (m_pConnMgr) {
+        m_pConnMgr->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_CONN_MANAGER);
+        m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
+    }
     if (g_pAppData)
         g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriod, this);
     return TRUE;
+}
+
+void CDlgKetrel::NotifyAdapterManager()
+{
+    if (!g_pAppData || g_pAppData->m_prefs.m_pri.m_nCarrierId != kCarrierWithAdapterManager)
+        return;
+    if (HWND hManager = ::FindWindowA(kAdapterManagerClass, kAdapterManagerTitle))
+        ::PostMessageA(hManager, UM_NICMGR_NOTIFY, 0, 0);
+}
+
+bool CDlgKetrel::IsUpdateCheckDue(long long nNow, long long nLastCheck)
+{
+    return (nNow - nLastCheck) / kSecondsPerDay > kUpdateCheckDays;
+}
+
+void CDlgKetrel::MarkUpdateCheckDue()
+{
+    if (!g_pAppData)
+        return;
+    CPreferences& prefs = g_pAppData->m_prefs;
+    if (!prefs.m_pri.m_bWebUpdate || !prefs.m_user.m_nAutoUpdateCheck)
+        return;
+    if (IsUpdateCheckDue((long long)time(NULL), prefs.m_global.m_nLastUpdateCheck)) {
+        prefs.m_global.m_nUpdateCheckReqd = 1;
+        prefs.SaveGlobalPrefs();
+    }
+}
+
+void CDlgKetrel::CreateChildWindows()
+{
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    LoadSkinBitmaps();
+    if (CPaletteBitmap* pLogo = CarrierLogo()) {
+        CRect rcLogo = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
+        pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());
+    }
+    m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_TITLE));
+    m_pSkinArea->CreateAt(this, ControlClientRect(this, IDC_PH_TITLE), IDC_SKIN_AREA);
+    CreateSkinButtons();
+    CreateScratchPad();
+    ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
+    SetTitle();
+}
+
+void CDlgKetrel::LoadSkinBitmaps()
+{
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    for (int i = 0; i < kSkinBitmaps; i++) {
+        m_pSkinBitmaps[i] = new CPaletteBitmap;
+        m_pSkinBitmaps[i]->Load(kSkinResources[i], TRUE);
+        m_pSkinBitmaps[i]->ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
+    }
+}
+
+void CDlgKetrel::CreateSkinButtons()
+{
+    struct SkinButtonPlace {
+        CSkinButton** ppButton;
+        UINT nPlaceholder;
+        UINT nId;
+        UINT nTip;
+    };
+    const SkinButtonPlace places[] = {
+        {&m_pBtnExit, IDC_PH_EXIT, IDC_BTN_EXIT, IDS_TIP_CLOSE},
+        {&m_pBtnMinimize, IDC_PH_MINIMIZE, IDC_BTN_MINIMIZE, IDS_TIP_MINIMIZE},
+        {&m_pBtnViewToggle, IDC_PH_VIEW_TOGGLE, IDC_BTN_VIEW_TOGGLE, IDS_TIP_VIEW_TOGGLE},
+    };
+    CRect rcOrigin(0, 0, 0, 0);
+    for (const SkinButtonPlace& place : places) {
+        CWnd* pPlaceholder = GetDlgItem(place.nPlaceholder);
+        if (!pPlaceholder)
+            continue;
+        CSkinButton::CreateOver(place.ppButton, pPlaceholder, this, rcOrigin, m_pSkinBitmaps[0], m_pSkinBitmaps[1],
+                                m_pSkinBitmaps[2], place.nId);
+        (*place.ppButton)->SetTooltip(place.nTip);
+    }
+}
+
+void CDlgKetrel::CreateScratchPad()
+{
+    if (!m_dlgScratchPad.Create(CDlgScratchPad::IDD, this))
+        return;
+    CRect rcPad = ControlClientRect(this, IDC_PH_SCRATCH_PAD);
+    m_dlgScratchPad.MoveWindow(&rcPad, FALSE);
+    m_dlgScratchPad.SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CDlgKetrel::SetTitle()
+{
+    // The product name and the program's: the caption a second copy of the
+    // program looks for.
+    SetWindowText(CUtility::GetAppTitle());
+}
+
+void CDlgKetrel::CreateMainMenu()
+{
+    m_pMainMenu = new CMenu;
+    if (!m_pMainMenu->LoadMenu(IDR_MAIN_MENU))
+        return;
+    for (int i = 0; i < kMenuButtons; i++)
+        CreateMenuButton(i, kMenuButtonPlaces[i].nPlaceholder, kMenuButtonPlaces[i].nPopup, true);
+}
+
+void CDlgKetrel::CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible)
+{
+    CRect rcPlace = ControlClientRect(this, nPlaceholder);
+    HMENU hPopup = ::GetSubMenu(m_pMainMenu->GetSafeHmenu(), nPopup);
+    CSkinMenuButton* pButton = new CSkinMenuButton(m_pSkinBitmaps[0], m_pSkinBitmaps[1], m_pSkinBitmaps[2], rcPlace,
+                                                   hPopup, IDC_MENU_BUTTONS);
+    m_pMenuButtons[nSlot] = pButton;
+    if (!pButton->CreateAt(this, rcPlace))
+        return;
+    if (!bVisible)
+        pButton->ShowWindow(SW_HIDE);
+    pButton->SetEnabled(kMenuButtonPlaces[nSlot].bEnabled);
+}
+
+BOOL CDlgKetrel::FinishStartup()
+{
+    if (m_pSplash) {
+        LOG("Closing splash screen", kLogLow);
+        m_pSplash->Close();
+        delete m_pSplash;
+        m_pSplash = NULL;
+    }
+    PlaceAtStartup();
+    SetForegroundWindow();
+    m_bStartupDone = true;
+    return TRUE;
+}
+
+CPoint CDlgKetrel::StartupPosition(bool bRestore, CPoint ptSaved, const CRect& rcWork, const CRect& rcDesktop,
+                                   CSize szWindow)
+{
+    if (bRestore && rcWork.PtInRect(ptSaved))
+        return ptSaved;
+    return CPoint(rcDesktop.left + (rcDesktop.Width() - szWindow.cx) / 2,
+                  rcDesktop.top + (rcDesktop.Height() - szWindow.cy) / 2);
+}
+
+void CDlgKetrel::PlaceAtStartup()
+{
+    CRect rcWork, rcDesktop, rcWindow;
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &rcWork, 0);
+    ::GetWindowRect(::GetDesktopWindow(), &rcDesktop);
+    GetWindowRect(&rcWindow);
+    bool bRestore = false;
+    CPoint ptSaved(0, 0);
+    if (g_pAppData) {
+        bRestore = g_pAppData->m_prefs.m_user.m_nRestorePrev != 0;
+        ptSaved = CPoint(g_pAppData->m_prefs.m_global.m_nXCoord, g_pAppData->m_prefs.m_global.m_nYCoord);
+    }
+    CPoint place = StartupPosition(bRestore, ptSaved, rcWork, rcDesktop, rcWindow.Size());
+    SetWindowPos(NULL, place.x, place.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDlgKetrel::OnPaint()
+{
+    if (IsIconic()) {
+        CPaintDC dc(this);
+        SendMessage(WM_ICONERASEBKGND, (WPARAM)dc.GetSafeHdc(), 0);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        int x = (rcClient.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+        int y = (rcClient.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+        dc.DrawIcon(x, y, m_hIcon);
+        return;
+    }
+    CPaintDC paintDC(this);
+    {
+        CMemDC dc(&paintDC);
+        CRect rcClient;
+        GetClientRect(&rcClient);
+        CDC bitmapDC;
+        if (m_pSkinBitmaps[0] && m_pSkinBitmaps[0]->GetBitmap() && bitmapDC.CreateCompatibleDC(&dc)) {
+            m_pSkinBitmaps[0]->SelectInto(&dc, &bitmapDC);
+            dc.BitBlt(0, 0, rcClient.Width(), rcClient.Height(), &bitmapDC, 0, 0, SRCCOPY);
+            m_pSkinBitmaps[0]->Deselect();
+        }
+        PaintCarrierLogo(&dc);
+    }
+}
+
+void CDlgKetrel::PaintCarrierLogo(CDC* pDC)
+{
+    CPaletteBitmap* pLogo = CarrierLogo();
+    if (!pLogo || !pLogo->GetBitmap())
+        return;
+    BITMAP info;
+    if (!pLogo->GetBitmap()->GetBitmap(&info))
+        return;
+    CRect rcPlace = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
+    int x = rcPlace.right - info.bmWidth;
+    int y = rcPlace.bottom - rcPlace.Height() / 2 - info.bmHeight / 2;
+    CDC logoDC;
+    if (!logoDC.CreateCompatibleDC(pDC))
+        return;
+    pLogo->SelectInto(pDC, &logoDC);
+    pDC->BitBlt(x, y, info.bmWidth, info.bmHeight, &logoDC, 0, 0, SRCCOPY);
+    pLogo->Deselect();
+}
+
+HCURSOR CDlgKetrel::OnQueryDragIcon()
+{
+    return (HCURSOR)m_hIcon;
+}
+
+void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
+{
+    if (g_pAppData && g_pAppData->m_bShuttingDown)
+        return;
+    if (g_pAppData && nIDEvent == g_pAppData->m_nMainTimerId && !m_bStartupDone)
+        PostMessage(UM_OPENMODEM, 0, 0);
+}
+
+// The open attempt. Opening the modem session belongs here; so far it
+// finishes the start-up, once, which closes the splash. An attempt waits
+// with messages flowing (the splash's minimum time), so a request queued
+// by an earlier tick arrives inside it: attempts run one at a time.
+LRESULT CDlgKetrel::OnOpenModem(WPARAM, LPARAM)
+{
+    if (m_bOpenAttemptRunning || m_bStartupDone || (g_pAppData && g_pAppData->m_bShuttingDown))
+        return 0;
+    m_bOpenAttemptRunning = true;
+    FinishStartup();
+    m_bOpenAttemptRunning = false;
+    return 0;
+}
+
+LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != kTrayIconId || lParam != WM_LBUTTONDOWN)
+        return 0;
+    if (m_nViewMode == 1) {
+        ShowWindow(SW_RESTORE);
+        SetForegroundWindow();
+    }
+    return 0;
+}
+
+LRESULT CDlgKetrel::OnExitButton(WPARAM wParam, LPARAM)
+{
+    if (wParam == WM_LBUTTONUP)
+        PostMessage(WM_COMMAND, IDCANCEL, 0);
+    return 0;
+}
+
+LRESULT CDlgKetrel::OnMinimizeButton(WPARAM wParam, LPARAM)
+{
+    if (wParam == WM_LBUTTONUP)
+        ShowWindow(SW_MINIMIZE);
+    return 0;
+}
+
+void CDlgKetrel::ShowScratchPad(bool bShow)
+{
+    // The flag follows what is shown: a locked modem shows no pad.
+    if (bShow && IsModemLocked())
+        return;
+    m_bScratchPadShown = bShow;
+    if (bShow) {
+        m_dlgScratchPad.ShowWindow(SW_SHOW);
+        if (CEdit* pEdit = m_dlgScratchPad.GetEdit()) {
+            pEdit->SetFocus();
+            int nEnd = pEdit->GetWindowTextLength();
+            pEdit->SetSel(nEnd, nEnd);
+            pEdit->SendMessage(EM_SCROLLCARET, 0, 0);
+        }
+    } else {
+        m_dlgScratchPad.ShowWindow(SW_HIDE);
+        SetActiveWindow();
+        SetFocus();
+    }
 }
 
 void CDlgKetrel::OnCancel()

@@ -1,10 +1,23 @@
-// The main window of ZJKetrel: a dialog that start-up runs modally and
-// that every part reaches through g_pDlgKetrel while it exists.
+// The main window of ZJKetrel: a caption-less skinned dialog that start-up
+// runs modally and that every part reaches through g_pDlgKetrel while it
+// exists. It owns the skin, the skinned children and the splash, and
+// holds the session flags that the session opening, the timer and the
+// exit share.
 #pragma once
 
 #include <afxwin.h>
 
+#include <atomic>
+
+#include "messaging/DlgScratchPad.h"
+
 class CDlgDebugTool;
+class CDlgSplash;
+class CPaletteBitmap;
+class CSkinArea;
+class CSkinButton;
+class CSkinMenuButton;
+class CObjConnMgr;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -12,24 +25,107 @@ public:
     virtual ~CDlgKetrel();
 
     enum { IDD = 102 };
+    enum { kMenuButtons = 4, kSkinBitmaps = 3 };
+    // The notification-area icon the tray messages name.
+    enum { kTrayIconId = 300 };
+    // Seconds in a day, and the days after which an automatic update check
+    // is due.
+    static constexpr int kSecondsPerDay = 86400;
+    static constexpr int kUpdateCheckDays = 30;
 
+    // Called once, by the first open attempt: places the window, closes
+    // the splash. TRUE.
+    BOOL FinishStartup();
+    void ShowScratchPad(bool bShow);
+    void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
+
+    // Whether the last check (seconds since 1970) is more than the due
+    // number of whole days before now; a clock set back is never due.
+    static bool IsUpdateCheckDue(long long nNow, long long nLastCheck);
+    // Where start-up puts the window's top-left corner: the saved point
+    // when it is to be restored and lies in the work area, else the place
+    // that centres the window on the desktop.
+    static CPoint StartupPosition(bool bRestore, CPoint ptSaved, const CRect& rcWork, const CRect& rcDesktop,
+                                  CSize szWindow);
+
+    HICON m_hIcon;
+    // 1 full window, 2 compact window.
+    int m_nViewMode;
+    CDlgScratchPad m_dlgScratchPad;
+    // The scratch pad shows in place of the status display and the panels.
+    bool m_bScratchPadShown;
+    CSkinArea* m_pSkinArea;
+    CSkinButton* m_pBtnExit;
+    CSkinButton* m_pBtnMinimize;
+    CSkinButton* m_pBtnViewToggle;
+    // View, Tools, Help and Advanced.
+    CSkinMenuButton* m_pMenuButtons[kMenuButtons];
+    CMenu* m_pMainMenu;
+    // Background, second and third look, scaled to the client area.
+    CPaletteBitmap* m_pSkinBitmaps[kSkinBitmaps];
+    CDlgSplash* m_pSplash;
     // The Modem Debug window while it is open, else NULL.
     CDlgDebugTool* m_pDlgDebugTool;
+
+    bool m_bStartupDone;
+    bool m_bApiOpen;
+    bool m_bDunInitPending;
+    int m_nHeartbeatTicks;
+    bool m_bNoModemWarned;
+    // Menus and connect controls stay disabled while it is set.
+    bool m_bMenusDisabled;
     // Set by the hidden debug code: log records reach the Modem Debug
     // window even when logging is off.
     BOOL m_bDebugSwitch;
+    bool m_bAdvancedItems;
+    bool m_bUpdaterStarted;
+    bool m_bDebugFileOpen;
+    int m_nDunRetries;
+    CString m_strUpdateToolPath;
+    CString m_strStartupMessage;
+    CString m_strFwImagePath;
+    // Made with the window's other children, deleted with this object.
+    CObjConnMgr* m_pConnMgr;
 
 protected:
     BOOL OnInitDialog() override;
     // Exit, Esc and the close box all end the program through here.
     void OnCancel() override;
+    // Enter in the main window ends nothing.
+    void OnOK() override {}
+    // The modem lock of the connection manager; none is kept so far.
+    virtual bool IsModemLocked() const { return false; }
+
+    afx_msg void OnPaint();
+    afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnShowInstance(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOpenModem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnExitButton(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMinimizeButton(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    CDlgKetrel(const CDlgKetrel&) = delete;
+    CDlgKetrel& operator=(const CDlgKetrel&) = delete;
+
+    void NotifyAdapterManager();
+    void MarkUpdateCheckDue();
+    void CreateChildWindows();
+    void LoadSkinBitmaps();
+    void CreateSkinButtons();
+    void CreateScratchPad();
+    void SetTitle();
+    void CreateMainMenu();
+    void CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible);
+    void PlaceAtStartup();
+    void PaintCarrierLogo(CDC* pDC);
     // The steps that must run before the modal run returns.
     void RunExitSteps();
+
+    bool m_bOpenAttemptRunning;
 };
 
 // The main window object from its construction until it is destroyed.
-extern CDlgKetrel* g_pDlgKetrel;
+extern std::atomic<CDlgKetrel*> g_pDlgKetrel;

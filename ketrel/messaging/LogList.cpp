@@ -113,7 +113,7 @@ void CLogList::AddCallLogEntry(const CallLogRecord& info)
             if (HasDigit(info.strIncomingNumber))
                 g_pHost->SetRedial(info.strIncomingNumber, info.strName);
             CString format, text;
-            if (format.LoadString(IDS_MISSED_CALLS))
+            if (format.LoadString(IDS_TIP_MISSED_CALLS_FMT))
                 text.Format(format, m_nNewMissedCalls);
             g_pHost->ShowMissedCalls(text);
         }

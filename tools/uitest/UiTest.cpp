@@ -12,25 +12,80 @@ namespace uitest {
 
 namespace {
 
+// What a wait looks for among the top-level windows.
 struct FindRequest {
-    const char* text;
-    bool byClass;
+    const char* caption;
+    const char* className;
+    bool ownProcess;
+    HWND skip;
     HWND found;
 };
 
 BOOL CALLBACK MatchTopWindow(HWND window, LPARAM param)
 {
     auto* request = reinterpret_cast<FindRequest*>(param);
+    if (window == request->skip || !IsWindowVisible(window))
+        return TRUE;
+    if (request->ownProcess) {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (process != GetCurrentProcessId())
+            return TRUE;
+    }
     char buffer[256];
-    if (request->byClass)
+    if (request->className) {
         GetClassNameA(window, buffer, sizeof buffer);
-    else
+        if (lstrcmpA(buffer, request->className) != 0)
+            return TRUE;
+    }
+    if (request->caption) {
         GetWindowTextA(window, buffer, sizeof buffer);
-    if (lstrcmpA(buffer, request->text) == 0 && IsWindowVisible(window)) {
-        request->found = window;
-        return FALSE;
+        if (lstrcmpA(buffer, request->caption) != 0)
+            return TRUE;
+    }
+    request->found = window;
+    return FALSE;
+}
+
+HWND WaitForTopWindow(FindRequest request, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            request.found = nullptr;
+            EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&request));
+            found = request.found;
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+BOOL CALLBACK CollectStatic(HWND child, LPARAM param)
+{
+    char className[32];
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Static") == 0) {
+        char text[1024];
+        GetWindowTextA(child, text, sizeof text);
+        if (text[0]) {
+            auto* out = reinterpret_cast<std::string*>(param);
+            if (!out->empty())
+                *out += '|';
+            *out += text;
+        }
     }
     return TRUE;
+}
+
+// A Linux path as Windows programs name it: Z: is the Linux root.
+std::string WindowsOf(const std::string& unixPath)
+{
+    std::string windows = "Z:" + unixPath;
+    for (char& ch : windows)
+        if (ch == '/')
+            ch = '\\';
+    return windows;
 }
 
 // Lets this thread's own windows (a test may run the dialog it waits for on
@@ -48,13 +103,7 @@ void Breathe()
 std::string ScreensFolder()
 {
     const char* unixFolder = getenv("ZJ_SCREENS_DIR");
-    std::string folder = unixFolder ? unixFolder : ZJ_SCREENS_DEFAULT;
-    // Z: is the Linux root in every Wine prefix.
-    std::string windows = "Z:" + folder;
-    for (char& ch : windows)
-        if (ch == '/')
-            ch = '\\';
-    return windows;
+    return WindowsOf(unixFolder ? unixFolder : ZJ_SCREENS_DEFAULT);
 }
 
 // Runs a Linux shell command through Wine and waits for it. Wine starts a
@@ -129,27 +178,43 @@ bool RunLinux(const std::string& command, std::string* output, DWORD timeoutMs =
 
 HWND WaitForWindow(const char* text, DWORD timeoutMs, bool byClass)
 {
-    DWORD start = GetTickCount();
-    for (;;) {
-        FindRequest request{text, byClass, nullptr};
-        EnumWindows(MatchTopWindow, reinterpret_cast<LPARAM>(&request));
-        if (request.found)
-            return request.found;
-        if (GetTickCount() - start >= timeoutMs)
-            return nullptr;
-        Breathe();
-    }
+    return WaitForTopWindow({byClass ? nullptr : text, byClass ? text : nullptr, false, nullptr, nullptr},
+                            timeoutMs);
+}
+
+HWND WaitForOwnWindow(const char* caption, const char* className, HWND skip, DWORD timeoutMs)
+{
+    return WaitForTopWindow({caption, className, true, skip, nullptr}, timeoutMs);
 }
 
 bool WaitForWindowGone(HWND window, DWORD timeoutMs)
 {
+    return WaitUntil([window] { return !IsWindow(window); }, timeoutMs);
+}
+
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
     DWORD start = GetTickCount();
-    while (IsWindow(window)) {
+    for (;;) {
+        if (done())
+            return true;
         if (GetTickCount() - start >= timeoutMs)
             return false;
         Breathe();
     }
-    return true;
+}
+
+bool WaitForIdle(HWND window, DWORD timeoutMs)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+std::string StaticTexts(HWND dialog)
+{
+    std::string texts;
+    EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&texts));
+    return texts;
 }
 
 HWND FindChild(HWND parent, int controlId)
@@ -185,13 +250,15 @@ void PostClose(HWND window)
     PostMessageA(window, WM_CLOSE, 0, 0);
 }
 
-bool Process::Start(const std::string& commandLine)
+bool Process::Start(const std::string& commandLine, const std::string& program,
+                    const std::string& currentFolder)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back(0);
-    return CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    return CreateProcessA(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr,
+                          FALSE, 0, nullptr, currentFolder.empty() ? nullptr : currentFolder.c_str(),
                           &startup, &info) != FALSE;
 }
 
@@ -228,6 +295,12 @@ std::string ProgramFolder()
     return folder.substr(0, folder.rfind('\\') + 1);
 }
 
+std::string SuiteFolder()
+{
+    const char* unixFolder = getenv("ZJ_PROGRAM_DIR");
+    return WindowsOf(unixFolder ? unixFolder : ZJ_PROGRAM_DEFAULT) + "\\";
+}
+
 std::string Screenshot(const char* name, HWND window)
 {
     std::string file = ScreensFolder() + "\\" + name + ".png";
@@ -255,6 +328,12 @@ bool IsPictureNotBlank(const std::string& path)
     if (!RunLinux("identify -format %k '" + UnixOf(path) + "'", &colours))
         return false;
     return atoi(colours.c_str()) > 1;
+}
+
+bool Photograph(const char* name, HWND window)
+{
+    std::string picture = Screenshot(name, window);
+    return !picture.empty() && IsPictureNotBlank(picture);
 }
 
 }  // namespace uitest

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 namespace uitest {
@@ -13,8 +14,28 @@ namespace uitest {
 // exactly, polled until timeoutMs runs out; nullptr when none showed up.
 HWND WaitForWindow(const char* caption, DWORD timeoutMs = 5000, bool byClass = false);
 
+// A visible top-level window of this process with the caption (and the
+// class, when given), other than skip, polled until the time runs out.
+// Reading a caption sends the window a message, so the thread that owns it
+// must be answering (a modal loop, or BoxWatcher::Wait). Other test
+// programs may show windows with the same caption meanwhile.
+HWND WaitForOwnWindow(const char* caption, const char* className = nullptr, HWND skip = nullptr,
+                      DWORD timeoutMs = 10000);
+
 // Waits until the window is gone; false when it is still there at the end.
 bool WaitForWindowGone(HWND window, DWORD timeoutMs = 5000);
+
+// Answers this thread's messages until done() holds or the time runs out;
+// what done() said last. For waits on a state no event announces.
+bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+
+// Waits until the thread that owns the window has finished what it was
+// doing and is back at its messages (a message sent to it has been
+// answered). Messages posted to it before may still be waiting.
+bool WaitForIdle(HWND window, DWORD timeoutMs = 5000);
+
+// The texts of a dialog's static controls, joined by '|', icons left out.
+std::string StaticTexts(HWND dialog);
 
 HWND FindChild(HWND parent, int controlId);
 std::string GetText(HWND window);
@@ -27,15 +48,24 @@ void PostClose(HWND window);
 // A started program: its process and how it ended.
 struct Process {
     PROCESS_INFORMATION info{};
-    bool Start(const std::string& commandLine);
+    // Starts the command line; the program given runs in place of the
+    // command line's first word, in the current folder given.
+    bool Start(const std::string& commandLine, const std::string& program = "",
+               const std::string& currentFolder = "");
     // Waits for the end; false on time-out. exitCode is then the process's.
     bool Wait(DWORD timeoutMs, DWORD* exitCode = nullptr);
     void Kill();
     ~Process();
 };
 
-// The folder of the running test program, with its trailing back-slash.
+// The folder of the running test program, with its trailing back-slash:
+// its own working folder, where what it writes belongs.
 std::string ProgramFolder();
+
+// The suite's program folder, as an installation lays it out (the program,
+// its libraries, res\), with its trailing back-slash. Tests copy from it;
+// they never write into it.
+std::string SuiteFolder();
 
 // Photographs the virtual screen, or one window when given, into
 // <screens>/<name>.png and answers the file's Windows path ("" on failure).
@@ -43,5 +73,8 @@ std::string Screenshot(const char* name, HWND window = nullptr);
 
 // True when the PNG exists and its pixels are not all one colour.
 bool IsPictureNotBlank(const std::string& path);
+
+// Photographs one window and checks the picture shows something.
+bool Photograph(const char* name, HWND window);
 
 }  // namespace uitest

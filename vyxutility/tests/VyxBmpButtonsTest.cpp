@@ -169,17 +169,13 @@ TEST_F(Buttons, MenuButtonOpensItsPopupUnderItselfAndThePickReachesTheParent)
     std::atomic<bool> found{false};
     RECT menuRect{};
     std::thread user([&] {
-        for (int i = 0; i < 500; i++) {
-            HWND menu = FindWindowA("#32768", NULL);
-            if (menu != NULL && IsWindowVisible(menu)) {
-                GetWindowRect(menu, &menuRect);
-                found = true;
-                PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-                PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-                PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-                return;
-            }
-            Sleep(10);
+        HWND menu = uitest::WaitForWindow("#32768", 5000, true);
+        if (menu != NULL) {
+            GetWindowRect(menu, &menuRect);
+            found = true;
+            PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+            PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
         }
     });
     Mouse(button, WM_LBUTTONDOWN, 5, 6);  // runs the menu's loop

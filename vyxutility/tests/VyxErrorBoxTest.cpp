@@ -26,8 +26,7 @@ int HeightOf(HWND window)
 // changed) and answers the new height.
 int HeightAfterChange(HWND window, int oldHeight)
 {
-    for (int i = 0; i < 200 && HeightOf(window) == oldHeight; i++)
-        Sleep(10);
+    WaitUntil([=] { return HeightOf(window) != oldHeight; }, 2000);
     return HeightOf(window);
 }
 

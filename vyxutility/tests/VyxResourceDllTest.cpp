@@ -3,6 +3,7 @@
 // enu\, or neither; and the event file of a program started by a bare name.
 #include <gtest/gtest.h>
 
+#include "ProgramCopy.h"
 #include "UiTest.h"
 #include "VyxUtility.h"
 
@@ -22,98 +23,41 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
-bool CopyInto(const std::string& from, const std::string& to)
-{
-    return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
-}
-
-void RemoveTree(const std::string& folder)
-{
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path);
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(find, &found));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 // A program folder of its own: the probe (under the given name), every DLL
-// of the real program folder, and the resource library in res\ or enu\.
+// of the suite's program folder, and the resource library in res\ or enu\.
 class ProbeFolder {
 public:
     ProbeFolder(bool withRes, bool withEnu, const char* probeName = "VyxUtilityProbe.exe")
+        : m_copy(probeName)
     {
-        char temp[MAX_PATH];
-        GetTempPathA(MAX_PATH, temp);
-        m_folder = std::string(temp) + "vyxprobe" + std::to_string(GetCurrentProcessId()) + "_" +
-                   std::to_string(s_count++);
-        RemoveTree(m_folder);
-        CreateDirectoryA(m_folder.c_str(), nullptr);
-        std::string bin = ProgramFolder();
-        m_ok = CopyInto(bin + "VyxUtilityProbe.exe", Path(probeName));
-        WIN32_FIND_DATAA found;
-        HANDLE find = FindFirstFileA((bin + "*.dll").c_str(), &found);
-        if (find != INVALID_HANDLE_VALUE) {
-            do
-                m_ok = m_ok && CopyInto(bin + found.cFileName, Path(found.cFileName));
-            while (FindNextFileA(find, &found));
-            FindClose(find);
-        }
-        std::string library = bin + "res\\VyxUtility_res.dll";
-        if (withRes) {
-            CreateDirectoryA(Path("res").c_str(), nullptr);
-            m_ok = m_ok && CopyInto(library, Path("res\\VyxUtility_res.dll"));
-        }
-        if (withEnu) {
-            CreateDirectoryA(Path("enu").c_str(), nullptr);
-            m_ok = m_ok && CopyInto(library, Path("enu\\VyxUtility_enu.dll"));
-        }
+        m_ok = m_copy.Make({"VyxUtility_res.dll"}, ProgramFolder() + "VyxUtilityProbe.exe", probeName);
+        std::string library = SuiteFolder() + "res\\VyxUtility_res.dll";
+        if (withRes)
+            m_ok = m_ok && m_copy.Add(library, "res\\VyxUtility_res.dll");
+        if (withEnu)
+            m_ok = m_ok && m_copy.Add(library, "enu\\VyxUtility_enu.dll");
     }
-    ~ProbeFolder() { RemoveTree(m_folder); }
 
     bool Ok() const { return m_ok; }
-    std::string Path(const std::string& name) const { return m_folder + "\\" + name; }
+    std::string Path(const std::string& name) const { return m_copy.Path(name); }
 
-    // Runs the probe; the current folder stays the real program folder, which
-    // has a res\ of its own that must not be used.
-    bool Run(const std::string& probeName, const std::string& arguments, DWORD* exitCode,
-             PROCESS_INFORMATION* started = nullptr)
+    // Starts the probe by its bare name; the current folder is the suite's
+    // program folder, which has a res\ of its own that must not be used.
+    bool Start(Process& probe, const std::string& probeName, const std::string& arguments)
     {
-        std::string application = Path(probeName);
         std::string line = probeName.substr(0, probeName.rfind('.')) + " " + arguments;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        if (!CreateProcessA(application.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr,
-                            ProgramFolder().c_str(), &startup, &info))
-            return false;
-        if (started) {
-            *started = info;
-            return true;
-        }
-        bool ended = WaitForSingleObject(info.hProcess, 15000) == WAIT_OBJECT_0;
-        GetExitCodeProcess(info.hProcess, exitCode);
-        CloseHandle(info.hProcess);
-        CloseHandle(info.hThread);
-        return ended;
+        return probe.Start(line, Path(probeName), SuiteFolder());
+    }
+    bool Run(const std::string& probeName, const std::string& arguments, DWORD* exitCode)
+    {
+        Process probe;
+        return Start(probe, probeName, arguments) && probe.Wait(15000, exitCode);
     }
 
 private:
-    static int s_count;
-    std::string m_folder;
+    ProgramCopy m_copy;
     bool m_ok = false;
 };
-int ProbeFolder::s_count;
 
 }  // namespace
 
@@ -142,15 +86,14 @@ TEST(VyxResourceDll, WithoutEitherTheLibraryRefusesToLoadAndSaysWhy)
 {
     ProbeFolder folder(false, false);
     ASSERT_TRUE(folder.Ok());
-    PROCESS_INFORMATION probe{};
-    ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"), nullptr,
-                           &probe));
+    Process probe;
+    ASSERT_TRUE(folder.Start(probe, "VyxUtilityProbe.exe", "resource " + folder.Path("out.txt")));
 
     HWND box = WaitForWindow("Error", 15000);
     ASSERT_NE(nullptr, box);
     DWORD owner = 0;
     GetWindowThreadProcessId(box, &owner);
-    EXPECT_EQ(probe.dwProcessId, owner);
+    EXPECT_EQ(probe.info.dwProcessId, owner);
     std::string text = GetText(FindChild(box, 0xFFFF));  // a message box's text
     EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" +
                   folder.Path("enu\\VyxUtility_enu.dll") + "'\n\n",
@@ -158,11 +101,8 @@ TEST(VyxResourceDll, WithoutEitherTheLibraryRefusesToLoadAndSaysWhy)
     Screenshot("vyxutility-no-resource-library", box);
     EXPECT_TRUE(ClickButton(box, IDOK));
 
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(probe.hProcess, 15000));
     DWORD exitCode = 0;
-    GetExitCodeProcess(probe.hProcess, &exitCode);
-    CloseHandle(probe.hProcess);
-    CloseHandle(probe.hThread);
+    ASSERT_TRUE(probe.Wait(15000, &exitCode));
     EXPECT_NE(0u, exitCode);
     // The program's own code never ran.
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.Path("out.txt").c_str()));
@@ -174,7 +114,7 @@ TEST(VyxEventFile, LiesBesideTheProgramWhateverItsCommandLine)
     // ".evt" in the current one.
     ProbeFolder folder(true, false, "setup.exe");
     ASSERT_TRUE(folder.Ok());
-    std::string stray = ProgramFolder() + ".evt";
+    std::string stray = SuiteFolder() + ".evt";
     DeleteFileA(stray.c_str());
     DWORD exitCode = 1;
     ASSERT_TRUE(folder.Run("setup.exe", "event " + folder.Path("out.txt"), &exitCode));

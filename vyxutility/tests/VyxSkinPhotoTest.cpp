@@ -25,7 +25,6 @@ TEST(SkinPhoto, EveryControlInOneDialog)
     dialog.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     Pump(600);  // the connection pattern moves on once
 
-    std::string picture = uitest::Screenshot("vyxutility-skinned-controls", dialog.m_hWnd);
-    EXPECT_TRUE(uitest::IsPictureNotBlank(picture));
+    EXPECT_TRUE(uitest::Photograph("vyxutility-skinned-controls", dialog.m_hWnd));
     Mouse(dialog.m_keyPad, WM_LBUTTONUP, 40, 40);
 }

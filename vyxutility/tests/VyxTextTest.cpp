@@ -5,6 +5,20 @@
 #include "resource.h"
 
 #include <cstring>
+#include <string>
+
+namespace {
+
+// The program folder: VyxUtility.dll's own, not the test program's.
+std::string LibraryFolder()
+{
+    char path[MAX_PATH] = "";
+    DWORD length = GetModuleFileNameA(GetModuleHandleA("VyxUtility.dll"), path, MAX_PATH);
+    std::string library(path, length < MAX_PATH ? length : 0);
+    return library.substr(0, library.rfind('\\') + 1);
+}
+
+}  // namespace
 
 TEST(GetExeDirectory, IsTheFolderOfTheRunningProgram)
 {
@@ -109,14 +123,15 @@ TEST(VyxLoadString, ReadsTheLanguageLibraryThroughTheResourceChain)
     EXPECT_STREQ("Arial", VyxLoadString(IDS_VYX_BUTTON_FONT));
 
     // Loaded once and joined to the chain, so the class library finds its
-    // dialog and bitmap too, from res\VyxUtility_res.dll.
+    // dialog and bitmap too, from res\VyxUtility_res.dll beside the library.
+    std::string expected = LibraryFolder() + "res\\VyxUtility_res.dll";
     for (LPCSTR type : {RT_DIALOG, RT_BITMAP}) {
         UINT id = type == RT_DIALOG ? IDD_VYX_ERROR_BOX : IDB_VYX_TAB_MARKS;
         HINSTANCE holder = AfxFindResourceHandle(MAKEINTRESOURCEA(id), type);
         ASSERT_NE(nullptr, holder) << id;
         char path[MAX_PATH] = "";
         GetModuleFileNameA(holder, path, MAX_PATH);
-        EXPECT_STREQ(GetExeDirectory() + "res\\VyxUtility_res.dll", path);
+        EXPECT_EQ(expected, path);
     }
 }
 
@@ -149,7 +164,7 @@ TEST(VyxRegBranch, JoinsThePartsThatAreGiven)
 
 TEST(VyxFileExists, MatchesFilesAndTheirAttributes)
 {
-    CString folder = GetExeDirectory();
+    CString folder = LibraryFolder().c_str();
     EXPECT_FALSE(VyxFileExists(nullptr, 0));
     EXPECT_TRUE(VyxFileExists(folder + "VyxUtility.dll", 0));
     EXPECT_FALSE(VyxFileExists(folder + "NoSuchFile.dll", 0));

@@ -68,12 +68,17 @@ bool ConnectWithin(uintptr_t s, const sockaddr_in& address, uint32_t timeoutMs)
 }
 
 // Bytes read, 0 when timeoutMs passed without any, -1 at the end or on error.
-int ReceiveWithin(uintptr_t s, uint8_t* buffer, size_t size, uint32_t timeoutMs)
+// The limit is set only when it changes (*current): each setting is one more
+// request to Wine's server, and readers mostly use one limit throughout.
+int ReceiveWithin(uintptr_t s, uint8_t* buffer, size_t size, uint32_t timeoutMs, uint32_t* current)
 {
     // A limit of 0 would mean no limit at all.
     DWORD limit = timeoutMs == 0 ? 1 : timeoutMs;
-    if (setsockopt((SOCKET)s, SOL_SOCKET, SO_RCVTIMEO, (const char*)&limit, sizeof limit) != 0)
-        return -1;
+    if (limit != *current) {
+        if (setsockopt((SOCKET)s, SOL_SOCKET, SO_RCVTIMEO, (const char*)&limit, sizeof limit) != 0)
+            return -1;
+        *current = limit;
+    }
     int n = recv((SOCKET)s, (char*)buffer, (int)size, 0);
     if (n > 0)
         return n;
@@ -126,7 +131,7 @@ bool ConnectWithin(int s, const sockaddr_in& address, uint32_t timeoutMs)
     return SetBlocking(s, true) && connected;
 }
 
-int ReceiveWithin(int s, uint8_t* buffer, size_t size, uint32_t timeoutMs)
+int ReceiveWithin(int s, uint8_t* buffer, size_t size, uint32_t timeoutMs, uint32_t*)
 {
     int ready = Wait(s, false, timeoutMs);
     if (ready <= 0)
@@ -198,7 +203,7 @@ int CWireSocket::Receive(uint8_t* buffer, size_t size, uint32_t timeoutMs)
 {
     if (!IsOpen())
         return -1;
-    return ReceiveWithin(m_socket, buffer, size, timeoutMs);
+    return ReceiveWithin(m_socket, buffer, size, timeoutMs, &m_receiveLimit);
 }
 
 void CWireSocket::Shutdown()
@@ -218,4 +223,5 @@ void CWireSocket::Close()
         return;
     CloseSocket(m_socket);
     m_socket = kInvalid;
+    m_receiveLimit = 0;
 }

@@ -18,7 +18,7 @@ public:
     bool Connect(uint16_t port, uint32_t timeoutMs);
     bool SendAll(const std::vector<uint8_t>& bytes);
     // Bytes read (> 0), 0 when timeoutMs passed without data, -1 when the
-    // connection is closed or broken.
+    // connection is closed or broken. One thread reads at a time.
     int Receive(uint8_t* buffer, size_t size, uint32_t timeoutMs);
     // Ends the connection; a Receive in another thread returns -1 soon after.
     void Shutdown();
@@ -34,4 +34,5 @@ private:
     static constexpr Handle kInvalid = -1;
 #endif
     Handle m_socket = kInvalid;
+    uint32_t m_receiveLimit = 0;  // the receive time-out the socket has, 0 none yet
 };

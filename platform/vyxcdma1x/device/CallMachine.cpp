@@ -13,6 +13,7 @@ namespace {
 const uint32_t kOtaspSteps = 8;      // 1 SPL unlock ... 8 commit
 const uint32_t kTrafficSent = 1200;  // bytes per counter period
 const uint32_t kTrafficReceived = 9600;
+const uint32_t kReasonCallFailed = 13;  // the first of the "call failed" reasons
 
 }  // namespace
 
@@ -98,6 +99,17 @@ void CCallMachine::ConnectVoice(uint32_t generation)
 {
     if (generation != m_voiceGeneration || m_voice != Voice::Dialling)
         return;
+    // A test's failure code: the network refuses the call, which the modem
+    // reports as a call error before the disconnection.
+    uint32_t failCode = m_device.State().Num("call.failCode");
+    if (failCode != 0) {
+        m_device.Emit(CNotifyRecord(VYX_NOTIFY_CallError)
+                          .Half(8, VYX_CALLTYPE_VOICE)
+                          .Half(12, (uint16_t)failCode)
+                          .Word(16, 0));
+        EndVoice(kReasonCallFailed);
+        return;
+    }
     m_voice = Voice::Connected;
     m_voiceStart = m_device.Now();
     Connected(StateBits());

@@ -102,6 +102,7 @@ std::vector<FunctionRow> BuildTable()
         {"VyxGetByteCounter", "", GetByteCounter},
         {"VyxZjConnect", "b", ZjConnect},
         {"VyxZjDisconnect", "", ZjDisconnect},
+        {"VyxZjRadioDisconnect", "", ZjRadioDisconnect},
         {"VyxGetZjActiveSetup", "b", GetZjActiveSetup},
         {"VyxGetZjVestaCnxSetup", "b", GetZjVestaCnxSetup},
         {"VyxSetZjVestaCnxSetup", "b", SetZjVestaCnxSetup},

@@ -96,6 +96,7 @@ uint32_t GetCallConnectionState(CallContext& c, const FunctionRow& row);
 uint32_t GetByteCounter(CallContext& c, const FunctionRow& row);
 uint32_t ZjConnect(CallContext& c, const FunctionRow& row);
 uint32_t ZjDisconnect(CallContext& c, const FunctionRow& row);
+uint32_t ZjRadioDisconnect(CallContext& c, const FunctionRow& row);
 uint32_t GetZjActiveSetup(CallContext& c, const FunctionRow& row);
 uint32_t GetZjVestaCnxSetup(CallContext& c, const FunctionRow& row);
 uint32_t SetZjVestaCnxSetup(CallContext& c, const FunctionRow& row);

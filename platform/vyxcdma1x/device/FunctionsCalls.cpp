@@ -145,6 +145,17 @@ uint32_t ZjDisconnect(CallContext& c, const FunctionRow&)
     return c.device.Calls().ZjDisconnect();
 }
 
+// The radio link goes down at once; the modem says so a moment later.
+uint32_t ZjRadioDisconnect(CallContext& c, const FunctionRow&)
+{
+    const uint32_t kVersion = 1, kDisconnected = 0;
+    CDevice& device = c.device;
+    device.After(c.State().Num("timing.zjConnectMs"), [&device] {
+        device.Emit(CNotifyRecord(VYX_NOTIFY_ZjRadioDisconnect).Word(8, kVersion).Word(12, kDisconnected));
+    });
+    return VYX_RC_OK;
+}
+
 uint32_t GetZjActiveSetup(CallContext& c, const FunctionRow&)
 {
     if (!IsRecord(c.Bytes(0), kActiveSetupSize))

@@ -167,6 +167,8 @@ std::vector<StateField> BuildSchema()
 
     // Over-the-air programming: the step that fails (0 none).
     Add(s, "otasp.failStep", 0);
+    // Non-zero: an originated voice call fails with this code.
+    Add(s, "call.failCode", 0);
 
     // How quickly the modem does things, in milliseconds.
     Add(s, "timing.heartbeatMs", 2000);

@@ -265,6 +265,8 @@ VYXAPI VYX_RCODE WINAPI VyxPriGetOTASPDialstring(char* buffer, DWORD size, DWORD
 VYXAPI VYX_RCODE WINAPI VyxPriGetVoicemailDialstring(char* buffer, DWORD size, DWORD timeout);
 
 // Calls, DTMF and audio
+// Originate and flash take the modem-call time-out; answer and disconnect
+// take none.
 VYXAPI VYX_RCODE WINAPI VyxSetCallOriginateCmd(DWORD options, const char* number, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetCallAnswerCmd(void);
 VYXAPI VYX_RCODE WINAPI VyxSetCallFlashCmd(DWORD options, const char* digits, DWORD timeout);
@@ -289,7 +291,10 @@ VYXAPI VYX_RCODE WINAPI VyxGetCallConnectionState(DWORD* state, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetByteCounter(DWORD* sent, DWORD* received, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxZjConnect(VYX_ZJ_CONNECT request, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxZjDisconnect(DWORD timeout);
+// The vehicle modem's radio link; notification 66 follows.
+VYXAPI VYX_RCODE WINAPI VyxZjRadioDisconnect(DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjActiveSetup(VYX_ZJ_ACTIVE_SETUP* setup, DWORD timeout);
+// Reads the set-up whose number (1-4) the caller put in dwSetup.
 VYXAPI VYX_RCODE WINAPI VyxGetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup* setup, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetZjVestaCnxSetup(VYX_STRUCT_ZjVestaCnxSetup setup, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjNetworkConf(VYX_ZJ_NETCONF* conf, DWORD timeout);

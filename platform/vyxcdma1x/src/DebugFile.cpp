@@ -25,6 +25,7 @@ bool CDebugFile::Open(const char* path)
     if (m_file != INVALID_HANDLE_VALUE)
         CloseHandle(m_file);
     m_file = file;
+    m_open = true;
     LeaveCriticalSection(&m_lock);
     Write("VyxCdma1x debug file");
     return true;
@@ -36,16 +37,22 @@ void CDebugFile::Close()
     if (m_file != INVALID_HANDLE_VALUE)
         CloseHandle(m_file);
     m_file = INVALID_HANDLE_VALUE;
+    m_open = false;
     LeaveCriticalSection(&m_lock);
 }
 
+// Most sessions have no debug file: a call then costs no line and no lock.
 void CDebugFile::Called(const char* name, DWORD result)
 {
+    if (!m_open)
+        return;
     Write(std::string("call ") + name + " -> " + std::to_string(result));
 }
 
 void CDebugFile::Notified(DWORD id)
 {
+    if (!m_open)
+        return;
     Write("notification " + std::to_string(id));
 }
 

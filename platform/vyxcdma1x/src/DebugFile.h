@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 class CDebugFile {
@@ -24,4 +25,5 @@ private:
 
     CRITICAL_SECTION m_lock;
     HANDLE m_file = INVALID_HANDLE_VALUE;
+    std::atomic<bool> m_open{false};  // read without the lock
 };

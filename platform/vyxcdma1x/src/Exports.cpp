@@ -382,6 +382,11 @@ VYX_RCODE WINAPI VyxZjDisconnect(DWORD timeout)
     return CallModem("VyxZjDisconnect", timeout, {});
 }
 
+VYX_RCODE WINAPI VyxZjRadioDisconnect(DWORD timeout)
+{
+    return CallModem("VyxZjRadioDisconnect", timeout, {});
+}
+
 VYX_RCODE WINAPI VyxGetZjActiveSetup(VYX_ZJ_ACTIVE_SETUP* setup, DWORD timeout)
 {
     return CallModem("VyxGetZjActiveSetup", timeout, {InOut(setup, sizeof *setup)});

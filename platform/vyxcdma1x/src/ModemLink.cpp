@@ -3,6 +3,7 @@
 // only once that callback has returned.
 #include "ModemLink.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "DebugFile.h"
@@ -12,7 +13,12 @@
 namespace {
 
 const DWORD kConnectTimeoutMs = 2000;
-const DWORD kReadSliceMs = 100;
+// The reader ends when the socket is shut down; the slice only bounds how
+// long it could miss the end should a shut-down not wake its receive.
+const DWORD kReadSliceMs = 1000;
+// Threads meet on the lock for a few instructions at a time: spinning a
+// little is far cheaper than a wait in Wine's server.
+const DWORD kLockSpinCount = 4000;
 // Notifications waiting for a callback that does not return; past this the
 // oldest go, rather than memory without bound.
 const size_t kMaxQueued = 100000;
@@ -25,12 +31,22 @@ struct ThreadStart {
     void (CModemLink::*run)();
 };
 
+class CLockHold {
+public:
+    explicit CLockHold(CRITICAL_SECTION& lock) : m_lock(lock) { EnterCriticalSection(&m_lock); }
+    ~CLockHold() { LeaveCriticalSection(&m_lock); }
+    CLockHold(const CLockHold&) = delete;
+    CLockHold& operator=(const CLockHold&) = delete;
+
+private:
+    CRITICAL_SECTION& m_lock;
+};
+
 }  // namespace
 
 CModemLink::CModemLink()
 {
-    InitializeCriticalSection(&m_lock);
-    InitializeCriticalSection(&m_sendLock);
+    InitializeCriticalSectionAndSpinCount(&m_lock, kLockSpinCount);
     m_queueEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     m_stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
 }
@@ -43,7 +59,8 @@ CModemLink::~CModemLink()
         CloseHandle(m_delivery);
     CloseHandle(m_queueEvent);
     CloseHandle(m_stopEvent);
-    DeleteCriticalSection(&m_sendLock);
+    for (HANDLE event : m_idleEvents)
+        CloseHandle(event);
     DeleteCriticalSection(&m_lock);
 }
 
@@ -83,110 +100,186 @@ DWORD WINAPI CModemLink::ThreadMain(void* param)
 
 bool CModemLink::IsAlive()
 {
-    EnterCriticalSection(&m_lock);
-    bool alive = !m_dead && !m_stopping;
-    LeaveCriticalSection(&m_lock);
-    return alive;
+    CLockHold hold(m_lock);
+    return !m_dead && !m_stopping;
 }
 
 VYX_CALLBACK CModemLink::SetCallback(VYX_CALLBACK callback)
 {
-    EnterCriticalSection(&m_lock);
+    CLockHold hold(m_lock);
     VYX_CALLBACK previous = m_callback;
     m_callback = callback;
-    LeaveCriticalSection(&m_lock);
     return previous;
 }
 
+// Nothing between registering the call and forgetting it may throw: the
+// reader writes the reply into the caller's frame.
 VYX_RCODE CModemLink::Call(const std::string& name, DWORD timeout,
                            const std::vector<vyxwire::WireValue>& args, DWORD waitMs,
                            std::vector<vyxwire::WireValue>* outputs)
 {
-    Pending pending;
-    pending.done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (!pending.done)
-        return VYX_RC_FAILED;
     vyxwire::CallRequest request;
+    request.seq = (uint32_t)InterlockedIncrement(&m_seq);
     request.name = name;
     request.timeout = timeout;
     request.args = args;
+    std::vector<uint8_t> frame = vyxwire::Encode(request);
 
-    EnterCriticalSection(&m_lock);
-    bool usable = !m_dead && !m_stopping;
-    if (usable) {
-        request.seq = ++m_seq;
-        m_pending[request.seq] = &pending;
+    Pending pending;
+    pending.seq = request.seq;
+    {
+        CLockHold hold(m_lock);
+        if (m_dead || m_stopping)
+            return VYX_RC_TIMEOUT;
+        pending.done = TakeEvent();
+        if (!pending.done)
+            return VYX_RC_FAILED;
+        m_pending.push_back(&pending);
     }
-    LeaveCriticalSection(&m_lock);
-    if (!usable) {
-        CloseHandle(pending.done);
-        return VYX_RC_TIMEOUT;
+
+    DWORD started = GetTickCount();
+    DWORD left = Send(frame) ? waitMs : 0;
+    for (;;) {
+        bool timedOut = left == 0 || WaitForSingleObject(pending.done, left) != WAIT_OBJECT_0;
+        CLockHold hold(m_lock);
+        if (timedOut || pending.answered || m_dead) {
+            Forget(&pending);
+            break;
+        }
+        // The signal was meant for the event's previous call.
+        DWORD waited = GetTickCount() - started;
+        left = waited < waitMs ? waitMs - waited : 0;
     }
-
-    EnterCriticalSection(&m_sendLock);
-    bool sent = m_socket.SendAll(vyxwire::Encode(request));
-    LeaveCriticalSection(&m_sendLock);
-    if (sent)
-        WaitForSingleObject(pending.done, waitMs);
-
-    EnterCriticalSection(&m_lock);
-    m_pending.erase(request.seq);
-    LeaveCriticalSection(&m_lock);
-    CloseHandle(pending.done);
     if (!pending.answered)
         return VYX_RC_TIMEOUT;
     *outputs = std::move(pending.outputs);
     return pending.result;
 }
 
+// Under the lock. Room is kept for every event made, in the idle list and in
+// the list of waiting calls alike, so that neither grows during a call.
+HANDLE CModemLink::TakeEvent()
+{
+    if (!m_idleEvents.empty()) {
+        HANDLE event = m_idleEvents.back();
+        m_idleEvents.pop_back();
+        return event;
+    }
+    m_idleEvents.reserve(m_eventCount + 1);
+    m_pending.reserve(m_eventCount + 1);
+    HANDLE event = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+    if (event)
+        ++m_eventCount;
+    return event;
+}
+
+// Under the lock.
+void CModemLink::Forget(Pending* pending)
+{
+    auto it = std::find(m_pending.begin(), m_pending.end(), pending);
+    if (it != m_pending.end()) {
+        *it = m_pending.back();
+        m_pending.pop_back();
+    }
+    m_idleEvents.push_back(pending->done);
+}
+
+// A caller that finds another sending leaves its frame to that one and goes
+// on to wait: no caller queues behind another's send, and frames that pile
+// up meanwhile go out in one write. False when the caller's own frame could
+// not be sent; when another's could not, the connection is shut down, which
+// ends the wait of every call.
+bool CModemLink::Send(const std::vector<uint8_t>& frame)
+{
+    {
+        CLockHold hold(m_lock);
+        if (m_sending) {
+            try {
+                m_outgoing.insert(m_outgoing.end(), frame.begin(), frame.end());
+            } catch (...) {
+                return false;
+            }
+            return true;
+        }
+        m_sending = true;
+    }
+    bool sent = m_socket.SendAll(frame);
+    bool sentOthers = true;
+    std::vector<uint8_t> batch;
+    for (;;) {
+        {
+            CLockHold hold(m_lock);
+            batch.clear();
+            batch.swap(m_outgoing);
+            if (batch.empty()) {
+                m_sending = false;
+                break;
+            }
+        }
+        sentOthers = sentOthers && m_socket.SendAll(batch);
+    }
+    if (!sent || !sentOthers)
+        m_socket.Shutdown();
+    return sent;
+}
+
 void CModemLink::ReadLoop()
 {
     vyxwire::CFrameReader reader([this](const vyxwire::Frame& f) { OnFrame(f); });
     uint8_t buffer[16384];
-    for (;;) {
-        if (WaitForSingleObject(m_stopEvent, 0) == WAIT_OBJECT_0)
-            break;
+    while (!m_stopping) {
         int n = m_socket.Receive(buffer, sizeof buffer, kReadSliceMs);
         if (n < 0 || (n > 0 && !reader.Feed(buffer, (size_t)n)))
             break;
     }
     // The modem is gone (or the session ends): nobody waits in vain.
-    EnterCriticalSection(&m_lock);
+    CLockHold hold(m_lock);
     m_dead = true;
-    for (auto& p : m_pending)
-        SetEvent(p.second->done);
-    LeaveCriticalSection(&m_lock);
+    for (Pending* p : m_pending)
+        SetEvent(p->done);
 }
 
+// Events are signalled once the lock is let go, so that no caller waits for
+// the lock while this thread is in Wine's server.
 void CModemLink::OnFrame(const vyxwire::Frame& frame)
 {
     if (frame.type == vyxwire::kFrameReply) {
         vyxwire::CallReply reply;
         if (!vyxwire::Decode(frame, &reply))
             return;
-        EnterCriticalSection(&m_lock);
-        auto it = m_pending.find(reply.seq);
-        // A reply that comes after its caller gave up finds no one: dropped.
-        if (it != m_pending.end()) {
-            it->second->answered = true;
-            it->second->result = reply.result;
-            it->second->outputs = std::move(reply.outputs);
-            SetEvent(it->second->done);
+        HANDLE done = nullptr;
+        {
+            CLockHold hold(m_lock);
+            auto it = std::find_if(m_pending.begin(), m_pending.end(),
+                                   [&](const Pending* p) { return p->seq == reply.seq; });
+            // A reply that comes after its caller gave up finds no one: dropped.
+            if (it == m_pending.end())
+                return;
+            Pending* pending = *it;
+            pending->answered = true;
+            pending->result = reply.result;
+            pending->outputs = std::move(reply.outputs);
+            done = pending->done;
         }
-        LeaveCriticalSection(&m_lock);
+        SetEvent(done);
         return;
     }
     std::string record;
     if (!vyxwire::DecodeNotify(frame, &record))
         return;
-    EnterCriticalSection(&m_lock);
-    if (!m_stopping) {
+    bool wasEmpty;
+    {
+        CLockHold hold(m_lock);
+        if (m_stopping)
+            return;
         if (m_queue.size() >= kMaxQueued)
             m_queue.pop_front();
+        wasEmpty = m_queue.empty();
         m_queue.push_back(std::move(record));
-        SetEvent(m_queueEvent);
     }
-    LeaveCriticalSection(&m_lock);
+    // Otherwise the delivery thread has yet to empty the queue and finds it.
+    if (wasEmpty)
+        SetEvent(m_queueEvent);
 }
 
 void CModemLink::DeliveryLoop()
@@ -219,10 +312,11 @@ void CModemLink::DeliveryLoop()
 
 void CModemLink::Shutdown()
 {
-    EnterCriticalSection(&m_lock);
-    m_stopping = true;
-    m_queue.clear();
-    LeaveCriticalSection(&m_lock);
+    {
+        CLockHold hold(m_lock);
+        m_stopping = true;
+        m_queue.clear();
+    }
     SetEvent(m_stopEvent);
     m_socket.Shutdown();
 

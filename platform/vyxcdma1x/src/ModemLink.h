@@ -2,10 +2,14 @@
 // matches replies to waiting calls, and a delivery thread that runs the
 // callback, one notification at a time. Calls never wait for the delivery
 // thread and no lock is held during the callback, so neither blocks the other.
+// Under Wine every event, wait and socket operation is a request to its
+// server, so a call makes as few as it can: no lock is held across one, and
+// events are kept from call to call.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -42,7 +46,8 @@ public:
 
 private:
     struct Pending {
-        HANDLE done;
+        uint32_t seq = 0;
+        HANDLE done = nullptr;
         bool answered = false;
         VYX_RCODE result = VYX_RC_TIMEOUT;
         std::vector<vyxwire::WireValue> outputs;
@@ -50,18 +55,27 @@ private:
 
     CModemLink();
     static DWORD WINAPI ThreadMain(void* param);
+    HANDLE TakeEvent();
+    void Forget(Pending* pending);
+    bool Send(const std::vector<uint8_t>& frame);
     void ReadLoop();
     void DeliveryLoop();
     void OnFrame(const vyxwire::Frame& frame);
 
     CWireSocket m_socket;
-    CRITICAL_SECTION m_lock;      // everything below but the socket
-    CRITICAL_SECTION m_sendLock;  // one frame on the wire at a time
-    std::map<uint32_t, Pending*> m_pending;
+    CRITICAL_SECTION m_lock;  // everything below but the socket and the threads
+    std::vector<Pending*> m_pending;
+    // Events of calls that have ended, for the next ones. A signal may still
+    // come for the call that last used one, so a waiter checks its answer.
+    std::vector<HANDLE> m_idleEvents;
+    size_t m_eventCount = 0;
+    // Frames callers left to the thread already sending.
+    std::vector<uint8_t> m_outgoing;
+    bool m_sending = false;
     std::deque<std::string> m_queue;
     VYX_CALLBACK m_callback = nullptr;
-    uint32_t m_seq = 0;
-    bool m_stopping = false;
+    volatile LONG m_seq = 0;
+    std::atomic<bool> m_stopping{false};
     bool m_dead = false;
     HANDLE m_queueEvent = nullptr;
     HANDLE m_stopEvent = nullptr;

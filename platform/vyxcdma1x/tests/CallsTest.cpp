@@ -4,6 +4,8 @@
 #include "ModemTestSupport.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 TEST_F(ModemTest, AnInjectedFailureReachesTheCallerAndWritesNothing)
 {
@@ -54,6 +56,61 @@ TEST_F(ModemTest, ALateAnswerCountsWithinTheTimeOutAndIsDroppedAfterIt)
     EXPECT_EQ(2u, service);
     Sleep(100);
     EXPECT_EQ(7u, roaming) << "the late reply wrote into the timed-out call's variable";
+}
+
+namespace {
+
+struct PhonebookCaller {
+    int first;  // the entry this caller starts with
+    int calls = 0;
+    int failed = 0;
+    int wrong = 0;
+};
+
+DWORD WINAPI ReadPhonebook(void* param)
+{
+    PhonebookCaller* caller = static_cast<PhonebookCaller*>(param);
+    for (int i = 0; i < 200; ++i) {
+        int index = (caller->first + i) % 8;
+        WORD a, b;
+        char number[80], name[80];
+        ++caller->calls;
+        if (VyxPstGetDialPhonebook((WORD)index, &a, &b, number, sizeof number, name, sizeof name, 5000) !=
+            VYX_RC_OK)
+            ++caller->failed;
+        else if (number != std::to_string(5550100 + index))
+            ++caller->wrong;
+    }
+    return 0;
+}
+
+}  // namespace
+
+// Calls from many threads at once share one connection; each must get the
+// reply to its own call, never a neighbour's.
+TEST_F(ModemTest, CallersOnManyThreadsEachGetTheirOwnReply)
+{
+    OpenSession();
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(Control().Set("pb" + std::to_string(i) + ".number", std::to_string(5550100 + i)));
+    std::vector<PhonebookCaller> callers;
+    for (int t = 0; t < 16; ++t)
+        callers.push_back(PhonebookCaller{t % 8});
+    std::vector<HANDLE> threads;
+    for (PhonebookCaller& caller : callers) {
+        HANDLE thread = CreateThread(nullptr, 0, ReadPhonebook, &caller, 0, nullptr);
+        ASSERT_NE(nullptr, thread);
+        threads.push_back(thread);
+    }
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForMultipleObjects((DWORD)threads.size(), threads.data(), TRUE, 60000));
+    for (HANDLE thread : threads)
+        CloseHandle(thread);
+    for (size_t t = 0; t < callers.size(); ++t) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(200, callers[t].calls);
+        EXPECT_EQ(0, callers[t].failed);
+        EXPECT_EQ(0, callers[t].wrong);
+    }
 }
 
 TEST_F(ModemTest, TextsAreCutToTheirBufferAndAlwaysEnded)

@@ -12,23 +12,18 @@ TEST_F(ModemTest, SurvivesAProgramThatDiesMidCall)
 
     uitest::Process client;
     ASSERT_TRUE(client.Start(uitest::ProgramFolder() + "VyxModemClient.exe " + std::to_string(modem.Port())));
-    bool calling = false;
-    for (int i = 0; i < 250 && !calling; ++i) {
+    bool calling = uitest::WaitUntil([&] {
         for (const std::string& line : Control().Log())
-            calling = calling || line.find("VyxGetLockStatus") != std::string::npos;
-        if (!calling)
-            Sleep(20);
-    }
+            if (line.find("VyxGetLockStatus") != std::string::npos)
+                return true;
+        return false;
+    });
     ASSERT_TRUE(calling) << "the client never made its call";
     client.Kill();
     ASSERT_TRUE(client.Wait(5000));
 
     std::string sessions;
-    for (int i = 0; i < 100 && sessions != "1"; ++i) {
-        ASSERT_TRUE(Control().Command({"sessions"}, &sessions));
-        if (sessions != "1")
-            Sleep(20);
-    }
+    uitest::WaitUntil([&] { return Control().Command({"sessions"}, &sessions) && sessions == "1"; }, 2000);
     EXPECT_EQ("1", sessions) << "only this test's session is left";
     WORD state = 9;
     EXPECT_EQ(VYX_RC_OK, VyxGetLockStatus(&state, 1000));

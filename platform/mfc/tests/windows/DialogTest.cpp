@@ -174,7 +174,7 @@ TEST(Dialog, BadEntryIsReportedAndKeepsTheDialogOpen)
                 field = GetDlgItem(hDlg, row.nID);
                 SetText(hDlg, row.nID, row.text);
                 uitest::ClickButton(hDlg, IDOK);
-                box = WaitForBox(kTestAppName);
+                box = uitest::WaitForOwnWindow(kTestAppName);
                 if (box != NULL) {
                     HWND text = FindWindowExA(box, NULL, "Static", NULL);
                     while (text != NULL && GetWindowTextLengthA(text) == 0)
@@ -183,7 +183,7 @@ TEST(Dialog, BadEntryIsReportedAndKeepsTheDialogOpen)
                     PostMessageA(box, WM_COMMAND, IDOK, 0);
                     uitest::WaitForWindowGone(box);
                 }
-                Sleep(100);
+                uitest::WaitForIdle(hDlg);
                 stillOpen = IsWindowVisible(hDlg) != FALSE;
                 focus = FocusOf(hDlg);
                 uitest::ClickButton(hDlg, IDCANCEL);

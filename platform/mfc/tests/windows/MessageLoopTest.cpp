@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "MessageSequence.h"
 #include "WinTestIds.h"
 #include "WinTestSupport.h"
 
@@ -114,7 +115,7 @@ protected:
             m_pNested->EndDialog(IDRETRY);
             return;
         }
-        HWND hBox = WaitForBox(kTestAppName, 0);
+        HWND hBox = uitest::WaitForOwnWindow(kTestAppName, NULL, NULL, 0);
         if (hBox != NULL)
             ::PostMessageA(hBox, WM_COMMAND, IDCANCEL, 0);
     }
@@ -212,14 +213,19 @@ TEST(MessageLoop, ParentsPreTranslateMessageSeesTheChildsKeyAfterTheChild)
 {
     CKeysDialog dlg;
     HWND hEdit = NULL;
-    std::string typed;
+    std::string typed, reached;
     INT_PTR result;
     {
         UserThread user("Keys", [&](HWND hDlg) {
             hEdit = GetDlgItem(hDlg, IDC_TYPED);
+            uitest::MessageSequence seen({WM_KEYDOWN, WM_CHAR});
+            seen.Watch(hEdit);
             PostMessageA(hEdit, WM_KEYDOWN, VK_F5, 0x003F0001);
             PostMessageA(hEdit, WM_CHAR, 'x', 0x002D0001);
-            Sleep(200);
+            seen.WaitFor(WM_CHAR);
+            // The key the dialog kept never reached the edit's window.
+            static const uitest::ExpectedMessage kTyped[] = {{WM_CHAR, uitest::kWParam, 'x', 0}};
+            reached = seen.Compare(kTyped);
             typed = uitest::GetText(hEdit);
             uitest::ClickButton(hDlg, IDCANCEL);
         });
@@ -239,6 +245,7 @@ TEST(MessageLoop, ParentsPreTranslateMessageSeesTheChildsKeyAfterTheChild)
         EXPECT_EQ(expected[i].wParam, dlg.m_seen[i].wParam);
     }
     EXPECT_EQ(0, dlg.m_edit.m_nF5Reached);
+    EXPECT_EQ("", reached);
     EXPECT_EQ("x", typed);
 }
 
@@ -278,7 +285,7 @@ TEST(MessageLoop, ModelessDialogLivesInTheCallersLoopUntilItDestroysItself)
                 DispatchMessageA(&msg);
             }
         }
-        Sleep(10);
+        MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
     }
     user.join();
     EXPECT_FALSE(::IsWindow(hDlg));

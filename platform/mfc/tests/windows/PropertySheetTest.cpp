@@ -146,7 +146,7 @@ HWND CurrentPage(HWND hSheet)
 // Waits for the application's message box, answers it, and tells its text.
 std::string DismissBox()
 {
-    HWND hBox = WaitForBox(kTestAppName);
+    HWND hBox = uitest::WaitForOwnWindow(kTestAppName);
     if (hBox == NULL)
         return "";
     HWND hText = FindWindowExA(hBox, NULL, "Static", NULL);
@@ -183,17 +183,16 @@ TEST(Sheet, SheetInsideADialogSwitchesPagesAndAFailingPageStays)
             SendMessageA(GetDlgItem(pageAfterClick, IDC_PAGE_NUMBER), WM_SETTEXT, 0, (LPARAM)"12");
             ClickTab(hSheet, 0);
             refusal = DismissBox();
-            Sleep(100);
+            uitest::WaitForIdle(hDlg);
             tabAfterRefusal = CurrentTab(hSheet);
             pageAfterRefusal = CurrentPage(hSheet);
 
             // The same from the program's side.
             PostMessageA(hDlg, UM_GO_TO_FIRST, 0, 0);
             refusalByCode = DismissBox();
-            Sleep(100);
             SendMessageA(GetDlgItem(pageAfterClick, IDC_PAGE_NUMBER), WM_SETTEXT, 0, (LPARAM)"7");
+            // Posted to the same thread, the click comes after the move.
             PostMessageA(hDlg, UM_GO_TO_FIRST, 0, 0);
-            Sleep(300);
             uitest::ClickButton(hDlg, IDOK);
         });
         result = dlg.DoModal();
@@ -224,12 +223,12 @@ TEST(Sheet, EnterInAPageIsTheHostDialogsOk)
     CHostDialog dlg;
     INT_PTR result;
     {
-        UserThread user("Sheet host", [&](HWND) {
+        UserThread user("Sheet host", [&](HWND hDlg) {
             HWND hPage = CurrentPage(dlg.m_sheet.GetSafeHwnd());
             HWND hEdit = GetDlgItem(hPage, IDC_PAGE_NAME);
             SendMessageA(hEdit, WM_SETTEXT, 0, (LPARAM)"entered");
             PostMessageA(hEdit, WM_KEYDOWN, VK_RETURN, 0x001C0001);
-            Sleep(300);
+            uitest::WaitForWindowGone(hDlg);
         });
         result = dlg.DoModal();
     }

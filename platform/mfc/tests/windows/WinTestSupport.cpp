@@ -3,6 +3,7 @@
 // name and commands reach it.
 #include "WinTestSupport.h"
 
+#include "MessageSequence.h"
 #include "UiTest.h"
 
 const char kTestAppName[] = "MfcWindowsTest";
@@ -27,41 +28,6 @@ UserThread::~UserThread()
     m_thread.join();
 }
 
-namespace {
-
-struct BoxSearch {
-    const char* caption;
-    HWND found;
-};
-
-BOOL CALLBACK MatchBox(HWND hWnd, LPARAM lParam)
-{
-    BoxSearch* search = (BoxSearch*)lParam;
-    char text[256];
-    DWORD processId = 0;
-    GetWindowThreadProcessId(hWnd, &processId);
-    if (processId == GetCurrentProcessId() && IsWindowVisible(hWnd) &&
-        GetWindowTextA(hWnd, text, sizeof text) && lstrcmpA(text, search->caption) == 0) {
-        search->found = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-}  // namespace
-
-HWND WaitForBox(const char* caption, DWORD timeoutMs)
-{
-    DWORD start = GetTickCount();
-    for (;;) {
-        BoxSearch search = {caption, NULL};
-        EnumWindows(MatchBox, (LPARAM)&search);
-        if (search.found != NULL || GetTickCount() - start >= timeoutMs)
-            return search.found;
-        Sleep(20);
-    }
-}
-
 HWND FocusOf(HWND hWnd)
 {
     GUITHREADINFO info;
@@ -74,14 +40,9 @@ HWND FocusOf(HWND hWnd)
 
 void ClickAt(HWND hWnd, int x, int y)
 {
+    uitest::MessageSequence seen({WM_LBUTTONUP});
+    seen.Watch(hWnd);
     PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    // Let the window's thread take both before the caller looks.
-    Sleep(200);
-}
-
-bool Photograph(const char* name, HWND hWnd)
-{
-    std::string picture = uitest::Screenshot(name, hWnd);
-    return !picture.empty() && uitest::IsPictureNotBlank(picture);
+    seen.WaitFor(WM_LBUTTONUP);
 }

@@ -30,17 +30,11 @@ private:
     HWND m_found = NULL;
 };
 
-// The top-level window of this process with the caption (a message box or
-// dialog), waiting up to timeoutMs; NULL when none showed.
-HWND WaitForBox(const char* caption, DWORD timeoutMs = 5000);
-
 // The window that has the keyboard focus in the thread that owns hWnd.
 HWND FocusOf(HWND hWnd);
 
 // Posts a click at the point of a control's client area, as the mouse
-// does, and gives the window's thread a moment to take it.
+// does, and waits until the control has taken it.
 void ClickAt(HWND hWnd, int x, int y);
 
-// Photographs the window into the screens folder; true when the picture
-// is there and shows something.
-bool Photograph(const char* name, HWND hWnd);
+using uitest::Photograph;

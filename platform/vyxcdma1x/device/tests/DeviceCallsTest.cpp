@@ -34,6 +34,40 @@ TEST_F(DeviceTest, VoiceOriginationConnectsAndDisconnects)
     EXPECT_EQ(0u, Last(VYX_NOTIFY_CallDisconnected)->Word(12));
 }
 
+TEST_F(DeviceTest, CallTheNetworkRefusesReportsItsErrorBeforeTheEnd)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"set", "call.failCode", "21"}));
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetCallOriginateCmd", {N(0), B("5551234")}).result);
+    Run(100);
+    EXPECT_EQ((Ids{VYX_NOTIFY_CallConnecting, VYX_NOTIFY_CallError, VYX_NOTIFY_CallDisconnected}),
+              IdsSince(mark));
+    const Delivered* error = Last(VYX_NOTIFY_CallError);
+    EXPECT_EQ(0u, error->Half(8));
+    EXPECT_EQ(21u, error->Word(12)) << "the upper half of the word stays 0";
+    EXPECT_EQ(0u, error->Word(16));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_CallDisconnected)->Word(8));
+    EXPECT_EQ(13u, Last(VYX_NOTIFY_CallDisconnected)->Word(12)) << "a call-failed reason";
+    EXPECT_EQ(0u, Call("VyxGetCallConnectionState").outputs.at(0).number);
+}
+
+TEST_F(DeviceTest, RadioDisconnectIsReportedByTheVehicleGroup)
+{
+    Open(1);
+    std::string group = Record(496);
+    group[4] = 1;
+    group[8] = VYX_NOTIFY_ZjRadioDisconnect;
+    ASSERT_EQ(VYX_RC_OK, Call("VyxEnableZjNotif", {B(group)}).result);
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxZjRadioDisconnect").result);
+    EXPECT_TRUE(IdsSince(mark).empty()) << "not before the radio link is down";
+    Run(1000);
+    EXPECT_EQ(Ids{VYX_NOTIFY_ZjRadioDisconnect}, IdsSince(mark));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_ZjRadioDisconnect)->Word(12)) << "radio disconnected";
+    EXPECT_NE(0u, Last(VYX_NOTIFY_ZjRadioDisconnect)->Word(8)) << "a version";
+}
+
 TEST_F(DeviceTest, OriginationIsRefusedWhenLockedOrOutOfService)
 {
     Open(1);

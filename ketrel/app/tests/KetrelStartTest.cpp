@@ -1,0 +1,136 @@
+// ZJKetrel started as a user starts it: a real process under Wine, from a
+// program folder of its own so that its log and data files are its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KetrelTestEnv.h"
+#include "ProgramCopy.h"
+#include "UiTest.h"
+
+using namespace ketreltest;
+using uitest::GetText;
+using uitest::Photograph;
+using uitest::PostClose;
+using uitest::Process;
+using uitest::ProgramCopy;
+using uitest::WaitForWindow;
+using uitest::WaitUntil;
+
+namespace {
+
+const char kTitle[] = "ZJ Vesta GPS Ketrel";
+
+// A copy of the installed program in a folder of the test's own, so that
+// its log and data files are its own.
+bool Install(ProgramCopy& copy)
+{
+    return copy.Make({}, uitest::SuiteFolder() + "ZJKetrel.exe");
+}
+
+std::string ReadFileText(const std::string& path)
+{
+    std::string data;
+    ReadWholeFile(path, data);
+    return data;
+}
+
+}  // namespace
+
+TEST(KetrelStart, ShowsTheMainWindowAndEndsWhenClosed)
+{
+    ProgramCopy copy("start");
+    ASSERT_TRUE(Install(copy));
+    const std::string& folder = copy.Folder();
+    Process ketrel;
+    ASSERT_TRUE(ketrel.Start(folder + "ZJKetrel.exe"));
+    HWND main = WaitForWindow(kTitle, 10000);
+    ASSERT_NE(nullptr, main);
+    EXPECT_EQ(kTitle, GetText(main));
+    // The window waits off the screen behind the splash until the first
+    // attempt to open the modem.
+    EXPECT_TRUE(WaitUntil([main] {
+        RECT r;
+        return GetWindowRect(main, &r) && r.left > -1000;
+    }, 10000));
+
+    EXPECT_TRUE(Photograph("ketrel-start", main));
+
+    PostClose(main);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(ketrel.Wait(10000, &exitCode));
+    EXPECT_EQ(0u, exitCode);
+    // The call log is saved at exit.
+    EXPECT_EQ(std::string("\0\0", 2), ReadFileText(folder + "cl.dat"));
+}
+
+TEST(KetrelStart, SecondCopyBringsTheFirstForwardAndStops)
+{
+    ProgramCopy copy("second");
+    ASSERT_TRUE(Install(copy));
+    const std::string& folder = copy.Folder();
+    SetLogSwitch(1);
+    Process first;
+    ASSERT_TRUE(first.Start(folder + "ZJKetrel.exe"));
+    HWND main = WaitForWindow(kTitle, 10000);
+    ASSERT_NE(nullptr, main);
+    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_TRUE(WaitUntil([main] { return IsIconic(main) != FALSE; }));
+
+    // A second copy that missed the first would show its own window and
+    // never end by itself.
+    Process second;
+    ASSERT_TRUE(second.Start(folder + "ZJKetrel.exe"));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(second.Wait(10000, &exitCode));
+    EXPECT_EQ(0u, exitCode);
+    EXPECT_TRUE(WaitUntil([main] { return !IsIconic(main); }));
+    EXPECT_TRUE(IsWindow(main));
+
+    PostClose(main);
+    EXPECT_TRUE(first.Wait(10000));
+    SetLogSwitch(0);
+
+    // One run's log, the first copy's: the second neither emptied nor ended it.
+    std::string log = ReadFileText(folder + "ketrellog.txt");
+    const std::string end = "\r\n\r\nEND OF KETREL LOG\r\n=======";
+    EXPECT_EQ(0u, log.find("\r\n=======\r\nSTART OF KETREL LOG\r\n"));
+    EXPECT_EQ(std::string::npos, log.find("START OF KETREL LOG", 12));
+    ASSERT_GE(log.size(), end.size());
+    EXPECT_EQ(end, log.substr(log.size() - end.size()));
+    EXPECT_EQ(log.size() - end.size() + 4, log.find("END OF KETREL LOG"));
+}
+
+TEST(KetrelStart, WritesItsLogOnlyWhenLoggingIsOn)
+{
+    for (DWORD log : {1u, 0u}) {
+        SCOPED_TRACE(log);
+        ProgramCopy copy("log");
+        ASSERT_TRUE(Install(copy));
+        const std::string& folder = copy.Folder();
+        SetLogSwitch(log);
+        Process ketrel;
+        ASSERT_TRUE(ketrel.Start(folder + "ZJKetrel.exe"));
+        HWND main = WaitForWindow(kTitle, 10000);
+        ASSERT_NE(nullptr, main);
+        PostClose(main);
+        DWORD exitCode = 1;
+        ASSERT_TRUE(ketrel.Wait(10000, &exitCode));
+        EXPECT_EQ(0u, exitCode);
+
+        std::string path = folder + "ketrellog.txt";
+        EXPECT_EQ(log == 1, FileExists(path));
+        if (log == 1) {
+            std::string text;
+            ReadWholeFile(path, text);
+            const std::string head = "\r\n=======\r\nSTART OF KETREL LOG\r\n\r\n"
+                                     "\r\nTIME STAMP\tFILE NAME\tLINE #\tMSG LVL\tMSG TEXT\r\n"
+                                     "----------\t----------\t-----\t-------\t--------\r\n\r\n";
+            const std::string end = "\r\n\r\nEND OF KETREL LOG\r\n=======";
+            EXPECT_EQ(0u, text.find(head));
+            ASSERT_GE(text.size(), head.size() + end.size());
+            EXPECT_EQ(end, text.substr(text.size() - end.size()));
+        }
+    }
+    SetLogSwitch(0);
+}

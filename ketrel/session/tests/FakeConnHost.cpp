@@ -1,0 +1,53 @@
+// The recording host of the connection manager's tests.
+#include "FakeConnHost.h"
+
+#include "session/ConnMgrMessages.h"
+
+CFakeConnHost::CFakeConnHost()
+{
+    display = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL, NULL);
+}
+
+CFakeConnHost::~CFakeConnHost()
+{
+    DestroyWindow(display);
+}
+
+void CFakeConnHost::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
+{
+    timedTexts.push_back(std::string(lpszText) + "|" + std::to_string(nMode) + "|" + std::to_string(dwDuration));
+}
+
+void CFakeConnHost::UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag)
+{
+    paneStates.push_back({nButton, bEnable, bFlag});
+}
+
+void CFakeConnHost::SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry)
+{
+    compression.push_back(std::to_string(bActive) + "|" + std::to_string(nKind) + "|" + lpszEntry);
+}
+
+void CFakeConnHost::ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode)
+{
+    callMessages.push_back(std::string(lpszText) + "|" + std::to_string(bBringForward) + "|" +
+                           std::to_string(nPaneMode));
+    if (onBox)
+        onBox();
+}
+
+void CFakeConnHost::DisplayMIPError()
+{
+    mipErrors++;
+    if (onBox)
+        onBox();
+}
+
+int CFakeConnHost::TakeStateChanges()
+{
+    int count = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, display, UM_STATECHANGED, UM_STATECHANGED, PM_REMOVE))
+        count++;
+    return count;
+}
