@@ -2,6 +2,9 @@
 #include "DataFile.h"
 
 #include "app/AppData.h"
+#include "MemoryFile.h"
+
+#include <utility>
 
 // Far above any real store, yet well inside what a 32-bit program can hold.
 static const LONGLONG kMaxFileSize = 64LL * 1024 * 1024;
@@ -84,4 +87,67 @@ BOOL CDataFile::Save(const std::string& data)
     if (!ok)
         DeleteFileA(temp);
     return ok;
+}
+
+BOOL CDataFile::LoadArchive(const std::function<void(CArchive&)>& read)
+{
+    std::string data;
+    if (!Load(data))
+        return FALSE;
+    if (data.empty())
+        return TRUE;
+    CMemoryFile file(std::move(data));
+    CArchive ar(&file, CArchive::load);
+    try {
+        read(ar);
+        ar.Close();
+    } catch (CException* e) {
+        e->Delete();
+        ar.Abort();
+        MarkUnreadable();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDataFile::SaveArchive(const std::function<void(CArchive&)>& write)
+{
+    CMemoryFile file;
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        try {
+            write(ar);
+            ar.Close();
+        } catch (CException* e) {
+            e->Delete();
+            ar.Abort();
+            return FALSE;
+        }
+    }
+    return Save(file.GetData());
+}
+
+void CDataFile::ReadRecords(CArchive& ar, CObArray& records, CRuntimeClass* pClass)
+{
+    DWORD_PTR count = ar.ReadCount();
+    try {
+        for (DWORD_PTR i = 0; i < count; ++i) {
+            CObject* record = ar.ReadObject(pClass);
+            if (!record)
+                AfxThrowArchiveException(CArchiveException::badIndex);
+            records.Add(record);
+        }
+    } catch (...) {
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            delete records[i];
+        records.RemoveAll();
+        throw;
+    }
+}
+
+void CDataFile::WriteRecords(CArchive& ar, const CObArray& records)
+{
+    ar.WriteCount(records.GetSize());
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        ar << records[i];
 }

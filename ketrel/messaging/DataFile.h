@@ -6,7 +6,9 @@
 #pragma once
 
 #include <afx.h>
+#include <afxcoll.h>
 
+#include <functional>
 #include <string>
 
 class CDataFile {
@@ -22,6 +24,19 @@ public:
     // FALSE, with nothing written, when an unreadable file could not be
     // moved aside or the new file could not be written.
     BOOL Save(const std::string& data);
+
+    // The same through an archive. LoadArchive gives read the file's bytes
+    // (not called for an empty file); a class library exception it throws
+    // marks the file unreadable and makes the load FALSE. SaveArchive
+    // writes what write stores; FALSE when that throws or the save fails.
+    BOOL LoadArchive(const std::function<void(CArchive&)>& read);
+    BOOL SaveArchive(const std::function<void(CArchive&)>& write);
+
+    // An object array of records of one class. Reading takes nothing else:
+    // another class, a null element or a reference back fails the read, and
+    // the records read so far are freed.
+    static void ReadRecords(CArchive& ar, CObArray& records, CRuntimeClass* pClass);
+    static void WriteRecords(CArchive& ar, const CObArray& records);
 
     CString GetFileName() const { return m_strFileName; }
     CString GetPath() const;

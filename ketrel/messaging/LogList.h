@@ -5,24 +5,39 @@
 
 #include <afxwin.h>
 
+#include "CallLogHost.h"
 #include "DataFile.h"
+#include "LogItem.h"
+
+struct CallLogRecord;
 
 class CLogList {
 public:
     CLogList();
     virtual ~CLogList();
 
+    // Records a finished or missed call, counts a missed one and keeps the
+    // list within the size the user chose.
+    void AddCallLogEntry(const CallLogRecord& info);
+    int GetCount() const { return (int)m_items.GetSize(); }
+    // NULL outside the list.
+    CLogItem* GetAt(int nIndex) const;
+    void RemoveEntry(CLogItem* pItem);
+    void RemoveAll();
+
     // FALSE when "cl.dat" cannot be read; the list is then empty.
     BOOL Load();
     // Writes "cl.dat" whole; FALSE when it could not be written.
     BOOL Save();
 
+    // The windows' side; NULL puts back the one that shows nothing.
+    static void SetHost(ICallLogHost* pHost);
+
+    int m_nNewMissedCalls;
     BOOL m_bModified;
 
 private:
-    void RemoveAll();
-
-    CRITICAL_SECTION m_csList;
+    CRITICAL_SECTION m_lock;
     CObArray m_items;
     CDataFile m_file;
 };

@@ -417,3 +417,8 @@
 #define IDS_ZJ_INVALID_SERVICE_TYPE 1732
 #define IDS_ZJ_MODEM_BUSY           1733
 #define IDS_ZJ_INVALID_PROFILE      1734
+
+// Messaging: the SMS stores, new messages and the call log
+#define IDS_CALL_LOG_HERE           492
+#define IDS_SMS_NEW_COUNT           1632
+#define IDS_SMS_ONE_NEW             1633

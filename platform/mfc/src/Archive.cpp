@@ -235,6 +235,11 @@ CArchive& AFXAPI operator>>(CArchive& ar, CString& string)
     }
     if (length > ar.BytesLeft() || length > INT_MAX / 2)
         ar.Fail(CArchiveException::endOfFile);
+    // Most fields of a record are empty; they need no buffer of their own.
+    if (length == 0) {
+        string.Empty();
+        return ar;
+    }
     CString text;
     LPSTR buffer = text.GetBufferSetLength((int)length);
     if (ar.Read(buffer, length) != length)

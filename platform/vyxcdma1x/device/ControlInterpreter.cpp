@@ -4,6 +4,7 @@
 
 #include "Device.h"
 #include "FunctionTable.h"
+#include "SmsKinds.h"
 #include "VyxCodes.h"
 #include "WireFormat.h"
 
@@ -69,6 +70,7 @@ std::string CControlInterpreter::Help()
            "sessions                      library sessions open\n"
            "list <sms.inbox|sms.sent>\n"
            "event sms <field=value>...    from text data encoding teleservice type id time ...\n"
+           "  kind=text|page|voicemail count=|trigger|ack|gateway sender=|multipart size=\n"
            "event incoming <number> [name]\n"
            "event end [voice|data|all] [reason]\n"
            "event rssi|service|roaming|prev|packetzone|headset|v42bis|privacy <value>\n"
@@ -255,7 +257,13 @@ ControlAnswer CControlInterpreter::Event(const Args& a)
             fields[a[i].substr(0, equals)] = a[i].substr(equals + 1);
         }
         std::string error;
-        return m_device.Sms().Arrive(fields, &error) ? Done() : Refused(error);
+        std::vector<SmsFields> messages;
+        if (!ExpandSmsKind(fields, &messages, &error))
+            return Refused(error);
+        for (const SmsFields& message : messages)
+            if (!m_device.Sms().Arrive(message, &error))
+                return Refused(error);
+        return Done();
     }
     if (kind == "incoming") {
         if (a.size() < 3)

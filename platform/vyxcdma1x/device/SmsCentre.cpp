@@ -110,17 +110,18 @@ uint8_t Bcd(int value)
     return (uint8_t)(((value / 10) % 10) << 4 | (value % 10));
 }
 
-// "YYYY-MM-DD hh:mm:ss" into the record's six bytes.
+// "YYYY-MM-DD hh:mm:ss" into the record's six bytes, BCD as the network
+// sends them, the year's two digits too.
 bool StampOf(const std::string& text, uint8_t stamp[6])
 {
     int y, mo, d, h, mi, s;
     char tail;
     if (sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return false;
-    if (y < 2000 || y > 2255 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
+    if (y < 2000 || y > 2099 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 ||
         h < 0 || mi < 0 || s < 0)
         return false;
-    stamp[0] = (uint8_t)(y - 2000);
+    stamp[0] = Bcd(y - 2000);
     stamp[1] = Bcd(mo);
     stamp[2] = Bcd(d);
     stamp[3] = Bcd(h);

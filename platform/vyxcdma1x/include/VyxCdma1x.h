@@ -151,7 +151,7 @@ typedef struct VYX_STRUCT_SMS_RetrieveSms {
     BYTE bDeliveryAlert;
     BYTE bReserved3[2];
     DWORD dwEncoding;        // 4 UTF-16LE, anything else 8-bit
-    BYTE bTimeStamp[6];      // year - 2000, then BCD month day hour minute second
+    BYTE bTimeStamp[6];      // BCD: year - 2000, month, day, hour, minute, second
     BYTE bReserved4[18];
     DWORD dwMessageId;
     DWORD dwRemaining;

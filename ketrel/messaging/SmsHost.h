@@ -1,0 +1,39 @@
+// What the SMS stores ask of the windows around them: the indicator strip,
+// the status display, the SMS manager, the main window's switches and its
+// provisioning helper. The main window puts its own in place; without one
+// the stores keep their data and show nothing.
+#pragma once
+
+#include <afx.h>
+
+class ISmsHost {
+public:
+    virtual ~ISmsHost() {}
+
+    // The main window's switches.
+    virtual BOOL IsSmsDebug() { return FALSE; }
+    virtual BOOL IsAdvancedItems() { return FALSE; }
+    virtual BOOL IsDebugSwitch() { return FALSE; }
+
+    // A store changed: the indicator strip and the open SMS manager refresh.
+    virtual void RefreshViews() {}
+    virtual void PlaySmsSound(LPCSTR /*lpszFile*/) {}
+    // An outbox copy was delivered; the text is shown to the user.
+    virtual void ShowDelivered(const CString& /*strText*/, const CTime& /*time*/) {}
+
+    // Retrieval: a voice-mail notice, its count already in the global
+    // values (TRUE when it raised an alert); a page alert; the count of new
+    // messages; the SMS manager brought to its Inbox.
+    virtual BOOL UpdateVoiceMail(const CString& /*strText*/, const CString& /*strCallback*/, BOOL /*bStartup*/)
+    {
+        return FALSE;
+    }
+    virtual void ShowPageAlert(const CString& /*strCallback*/) {}
+    virtual void ShowNewMessages(const CString& /*strText*/) {}
+    virtual void ShowInboxPage() {}
+
+    // Provisioning: the server the program's own settings name (empty:
+    // none), and the start of a session; 1 when one was started.
+    virtual CString GetProvisioningServer() { return CString(); }
+    virtual int LaunchIOTA(const CString& /*strServer*/) { return 0; }
+};

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Loads and saves 10,000 messages, contacts and call-log records through
+# their stores and prints how much longer that takes than a plain read and
+# write of the same bytes (goal: at most 3x). It opens no window, so it
+# needs only the build tree's Wine prefix. Run after tools/build.sh.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../../.." && pwd)
+root=${1:-$top/build}
+. "$top/tools/arch.sh"
+cmake --build "$root/win" --target MessagingBench >/dev/null
+WINEPREFIX="$root/win/wineprefix" WINEARCH=$ZJ_WINEARCH WINEDEBUG=-all "$ZJ_WINE" "$root/win/bin/MessagingBench.exe"
