@@ -27,6 +27,14 @@ bool CopyInto(const std::string& from, const std::string& to)
     return CopyFileA(from.c_str(), to.c_str(), FALSE) != 0;
 }
 
+// Garbage where a library belongs: a file that is there but does not load.
+bool Damage(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << "MZ this is no library";
+    return file.good();
+}
+
 void RemoveTree(const std::string& folder)
 {
     WIN32_FIND_DATAA found;
@@ -120,15 +128,19 @@ int ProbeFolder::s_count;
 TEST(VyxResourceDll, IsTakenFromResElseFromEnuBesideTheLibrary)
 {
     struct Row {
-        bool withRes, withEnu;
+        bool withRes, damagedRes, withEnu;
         const char* expected;
     };
-    const Row rows[] = {{true, true, "res\\VyxUtility_res.dll"},
-                        {false, true, "enu\\VyxUtility_enu.dll"}};
+    const Row rows[] = {{true, false, true, "res\\VyxUtility_res.dll"},
+                        {false, false, true, "enu\\VyxUtility_enu.dll"},
+                        {true, true, true, "enu\\VyxUtility_enu.dll"}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
+        SCOPED_TRACE(std::string(row.expected) + (row.damagedRes ? " (res damaged)" : ""));
         ProbeFolder folder(row.withRes, row.withEnu);
         ASSERT_TRUE(folder.Ok());
+        if (row.damagedRes) {
+            ASSERT_TRUE(Damage(folder.Path("res\\VyxUtility_res.dll")));
+        }
         DWORD exitCode = 1;
         ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"),
                                &exitCode));
@@ -138,34 +150,43 @@ TEST(VyxResourceDll, IsTakenFromResElseFromEnuBesideTheLibrary)
     }
 }
 
-TEST(VyxResourceDll, WithoutEitherTheLibraryRefusesToLoadAndSaysWhy)
+// Missing, the library refuses to load; damaged, the first use of the
+// resource chain stops the program: the same message either way.
+TEST(VyxResourceDll, WithoutALoadableOneTheProgramStopsAndSaysWhy)
 {
-    ProbeFolder folder(false, false);
-    ASSERT_TRUE(folder.Ok());
-    PROCESS_INFORMATION probe{};
-    ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"), nullptr,
-                           &probe));
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "res damaged" : "none");
+        ProbeFolder folder(damaged, false);
+        ASSERT_TRUE(folder.Ok());
+        if (damaged) {
+            ASSERT_TRUE(Damage(folder.Path("res\\VyxUtility_res.dll")));
+        }
+        PROCESS_INFORMATION probe{};
+        ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"), nullptr,
+                               &probe));
 
-    HWND box = WaitForWindow("Error", 15000);
-    ASSERT_NE(nullptr, box);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(box, &owner);
-    EXPECT_EQ(probe.dwProcessId, owner);
-    std::string text = GetText(FindChild(box, 0xFFFF));  // a message box's text
-    EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" +
-                  folder.Path("enu\\VyxUtility_enu.dll") + "'\n\n",
-              text);
-    Screenshot("vyxutility-no-resource-library", box);
-    EXPECT_TRUE(ClickButton(box, IDOK));
+        HWND box = WaitForWindow("Error", 15000);
+        ASSERT_NE(nullptr, box);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        EXPECT_EQ(probe.dwProcessId, owner);
+        std::string text = GetText(FindChild(box, 0xFFFF));  // a message box's text
+        EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" +
+                      folder.Path("enu\\VyxUtility_enu.dll") + "'\n\n",
+                  text);
+        Screenshot(damaged ? "vyxutility-damaged-resource-library" : "vyxutility-no-resource-library",
+                   box);
+        EXPECT_TRUE(ClickButton(box, IDOK));
 
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(probe.hProcess, 15000));
-    DWORD exitCode = 0;
-    GetExitCodeProcess(probe.hProcess, &exitCode);
-    CloseHandle(probe.hProcess);
-    CloseHandle(probe.hThread);
-    EXPECT_NE(0u, exitCode);
-    // The program's own code never ran.
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.Path("out.txt").c_str()));
+        ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(probe.hProcess, 15000));
+        DWORD exitCode = 0;
+        GetExitCodeProcess(probe.hProcess, &exitCode);
+        CloseHandle(probe.hProcess);
+        CloseHandle(probe.hThread);
+        EXPECT_NE(0u, exitCode);
+        // It wrote nothing: it never ran, or stopped at its first use of VyxUtility.
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.Path("out.txt").c_str()));
+    }
 }
 
 TEST(VyxEventFile, LiesBesideTheProgramWhateverItsCommandLine)
