@@ -45,7 +45,10 @@ start_once() {  # name
     /usr/bin/time -f "%U %S %M" -o "$work/time" "$ZJ_WINE" "${path[$name]}" &
     local program_pid=$!
     if ! read -r line <&4 || [ "${line%% *}" != shown ]; then
-        echo "startup: ${title[$name]} showed no main window" >&2; exit 1
+        local watched=0
+        wait "$watcher_pid" || watched=$?
+        echo "startup: ${title[$name]} showed no main window (watcher: \"$line\", exit $watched)" >&2
+        exit 1
     fi
     shown=${line#shown }
     exec 4<&-
