@@ -162,7 +162,10 @@ TEST(KetrelStart, StopsWithAMessageWhenItsLanguageLibraryDoesNotLoad)
     std::string folder = MakeProgramFolder("badlanguage");
     ASSERT_FALSE(folder.empty());
     // A damaged file where VyxUtility's language library belongs, none in enu\.
-    ASSERT_TRUE(WriteWholeFile(folder + "res\\VyxUtility_res.dll", "MZ this is no library"));
+    // Removed first: a copy may share its file with the program folder's.
+    std::string library = folder + "res\\VyxUtility_res.dll";
+    DeleteFileA(library.c_str());
+    ASSERT_TRUE(WriteWholeFile(library, "MZ this is no library"));
     ASSERT_FALSE(FileExists(folder + "enu\\VyxUtility_enu.dll"));
     SetLogSwitch(1);
     Process ketrel;

@@ -28,8 +28,10 @@ bool CopyInto(const std::string& from, const std::string& to)
 }
 
 // Garbage where a library belongs: a file that is there but does not load.
+// Removed first: a copy may share its file with the program folder's.
 bool Damage(const std::string& path)
 {
+    DeleteFileA(path.c_str());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << "MZ this is no library";
     return file.good();
