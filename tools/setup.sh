@@ -4,7 +4,11 @@
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
+# Wine recommends its own fonts (Marlett draws the caption buttons, Tahoma
+# and MS Sans Serif the dialogs); installed without recommendations, they
+# are named.
 packages=(mingw-w64 g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
+          fonts-wine
           imagemagick python3-pil cmake googletest libgtest-dev ninja-build
           clang libclang-rt-14-dev)
 
@@ -16,15 +20,24 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
     echo "setup: every package is already installed"
-    exit 0
+else
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        echo "setup: adding the i386 architecture (for wine32)"
+        sudo_ dpkg --add-architecture i386
+    fi
+    echo "setup: updating the package lists"
+    sudo_ apt-get update -qq
+    echo "setup: installing ${missing[*]}"
+    sudo_ apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    echo "setup: adding the i386 architecture (for wine32)"
-    sudo_ dpkg --add-architecture i386
+# Debian's Wine looks for fonts in the prefix and through fontconfig, not in
+# the folder where fonts-wine puts its own: fontconfig is told of that folder.
+fonts_conf=/etc/fonts/conf.d/60-wine-fonts.conf
+if [ ! -f "$fonts_conf" ]; then
+    echo "setup: making Wine's own fonts known to fontconfig"
+    printf '%s\n' '<?xml version="1.0"?>' '<!DOCTYPE fontconfig SYSTEM "fonts.dtd">' \
+        '<fontconfig><dir>/usr/share/wine/fonts</dir></fontconfig>' | sudo_ tee "$fonts_conf" >/dev/null
+    if command -v fc-cache >/dev/null; then sudo_ fc-cache >/dev/null; fi
 fi
-echo "setup: updating the package lists"
-sudo_ apt-get update -qq
-echo "setup: installing ${missing[*]}"
-sudo_ apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 echo "setup: done"

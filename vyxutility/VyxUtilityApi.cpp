@@ -5,12 +5,18 @@
 // Nothing here loads a library while the loader lock is held: the entry
 // point only finds the resource library on disk (plain file calls, which the
 // loader allows) and refuses to load when there is none; the library itself
-// is loaded on the first use of the resource chain through VyxUtility, by
-// then outside the loader. Loading it at attach time, even as a data file,
-// would be a loader call inside another library's start. Two exceptions: the
-// refusal, whose message box must be shown before the entry point answers,
-// since nothing of the library runs after that answer; and freeing the
-// resource library at detach, a file with no entry point, so nothing runs.
+// is loaded by VyxResourceDllReady, which the program calls first thing and
+// VyxUtility before every use of the resource chain, by then outside the
+// loader. Loading it at attach time, even as a data file, would be a loader
+// call inside another library's start. Two exceptions: the refusal, whose
+// message box must be shown before the entry point answers, since nothing of
+// the library runs after that answer; and freeing the resource library at
+// detach, a file with no entry point, so nothing runs.
+//
+// A resource library that is there but does not load (a damaged file, one of
+// another architecture) ends the program after the same message: without its
+// dialogs, strings and bitmaps the library cannot work, and the user learns
+// why at once rather than from the first window that needs one of them.
 #include "VyxUtility.h"
 #include "VyxUtilityInternal.h"
 
@@ -23,6 +29,8 @@ namespace {
 const char kModuleName[] = "VyxUtility";
 const char kOwnAbbr[] = "res";
 const char kFallbackAbbr[] = "enu";
+// What the loader answers for a program whose library refused to start.
+const UINT kResourceDllFailed = 0xC0000142;
 
 HINSTANCE g_hInstance;
 AFX_EXTENSION_MODULE g_extension;
@@ -150,9 +158,10 @@ void VyxResourceDllReady()
 {
     // One entry at a time, loaded outside the list's lock: a thread starting
     // another library holds the loader lock and may be waiting for it. Each
-    // entry is tried once; a failure has been shown, and that message box's
-    // own messages may bring this thread back here.
+    // entry is tried once: the message box of a failure has messages of its
+    // own that may bring this thread back here, and finds nothing to do.
     g_pending.LockLoading();
+    bool failed = false;
     for (;;) {
         g_pending.Lock();
         PendingResourceDll* pEntry = NULL;
@@ -182,8 +191,11 @@ void VyxResourceDllReady()
         g_pending.Unlock();
         if (!stored && hResource)  // its library went away meanwhile
             VyxTermResourceDll(hResource);
+        failed = failed || (stored && !hResource);
     }
     g_pending.UnlockLoading();
+    if (failed)  // the user has seen why
+        ExitProcess(kResourceDllFailed);
 }
 
 int VyxCodeDllMain(HINSTANCE hInstance, DWORD dwReason, LPCSTR lpszModule,

@@ -16,11 +16,6 @@ CString VyxModulePath(HMODULE hModule);
 HINSTANCE VyxModuleHandle();
 CString VyxModuleFolder();
 
-// Loads the resource libraries of the extension libraries that started with
-// VyxCodeDllMain and whose library is not loaded yet. Everything in
-// VyxUtility that reads the resource chain calls it first.
-void VyxResourceDllReady();
-
 // Whether nSeconds (-1: never) have passed since the tick count dwStart:
 // the display and repeat times of the controls and panels.
 bool VyxTimeUp(int nSeconds, DWORD dwStart);

@@ -12,6 +12,7 @@
 #include "RegNames.h"
 #include "UserMessages.h"
 #include "Utility.h"
+#include "VyxUtility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "messaging/RichEditLibrary.h"
 #include "resource.h"
@@ -32,6 +33,9 @@ CKetrelApp::CKetrelApp() {}
 
 BOOL CKetrelApp::InitInstance()
 {
+    // VyxUtility's language library, before anything else: one that does not
+    // load ends the program here, with its message, before any window or file.
+    VyxResourceDllReady();
     LoadRichEdit20();
     AfxEnableControlContainer();
     Enable3dControls();

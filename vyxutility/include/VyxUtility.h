@@ -21,11 +21,18 @@ extern VYXUTILITY_API const CString strBS;
 
 // Start and stop of an extension library built on VyxUtility: its entry
 // point passes everything through. The resource library is only found here
-// (the library refuses to load without it) and loaded on the first use of
-// the resource chain through VyxUtility; VyxUtilityApi.cpp says why.
+// (the library refuses to load without it) and loaded by VyxResourceDllReady;
+// VyxUtilityApi.cpp says why.
 VYXUTILITY_C int VyxCodeDllMain(HINSTANCE hInstance, DWORD dwReason, LPCSTR lpszModule,
                                 AFX_EXTENSION_MODULE& extension, HINSTANCE& hResource,
                                 BOOL bUnused, LPCSTR lpszAbbr);
+// Loads the resource libraries still to be loaded: VyxUtility's own and those
+// of the extension libraries started through VyxCodeDllMain. One that is
+// there but does not load (a damaged file, another architecture) ends the
+// program after its message, as a missing one keeps it from starting.
+// Programs call it first thing; VyxUtility calls it before every use of the
+// resource chain, for programs that do not.
+VYXUTILITY_C void VyxResourceDllReady();
 // Loads <abbr>\<module>_<abbr>.dll from VyxUtility's folder, or the "enu"
 // one; NULL (after telling the user) when neither loads.
 VYXUTILITY_C HINSTANCE VyxInitResourceDll(LPCSTR lpszModule, LPCSTR lpszAbbr);

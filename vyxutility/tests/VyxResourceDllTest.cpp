@@ -23,6 +23,16 @@ std::string ReadFile(const std::string& path)
     return text.str();
 }
 
+// Garbage where a library belongs: a file that is there but does not load.
+// Removed first: a copy may share its file with the program folder's.
+bool Damage(const std::string& path)
+{
+    DeleteFileA(path.c_str());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << "MZ this is no library";
+    return file.good();
+}
+
 // A program folder of its own: the probe (under the given name), every DLL
 // of the suite's program folder, and the resource library in res\ or enu\.
 class ProbeFolder {
@@ -64,15 +74,19 @@ private:
 TEST(VyxResourceDll, IsTakenFromResElseFromEnuBesideTheLibrary)
 {
     struct Row {
-        bool withRes, withEnu;
+        bool withRes, damagedRes, withEnu;
         const char* expected;
     };
-    const Row rows[] = {{true, true, "res\\VyxUtility_res.dll"},
-                        {false, true, "enu\\VyxUtility_enu.dll"}};
+    const Row rows[] = {{true, false, true, "res\\VyxUtility_res.dll"},
+                        {false, false, true, "enu\\VyxUtility_enu.dll"},
+                        {true, true, true, "enu\\VyxUtility_enu.dll"}};
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.expected);
+        SCOPED_TRACE(std::string(row.expected) + (row.damagedRes ? " (res damaged)" : ""));
         ProbeFolder folder(row.withRes, row.withEnu);
         ASSERT_TRUE(folder.Ok());
+        if (row.damagedRes) {
+            ASSERT_TRUE(Damage(folder.Path("res\\VyxUtility_res.dll")));
+        }
         DWORD exitCode = 1;
         ASSERT_TRUE(folder.Run("VyxUtilityProbe.exe", "resource " + folder.Path("out.txt"),
                                &exitCode));
@@ -82,30 +96,39 @@ TEST(VyxResourceDll, IsTakenFromResElseFromEnuBesideTheLibrary)
     }
 }
 
-TEST(VyxResourceDll, WithoutEitherTheLibraryRefusesToLoadAndSaysWhy)
+// Missing, the library refuses to load; damaged, the first use of the
+// resource chain stops the program: the same message either way.
+TEST(VyxResourceDll, WithoutALoadableOneTheProgramStopsAndSaysWhy)
 {
-    ProbeFolder folder(false, false);
-    ASSERT_TRUE(folder.Ok());
-    Process probe;
-    ASSERT_TRUE(folder.Start(probe, "VyxUtilityProbe.exe", "resource " + folder.Path("out.txt")));
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "res damaged" : "none");
+        ProbeFolder folder(damaged, false);
+        ASSERT_TRUE(folder.Ok());
+        if (damaged) {
+            ASSERT_TRUE(Damage(folder.Path("res\\VyxUtility_res.dll")));
+        }
+        Process probe;
+        ASSERT_TRUE(folder.Start(probe, "VyxUtilityProbe.exe", "resource " + folder.Path("out.txt")));
 
-    HWND box = WaitForWindow("Error", 15000);
-    ASSERT_NE(nullptr, box);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(box, &owner);
-    EXPECT_EQ(probe.info.dwProcessId, owner);
-    std::string text = GetText(FindChild(box, 0xFFFF));  // a message box's text
-    EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" +
-                  folder.Path("enu\\VyxUtility_enu.dll") + "'\n\n",
-              text);
-    Screenshot("vyxutility-no-resource-library", box);
-    EXPECT_TRUE(ClickButton(box, IDOK));
+        HWND box = WaitForWindow("Error", 15000);
+        ASSERT_NE(nullptr, box);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(box, &owner);
+        EXPECT_EQ(probe.info.dwProcessId, owner);
+        std::string text = GetText(FindChild(box, 0xFFFF));  // a message box's text
+        EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" +
+                      folder.Path("enu\\VyxUtility_enu.dll") + "'\n\n",
+                  text);
+        Screenshot(damaged ? "vyxutility-damaged-resource-library" : "vyxutility-no-resource-library",
+                   box);
+        EXPECT_TRUE(ClickButton(box, IDOK));
 
-    DWORD exitCode = 0;
-    ASSERT_TRUE(probe.Wait(15000, &exitCode));
-    EXPECT_NE(0u, exitCode);
-    // The program's own code never ran.
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.Path("out.txt").c_str()));
+        DWORD exitCode = 0;
+        ASSERT_TRUE(probe.Wait(15000, &exitCode));
+        EXPECT_NE(0u, exitCode);
+        // It wrote nothing: it never ran, or stopped at its first use of VyxUtility.
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.Path("out.txt").c_str()));
+    }
 }
 
 TEST(VyxEventFile, LiesBesideTheProgramWhateverItsCommandLine)

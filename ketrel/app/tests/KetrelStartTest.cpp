@@ -9,6 +9,8 @@
 #include "UiTest.h"
 
 using namespace ketreltest;
+using uitest::ClickButton;
+using uitest::FindChild;
 using uitest::GetText;
 using uitest::Photograph;
 using uitest::PostClose;
@@ -133,4 +135,38 @@ TEST(KetrelStart, WritesItsLogOnlyWhenLoggingIsOn)
         }
     }
     SetLogSwitch(0);
+}
+
+TEST(KetrelStart, StopsWithAMessageWhenItsLanguageLibraryDoesNotLoad)
+{
+    ProgramCopy copy("badlanguage");
+    ASSERT_TRUE(Install(copy));
+    const std::string& folder = copy.Folder();
+    // A damaged file where VyxUtility's language library belongs, none in enu\.
+    ASSERT_TRUE(WriteWholeFile(folder + "res\\VyxUtility_res.dll", "MZ this is no library"));
+    ASSERT_FALSE(FileExists(folder + "enu\\VyxUtility_enu.dll"));
+    SetLogSwitch(1);
+    Process ketrel;
+    ASSERT_TRUE(ketrel.Start(folder + "ZJKetrel.exe"));
+
+    HWND box = WaitForWindow("Error", 10000);
+    ASSERT_NE(nullptr, box);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    EXPECT_EQ(ketrel.info.dwProcessId, owner);
+    char enu[MAX_PATH] = "";  // the last file tried, as the library names it
+    GetFullPathNameA((folder + "enu\\VyxUtility_enu.dll").c_str(), MAX_PATH, enu, NULL);
+    EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" + std::string(enu) + "'\n\n",
+              GetText(FindChild(box, 0xFFFF)));  // a message box's text
+    EXPECT_TRUE(IsPictureNotBlank(Screenshot("ketrel-damaged-language-library", box)));
+    EXPECT_EQ(nullptr, FindWindowA(NULL, kTitle));
+    EXPECT_TRUE(ClickButton(box, IDOK));
+
+    DWORD exitCode = 0;
+    ASSERT_TRUE(ketrel.Wait(10000, &exitCode));
+    SetLogSwitch(0);
+    EXPECT_EQ(0xC0000142u, exitCode);
+    // It stopped before its first step: no log, no call log saved.
+    EXPECT_FALSE(FileExists(folder + "ketrellog.txt"));
+    EXPECT_FALSE(FileExists(folder + "cl.dat"));
 }

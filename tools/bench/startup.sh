@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Start-up of ZJKetrel against a bare Win32 dialog built with the same
+# toolchain (BareDialog): each is started N times, alternately, from a Linux
+# shell as tools/run.sh starts ZJKetrel (the simulated modem attached, a
+# private Xvfb display), its main window awaited and closed with a close
+# message. Prints for each the medians of the time from start to main window,
+# the CPU time (user + system) and the peak memory (resident) of its process,
+# and ZJKetrel's figure over the bare dialog's.
+# Usage: tools/bench/startup.sh [runs] [build-root]   (after tools/build.sh)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+runs=${1:-20}
+root=$(cd "${2:-$top/build}" && pwd)
+
+command -v /usr/bin/time >/dev/null || { echo "startup: needs GNU time (apt-get install time)" >&2; exit 2; }
+
+ZJ_XVFB=1
+. "$top/tools/arch.sh"
+. "$top/tools/wine-env.sh"
+. "$top/tools/modem.sh"
+work=$(mktemp -d)
+trap 'zj_modem_down; zj_wine_down; rm -rf "$work"' EXIT
+zj_modem_up
+zj_wine_up >/dev/null
+
+watcher="$root/win/bench/MainWindow.exe"
+programs=(ketrel bare)
+declare -A path=([ketrel]="$root/win/bin/ZJKetrel.exe" [bare]="$root/win/bench/BareDialog.exe")
+declare -A title=([ketrel]="ZJ Vesta GPS Ketrel" [bare]="Bare Dialog")
+for p in "${programs[@]}"; do
+    [ -f "${path[$p]}" ] || { echo "startup: ${path[$p]} is missing; run tools/build.sh" >&2; exit 2; }
+done
+
+# One start: appends "<seconds to window> <CPU seconds> <peak KiB>" to
+# $work/<name>. The watcher is under way before the program starts.
+start_once() {  # name
+    local name=$1 fifo="$work/fifo" line shown started
+    rm -f "$fifo"; mkfifo "$fifo"
+    "$ZJ_WINE" "$watcher" close "${title[$name]}" 60000 >"$fifo" &
+    local watcher_pid=$!
+    exec 4<"$fifo"
+    read -r line <&4
+    [ "$line" = waiting ] || { echo "startup: the watcher did not start" >&2; exit 1; }
+    started=$EPOCHREALTIME
+    /usr/bin/time -f "%U %S %M" -o "$work/time" "$ZJ_WINE" "${path[$name]}" &
+    local program_pid=$!
+    if ! read -r line <&4 || [ "${line%% *}" != shown ]; then
+        local watched=0
+        wait "$watcher_pid" || watched=$?
+        echo "startup: ${title[$name]} showed no main window (watcher: \"$line\", exit $watched)" >&2
+        exit 1
+    fi
+    shown=${line#shown }
+    exec 4<&-
+    wait "$watcher_pid" || true
+    wait "$program_pid" || { echo "startup: ${title[$name]} ended with an error" >&2; exit 1; }
+    read -r user system peak <"$work/time"
+    echo "$shown $started $user $system $peak" |
+        awk '{ printf "%.4f %.3f %d\n", $1 - $2, $3 + $4, $5 }' >>"$work/$name"
+}
+
+# The first start of each fills the caches; it is not counted.
+for p in "${programs[@]}"; do start_once "$p"; done
+rm -f "$work/ketrel" "$work/bare"
+for _ in $(seq "$runs"); do
+    for p in "${programs[@]}"; do start_once "$p"; done
+done
+
+median() {  # file, column
+    cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END {
+        print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+echo "start-up, median of $runs starts each ($ZJ_ARCH)"
+printf "%-16s %10s %10s %12s\n" "" "window s" "CPU s" "peak MiB"
+declare -A figure
+for p in "${programs[@]}"; do
+    for c in 1 2 3; do figure[$p$c]=$(median "$work/$p" $c); done
+    printf "%-16s %10.3f %10.3f %12.1f\n" "${path[$p]##*/}" "${figure[${p}1]}" "${figure[${p}2]}" \
+        "$(awk -v k="${figure[${p}3]}" 'BEGIN { print k / 1024 }')"
+done
+awk -v w1="${figure[ketrel1]}" -v w2="${figure[bare1]}" -v c1="${figure[ketrel2]}" \
+    -v c2="${figure[bare2]}" -v m1="${figure[ketrel3]}" -v m2="${figure[bare3]}" 'BEGIN {
+    printf "%-16s %9.2fx %9.2fx %11.2fx\n", "ratio", w1 / w2, c1 / c2, m1 / m2 }'
