@@ -158,7 +158,7 @@ TEST(KetrelStart, StopsWithAMessageWhenItsLanguageLibraryDoesNotLoad)
     GetFullPathNameA((folder + "enu\\VyxUtility_enu.dll").c_str(), MAX_PATH, enu, NULL);
     EXPECT_EQ("Failed to initialize resource DLL\n\nFile: '" + std::string(enu) + "'\n\n",
               GetText(FindChild(box, 0xFFFF)));  // a message box's text
-    EXPECT_TRUE(IsPictureNotBlank(Screenshot("ketrel-damaged-language-library", box)));
+    EXPECT_TRUE(Photograph("ketrel-damaged-language-library", box));
     EXPECT_EQ(nullptr, FindWindowA(NULL, kTitle));
     EXPECT_TRUE(ClickButton(box, IDOK));
 
