@@ -147,10 +147,9 @@ bool RunLinux(const std::string& command, std::string* output, DWORD timeoutMs =
     if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &info))
         return false;
-    if (info.hProcess)
-        CloseHandle(info.hProcess);
-    if (info.hThread)
-        CloseHandle(info.hThread);
+    // The handles Wine hands back for a Linux program are no handles of
+    // ours: their numbers may already name another object of this process,
+    // which closing them would close.
 
     DWORD start = GetTickCount();
     bool finished = false;
@@ -334,6 +333,36 @@ bool Photograph(const char* name, HWND window)
 {
     std::string picture = Screenshot(name, window);
     return !picture.empty() && IsPictureNotBlank(picture);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& data)
+{
+    data.clear();
+    // Shared as the log is, so a file the program still holds can be read.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING,
+                              0, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    char buffer[4096];
+    DWORD got;
+    while (ReadFile(file, buffer, sizeof buffer, &got, NULL) && got > 0)
+        data.append(buffer, got);
+    CloseHandle(file);
+    return true;
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& data)
+{
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool ok = fwrite(data.data(), 1, data.size(), file) == data.size();
+    return fclose(file) == 0 && ok;
+}
+
+bool FileExists(const std::string& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace uitest

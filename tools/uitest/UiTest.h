@@ -77,4 +77,9 @@ bool IsPictureNotBlank(const std::string& path);
 // Photographs one window and checks the picture shows something.
 bool Photograph(const char* name, HWND window);
 
+// Whole files, read shared with a writer that still holds them (the log).
+bool ReadWholeFile(const std::string& path, std::string& data);
+bool WriteWholeFile(const std::string& path, const std::string& data);
+bool FileExists(const std::string& path);
+
 }  // namespace uitest

@@ -15,9 +15,9 @@ namespace ketreltest {
 // The folder of the running test program, with its trailing backslash;
 // the program keeps its log and data files there.
 using uitest::ProgramFolder;
-bool ReadWholeFile(const std::string& path, std::string& data);
-bool WriteWholeFile(const std::string& path, const std::string& data);
-bool FileExists(const std::string& path);
+using uitest::FileExists;
+using uitest::ReadWholeFile;
+using uitest::WriteWholeFile;
 // A file of this test's source folder (golden files).
 std::string SourceFile(const char* name);
 

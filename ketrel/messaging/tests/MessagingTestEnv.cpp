@@ -41,15 +41,7 @@ void DataFolder::Close()
 std::string DataFolder::Read(const std::string& name)
 {
     std::string data;
-    HANDLE file = CreateFileA((folder + name).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    EXPECT_NE(INVALID_HANDLE_VALUE, file) << name;
-    if (file == INVALID_HANDLE_VALUE)
-        return data;
-    char buffer[65536];
-    DWORD got;
-    while (ReadFile(file, buffer, sizeof buffer, &got, NULL) && got > 0)
-        data.append(buffer, got);
-    CloseHandle(file);
+    EXPECT_TRUE(uitest::ReadWholeFile(folder + name, data)) << name;
     return data;
 }
 

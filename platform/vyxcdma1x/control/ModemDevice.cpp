@@ -126,12 +126,10 @@ bool CModemDevice::Start(const std::string& statePath, std::string* error)
     if (program.empty() || !CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                            nullptr, &startup, &info)) {
         reason = "cannot start " + program;
-    } else {
-        if (info.hProcess)
-            CloseHandle(info.hProcess);
-        if (info.hThread)
-            CloseHandle(info.hThread);
     }
+    // The handles Wine hands back for a Linux program are no handles of
+    // ours: their numbers may already name another object of this process
+    // (a file, the modem link's socket), which closing them would close.
 #else
     pid_t pid = program.empty() ? -1 : fork();
     if (pid == 0) {
