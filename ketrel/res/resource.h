@@ -56,3 +56,6 @@
 #define IDS_PRI_QNC_CONNECTOID      1598
 #define IDS_PRI_YMR_CONNECTOID      1616
 #define IDS_PRI_YMR_ENTRY_NAME      1619
+
+// Modem session: the dial-up layer and its lists (res/SessionDialup.rc2)
+#define IDS_DUN_LIST_ERROR          2160
