@@ -115,43 +115,16 @@ BOOL WriteCredentials(const CredentialCalls& calls, DWORD dwTimeout, LPCSTR lpsz
     return ok;
 }
 
-void CopyCut(char* pDest, size_t nSize, LPCSTR lpszSource)
-{
-    size_t n = strnlen(lpszSource, nSize - 1);
-    memcpy(pDest, lpszSource, n);
-    pDest[n] = '\0';
-}
-
 // The vehicle modem's own set-up of a carrier connection, from what the
-// phone book now holds; not in switch mode 2, and only when the entry
-// could be read.
+// phone book now holds, and only when the entry could be read.
 BOOL SyncModemSetup(int nProfile, const CString& strName)
 {
     DunEntryFields fields;
     memset(&fields, 0, sizeof fields);
-    BOOL read = DunGetEntry(strName, &fields) == kDunOk;
-    VYX_STRUCT_ZjVestaCnxSetup setup;
-    memset(&setup, 0, sizeof setup);
-    setup.dwSize = sizeof setup;
-    setup.dwSetup = nProfile;
-    setup.bFlag = 1;
-    setup.bPacketData = nProfile == 1 ? 1 : 0;
-    CopyCut(setup.szName, sizeof setup.szName, strName);
-    CopyCut(setup.szUser, sizeof setup.szUser, fields.szUserName);
-    CopyCut(setup.szPassword, sizeof setup.szPassword, fields.szPassword);
-    CopyCut(setup.szDialString, sizeof setup.szDialString, fields.szPhoneNumber);
-    SecureZeroMemory(fields.szPassword, sizeof fields.szPassword);
     BOOL ok = TRUE;
-    DWORD mode = 0;
-    VyxGetSwitchMode(&mode);
-    if (mode != 2 && read) {
-        VYX_RCODE rc = VyxSetZjVestaCnxSetup(setup, 2 * CUtility::GetModemTimeout());
-        if (rc != VYX_RC_OK) {
-            Log("VyxSetZjVestaCnxSetup Failed: %i", rc, __LINE__);
-            ok = FALSE;
-        }
-    }
-    SecureZeroMemory(setup.szPassword, sizeof setup.szPassword);
+    if (DunGetEntry(strName, &fields) == kDunOk)
+        ok = DunWriteModemSetup(nProfile, strName, fields.szUserName, fields.szPassword, fields.szPhoneNumber);
+    SecureZeroMemory(fields.szPassword, sizeof fields.szPassword);
     return ok;
 }
 

@@ -37,26 +37,25 @@ CString DunFilePath()
     return (g_pAppData ? g_pAppData->m_strAppDir : CString()) + kDunFile;
 }
 
-CDunItem2* FindEntry(LPCSTR lpszName)
+// The first item of that name, case ignored; both lists' items have one.
+template <class Item> Item* FindByName(CObArray& list, LPCSTR lpszName)
 {
-    CObArray& list = g_pAppData->m_dunEntryList;
     for (INT_PTR i = 0; i < list.GetSize(); i++) {
-        CDunItem2* item = static_cast<CDunItem2*>(list[i]);
+        Item* item = static_cast<Item*>(list[i]);
         if (item->m_strName.CompareNoCase(lpszName) == 0)
             return item;
     }
     return NULL;
 }
 
+CDunItem2* FindEntry(LPCSTR lpszName)
+{
+    return FindByName<CDunItem2>(g_pAppData->m_dunEntryList, lpszName);
+}
+
 CDunItem* FindSaved(LPCSTR lpszName)
 {
-    CObArray& list = g_pAppData->m_savedDunList;
-    for (INT_PTR i = 0; i < list.GetSize(); i++) {
-        CDunItem* item = static_cast<CDunItem*>(list[i]);
-        if (item->m_strName.CompareNoCase(lpszName) == 0)
-            return item;
-    }
-    return NULL;
+    return FindByName<CDunItem>(g_pAppData->m_savedDunList, lpszName);
 }
 
 // Everything the list holds must be a CDunItem: a file can name any

@@ -176,9 +176,12 @@ LPCSTR Text(LPCSTR lpsz)
     return lpsz ? lpsz : "";
 }
 
-// Every text that goes into the phone book, before anything is written.
+// The layer is set up, and every text that goes into the phone book is
+// safe there, before anything is written.
 int CheckInput(const EntryInput& in)
 {
+    if (!Dun().HasDevice())
+        return kDunErrNotInit;
     if (!DunIsSafeEntryName(in.lpszName))
         return kDunErrName;
     LPCSTR texts[] = {in.lpszCountryCode, in.lpszAreaCode, in.lpszPhoneNumber,
@@ -187,28 +190,6 @@ int CheckInput(const EntryInput& in)
         if (!DunIsSafeText(Text(text)))
             return kDunErrRas;
     return kDunOk;
-}
-
-// The modem's own record of a carrier entry, unless the modem is in switch mode 2.
-void WriteModemRecord(int nProfile, const EntryInput& in)
-{
-    DWORD mode = 0;
-    if (VyxGetSwitchMode(&mode) == VYX_RC_OK && mode == 2)
-        return;
-    VYX_STRUCT_ZjVestaCnxSetup setup;
-    memset(&setup, 0, sizeof setup);
-    setup.dwSize = sizeof setup;
-    setup.dwSetup = nProfile;
-    setup.bFlag = 1;
-    setup.bPacketData = nProfile == 1 ? 1 : 0;
-    CopyCut(setup.szName, sizeof setup.szName, in.lpszName);
-    CopyCut(setup.szUser, sizeof setup.szUser, Text(in.lpszUserName));
-    CopyCut(setup.szPassword, sizeof setup.szPassword, Text(in.lpszPassword));
-    CopyCut(setup.szDialString, sizeof setup.szDialString, Text(in.lpszPhoneNumber));
-    VYX_RCODE rc = VyxSetZjVestaCnxSetup(setup, 2 * CUtility::GetModemTimeout());
-    SecureZeroMemory(setup.szPassword, sizeof setup.szPassword);
-    if (rc != VYX_RC_OK)
-        Log("VyxSetZjVestaCnxSetup Failed: %i", kLogError, __LINE__, static_cast<int>(rc));
 }
 
 // What creation and rewriting both put into the record.
@@ -227,7 +208,8 @@ void FillEntry(RASENTRY* pEntry, const EntryInput& in)
         CopyCut(pEntry->szLocalPhoneNumber, sizeof pEntry->szLocalPhoneNumber,
                 profile == 1 ? kProfile1x : kProfileQnc);
     if (profile)
-        WriteModemRecord(profile, in);
+        DunWriteModemSetup(profile, in.lpszName, Text(in.lpszUserName), Text(in.lpszPassword),
+                           Text(in.lpszPhoneNumber));
 }
 
 BOOL UsesCountryAndArea(const EntryInput& in)
@@ -398,6 +380,30 @@ int InitDunConfig()
     return kDunErrNoModem;
 }
 
+BOOL DunWriteModemSetup(int nProfile, LPCSTR lpszName, LPCSTR lpszUserName, LPCSTR lpszPassword,
+                        LPCSTR lpszNumber)
+{
+    DWORD mode = 0;
+    if (VyxGetSwitchMode(&mode) == VYX_RC_OK && mode == 2)
+        return TRUE;
+    VYX_STRUCT_ZjVestaCnxSetup setup;
+    memset(&setup, 0, sizeof setup);
+    setup.dwSize = sizeof setup;
+    setup.dwSetup = nProfile;
+    setup.bFlag = 1;
+    setup.bPacketData = nProfile == 1 ? 1 : 0;
+    CopyCut(setup.szName, sizeof setup.szName, lpszName);
+    CopyCut(setup.szUser, sizeof setup.szUser, lpszUserName);
+    CopyCut(setup.szPassword, sizeof setup.szPassword, lpszPassword);
+    CopyCut(setup.szDialString, sizeof setup.szDialString, lpszNumber);
+    VYX_RCODE rc = VyxSetZjVestaCnxSetup(setup, 2 * CUtility::GetModemTimeout());
+    SecureZeroMemory(setup.szPassword, sizeof setup.szPassword);
+    if (rc == VYX_RC_OK)
+        return TRUE;
+    Log("VyxSetZjVestaCnxSetup Failed: %i", kLogError, __LINE__, static_cast<int>(rc));
+    return FALSE;
+}
+
 int DunReadModemEntry(LPCSTR lpszName, RASENTRY** ppEntry, DWORD* pnSize)
 {
     *ppEntry = NULL;
@@ -434,8 +440,6 @@ int DunEntryUsesModem(LPCSTR lpszName)
 int DunCreateEntry(LPCSTR lpszName, BOOL bUseCountryAndArea, LPCSTR lpszCountryCode, LPCSTR lpszAreaCode,
                    LPCSTR lpszPhoneNumber, LPCSTR lpszUserName, LPCSTR lpszPassword, LPCSTR lpszDomain)
 {
-    if (!Dun().HasDevice())
-        return kDunErrNotInit;
     EntryInput in = {lpszName,        bUseCountryAndArea, lpszCountryCode, lpszAreaCode,
                      lpszPhoneNumber, lpszUserName,       lpszPassword,    lpszDomain};
     int result = CheckInput(in);
@@ -454,8 +458,6 @@ int DunCreateEntry(LPCSTR lpszName, BOOL bUseCountryAndArea, LPCSTR lpszCountryC
 int DunSetEntry(LPCSTR lpszName, BOOL bUseCountryAndArea, LPCSTR lpszCountryCode, LPCSTR lpszAreaCode,
                 LPCSTR lpszPhoneNumber, LPCSTR lpszUserName, LPCSTR lpszPassword, LPCSTR lpszDomain)
 {
-    if (!Dun().HasDevice())
-        return kDunErrNotInit;
     EntryInput in = {lpszName,        bUseCountryAndArea, lpszCountryCode, lpszAreaCode,
                      lpszPhoneNumber, lpszUserName,       lpszPassword,    lpszDomain};
     int result = CheckInput(in);

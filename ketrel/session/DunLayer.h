@@ -76,6 +76,11 @@ BOOL DunGetIpAddress(LPSTR lpszAddress);
 int DunReadModemEntry(LPCSTR lpszName, RASENTRY** ppEntry, DWORD* pnSize);
 void DunFreeEntry(RASENTRY* pEntry);
 void DunApplyRemoteAccessSettings(RASENTRY* pEntry, LPCSTR lpszConnection);
+// The vehicle modem's own set-up of connection profile nProfile (1 the 1x
+// entry, 2 the QNC entry); nothing in switch mode 2. FALSE, logged, when
+// the modem refused it.
+BOOL DunWriteModemSetup(int nProfile, LPCSTR lpszName, LPCSTR lpszUserName, LPCSTR lpszPassword,
+                        LPCSTR lpszNumber);
 
 // Texts that go into the phone-book file: nothing that could end a line
 // or a section there. A name is also not empty, not blank at either end

@@ -59,6 +59,17 @@ DWORD FillArray(Record* pFirst, LPDWORD lpcb, LPDWORD lpcCount, size_t count, Fi
     return 0;
 }
 
+// The entry a dial-parameters record names, once the record is whole.
+DWORD DialParamsEntry(const RASDIALPARAMS* pParams, std::string* pName)
+{
+    if (!pParams)
+        return RASERR_BUFFER_INVALID;
+    if (pParams->dwSize < sizeof(RASDIALPARAMS))
+        return RASERR_INVALID_SIZE;
+    pName->assign(pParams->szEntryName, strnlen(pParams->szEntryName, sizeof pParams->szEntryName));
+    return 0;
+}
+
 }  // namespace
 
 ZJRASAPI DWORD WINAPI RasValidateEntryNameA(LPCSTR, LPCSTR lpszEntry)
@@ -97,22 +108,16 @@ ZJRASAPI DWORD WINAPI RasSetEntryPropertiesA(LPCSTR, LPCSTR lpszEntry, RASENTRY*
 
 ZJRASAPI DWORD WINAPI RasGetEntryDialParamsA(LPCSTR, RASDIALPARAMS* lpRasDialParams, LPBOOL lpfPassword)
 {
-    if (!lpRasDialParams)
-        return RASERR_BUFFER_INVALID;
-    if (lpRasDialParams->dwSize < sizeof(RASDIALPARAMS))
-        return RASERR_INVALID_SIZE;
-    std::string name(lpRasDialParams->szEntryName, strnlen(lpRasDialParams->szEntryName, RAS_MaxEntryName + 1));
-    return CPhoneBook().ReadCredentials(name, lpRasDialParams, lpfPassword);
+    std::string name;
+    DWORD rc = DialParamsEntry(lpRasDialParams, &name);
+    return rc ? rc : CPhoneBook().ReadCredentials(name, lpRasDialParams, lpfPassword);
 }
 
 ZJRASAPI DWORD WINAPI RasSetEntryDialParamsA(LPCSTR, RASDIALPARAMS* lpRasDialParams, BOOL fRemovePassword)
 {
-    if (!lpRasDialParams)
-        return RASERR_BUFFER_INVALID;
-    if (lpRasDialParams->dwSize < sizeof(RASDIALPARAMS))
-        return RASERR_INVALID_SIZE;
-    std::string name(lpRasDialParams->szEntryName, strnlen(lpRasDialParams->szEntryName, RAS_MaxEntryName + 1));
-    return CPhoneBook().WriteCredentials(name, *lpRasDialParams, fRemovePassword != FALSE);
+    std::string name;
+    DWORD rc = DialParamsEntry(lpRasDialParams, &name);
+    return rc ? rc : CPhoneBook().WriteCredentials(name, *lpRasDialParams, fRemovePassword != FALSE);
 }
 
 ZJRASAPI DWORD WINAPI RasDeleteEntryA(LPCSTR, LPCSTR lpszEntry)
