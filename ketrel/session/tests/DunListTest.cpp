@@ -6,7 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "UiTest.h"
 
 #include "AppData.h"
 #include "DialupTestEnv.h"
@@ -151,6 +154,26 @@ TEST_F(DunLists, KeepsADamagedFileAndStartsEmpty)
     AddEntryItem("New", 0, 0, 1);
     ASSERT_TRUE(CUtility::SaveDunList());
     EXPECT_EQ("", ReadFile(DunFile() + ".bad"));
+}
+
+TEST_F(DunLists, TellsTheUserAtStartUpThatTheFileWasKept)
+{
+    WriteFile(DunFile(), std::string("\x05\x00", 2));
+    std::string text, picture;
+    std::thread watcher([&] {
+        HWND box = uitest::WaitForWindow(CUtility::GetAppTitle(), 10000);
+        if (!box)
+            return;
+        HWND message = uitest::FindChild(box, 0xFFFF);
+        text = message ? uitest::GetText(message) : "";
+        picture = uitest::Screenshot("DunListKept", box);
+        uitest::ClickButton(box, IDOK);
+    });
+    EXPECT_EQ(0, g_pAppData->LoadAtStartup());
+    watcher.join();
+    EXPECT_NE(std::string::npos, text.find("NQDun.sdn.bad")) << text;
+    EXPECT_TRUE(uitest::IsPictureNotBlank(picture));
+    EXPECT_EQ(0, g_pAppData->m_savedDunList.GetSize());
 }
 
 TEST_F(DunLists, RebuildsFromThePhoneBookWithTheSavedChoices)
