@@ -160,6 +160,24 @@ TEST_F(DunLayer, KeepsTheCarrierEntriesNumbersInTheModem)
     }
 }
 
+TEST_F(DunLayer, GivesEveryOutputWhole)
+{
+    // The longest number the phone book keeps goes to the domain output.
+    std::string code = "**##3" + std::string(RAS_MaxPhoneNumber - 5, '#');
+    std::string user(UNLEN, 'u');
+    ASSERT_EQ(kDunOk, DunCreateEntry("Long", FALSE, "1", "", code.c_str(), user.c_str(), "pw", ""));
+    ASSERT_TRUE(Control().Set("zj.cnx3.user", std::string(72, 'm')));
+    struct Guarded {
+        DunEntryFields fields;
+        char guard[16];
+    } out;
+    memset(&out, 0x5A, sizeof out);
+    ASSERT_EQ(kDunOk, DunGetEntry("Long", &out.fields));
+    EXPECT_EQ(code, out.fields.szDomain);
+    EXPECT_EQ(std::string(72, 'm'), out.fields.szUserName);
+    EXPECT_EQ(std::string(sizeof out.guard, 0x5A), std::string(out.guard, sizeof out.guard));
+}
+
 TEST_F(DunLayer, BuildsTheNumberToDial)
 {
     struct Row {
