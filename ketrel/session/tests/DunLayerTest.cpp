@@ -83,6 +83,7 @@ TEST_F(DunLayer, FindsTheModemAmongTheDevices)
 TEST_F(DunLayer, MapsWhatRasAnswersToItsResults)
 {
     ASSERT_EQ(0u, WriteRasEntry("Elsewhere", "**##3", "Other Modem"));
+    ASSERT_EQ(0u, WriteRasEntry("NoDevice", "**##3", ""));
     ASSERT_EQ(0u, WriteRasEntry("Plain", "5551234"));
     ASSERT_EQ(0u, WriteRasEntry("Profile4", "**##4"));
     ASSERT_EQ(0u, WriteRasEntry("Profile0", "**##0"));
@@ -101,6 +102,7 @@ TEST_F(DunLayer, MapsWhatRasAnswersToItsResults)
          kDunErrRas},
         {"rewrite a missing entry", DunSetEntry("Missing", FALSE, "1", "", "**##3", "", "", ""), kDunErrProps},
         {"another device", DunEntryUsesModem("Elsewhere"), kDunErrNotModem},
+        {"a modem without a name", DunEntryUsesModem("NoDevice"), kDunErrNotModem},
         {"an ordinary number", DunGetEntry("Plain", &fields), kDunErrRas},
         {"profile code 4", DunGetEntry("Profile4", &fields), kDunErrRas},
         {"profile code 0", DunGetEntry("Profile0", &fields), kDunErrRas},
