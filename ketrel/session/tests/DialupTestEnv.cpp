@@ -89,6 +89,8 @@ void DialupTest::TearDown()
     DunInit("");
     CUtility::ClearSavedDunList();
     CUtility::ClearDunEntryList();
+    // The tests' preferences stay out of the prefix's registry.
+    g_pAppData->KeepFilesUnchanged();
     delete g_pAppData;
     g_pAppData = NULL;
     ResetStandIn("rasapi32");

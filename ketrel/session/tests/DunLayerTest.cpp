@@ -68,8 +68,9 @@ TEST_F(DunLayer, FindsTheModemAmongTheDevices)
         DWORD value;
         const char* deviceName;
     };
-    // More than 40 devices, or no device of the modem's name.
-    const Row rows[] = {{"ExtraDevices", 41, NULL}, {NULL, 0, "Other Modem"}};
+    // More than 40 devices, no device of the modem's name, or a modem
+    // without a name (which would match any).
+    const Row rows[] = {{"ExtraDevices", 41, NULL}, {NULL, 0, "Other Modem"}, {NULL, 0, ""}};
     for (const Row& row : rows) {
         ResetStandIn("rasapi32");
         if (row.setting)
@@ -83,7 +84,6 @@ TEST_F(DunLayer, FindsTheModemAmongTheDevices)
 TEST_F(DunLayer, MapsWhatRasAnswersToItsResults)
 {
     ASSERT_EQ(0u, WriteRasEntry("Elsewhere", "**##3", "Other Modem"));
-    ASSERT_EQ(0u, WriteRasEntry("NoDevice", "**##3", ""));
     ASSERT_EQ(0u, WriteRasEntry("Plain", "5551234"));
     ASSERT_EQ(0u, WriteRasEntry("Profile4", "**##4"));
     ASSERT_EQ(0u, WriteRasEntry("Profile0", "**##0"));
@@ -102,7 +102,6 @@ TEST_F(DunLayer, MapsWhatRasAnswersToItsResults)
          kDunErrRas},
         {"rewrite a missing entry", DunSetEntry("Missing", FALSE, "1", "", "**##3", "", "", ""), kDunErrProps},
         {"another device", DunEntryUsesModem("Elsewhere"), kDunErrNotModem},
-        {"a modem without a name", DunEntryUsesModem("NoDevice"), kDunErrNotModem},
         {"an ordinary number", DunGetEntry("Plain", &fields), kDunErrRas},
         {"profile code 4", DunGetEntry("Profile4", &fields), kDunErrRas},
         {"profile code 0", DunGetEntry("Profile0", &fields), kDunErrRas},
