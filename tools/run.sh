@@ -21,6 +21,9 @@ trap 'zj_modem_down; zj_wine_down' EXIT
 
 zj_modem_up
 zj_wine_up
+# Wine's dial-up networking is stubs only: the program dials through our
+# stand-in beside it.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
 
 program="$root/win/bin/ZJKetrel.exe"
 title="ZJ Vesta GPS Ketrel"

@@ -123,6 +123,8 @@ int CAppData::LoadAtStartup()
         CUtility::AppMessageBoxId(IDS_SMS_OUTBOX_ERROR, NULL, MB_OK);
     if (m_pInbox && !m_pInbox->Load())
         CUtility::AppMessageBoxId(IDS_SMS_INBOX_ERROR, NULL, MB_OK);
+    if (!CUtility::LoadDunList())
+        CUtility::AppMessageBoxId(IDS_DUN_LIST_ERROR, NULL, MB_OK);
     m_bFilesLoaded = TRUE;
 
     if (m_vifMgr.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), CWnd::GetDesktopWindow(), kVifWindowId)) {

@@ -43,6 +43,18 @@ BOOL CBlockList::HasBlocks() const
     return m_pHead != nullptr;
 }
 
+BOOL CBlockList::TakeFirst(void* pData)
+{
+    if (!m_pHead || !pData)
+        return FALSE;
+    Node* node = m_pHead;
+    memcpy(pData, node->pBlock, m_nBlockSize);
+    m_pHead = node->pNext;
+    delete[] node->pBlock;
+    delete node;
+    return TRUE;
+}
+
 void CBlockList::FreeAll()
 {
     while (m_pHead) {

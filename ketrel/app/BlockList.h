@@ -14,6 +14,9 @@ public:
     // Copies the block size's bytes from pData into a new first block.
     int Append(const void* pData);
     BOOL HasBlocks() const;
+    // Copies the newest block's bytes into pData (which holds the block
+    // size) and frees it; FALSE when there is none.
+    BOOL TakeFirst(void* pData);
     void FreeAll();
 
 private:

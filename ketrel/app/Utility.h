@@ -246,10 +246,42 @@ public:
     static BOOL(WINAPI* s_pfnPlaySound)(LPCSTR, HMODULE, DWORD);
 
     // -----------------------------------------------------------------
-    // Dial-up entry lists
+    // Dial-up entry lists, their file "NQDun.sdn" and the phone-book file
 
     static void ClearSavedDunList();
     static void ClearDunEntryList();
+    // FALSE when the file could not be read: it is kept as "NQDun.sdn.bad"
+    // and the list starts empty. A missing file is an empty list.
+    static BOOL LoadDunList();
+    // Through a temporary file; FALSE when nothing was written.
+    static BOOL SaveDunList();
+    static void CopyDunEntriesToSaved();
+    static void RebuildDunList();
+    // 0 created, 1 the name is listed already, else the dial-up layer's failure.
+    static int AddDunItem(LPCSTR lpszName, LPCSTR lpszPhoneNumber, LPCSTR lpszUserName, LPCSTR lpszPassword,
+                          LPCSTR lpszAreaCode, LPCSTR lpszCountryCode);
+    // Mask bits of the fields to replace.
+    enum { kDunPhone = 2, kDunUser = 4, kDunPassword = 8, kDunArea = 16, kDunCountry = 32 };
+    static BOOL UpdateDunEntry(LPCSTR lpszName, LPCSTR lpszPhoneNumber, LPCSTR lpszUserName, LPCSTR lpszPassword,
+                               LPCSTR lpszAreaCode, LPCSTR lpszCountryCode, int nMask);
+    // The first entry whose own "**##" code is nCode; entries without one
+    // are passed over.
+    static BOOL FindDunEntryByDialCode(int nCode, CString& strName);
+    static void ForgetMissingDefaultConnection();
+    static BOOL DisableMultilink(LPCSTR lpszName);
+    static BOOL SetPbkEntryFeatures(LPCSTR lpszName, BOOL bCompression, BOOL bProtocol, BOOL bHwFlowControl);
+    static BOOL SetPbkHwFeatures();
+    // The all-users rasphone.pbk; empty when its folder is unknown.
+    static CString GetPhoneBookPath();
+
+    // -----------------------------------------------------------------
+    // The modem's credentials copied into the dial-up entries and back
+
+    static BOOL GetSipCredentials();
+    static BOOL GetSip2Credentials();
+    static BOOL SetSipCredentials(LPCSTR lpszUserName, LPCSTR lpszPassword, BOOL bWithPassword);
+    static BOOL GetPapCredentials();
+    static BOOL SetPapCredentials(LPCSTR lpszUserName, LPCSTR lpszPassword, BOOL bWithPassword);
 
     // -----------------------------------------------------------------
     // Fields

@@ -18,6 +18,8 @@
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "resource.h"
+#include "session/DunLayer.h"
+#include "session/DunLayerBinding.h"
 #include "session/ModemCallbackGate.h"
 #include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
@@ -105,6 +107,7 @@ CDlgKetrel::~CDlgKetrel()
     CDlgKetrel* pSelf = this;
     g_pDlgKetrel.compare_exchange_strong(pSelf, NULL);
     CModemCallbackGate::WaitForCallbacks();
+    DunSetManagerWindow(NULL);
     delete m_pConnMgr;
     DestroyAndDelete(m_pBtnExit);
     DestroyAndDelete(m_pBtnMinimize);
@@ -144,7 +147,10 @@ BOOL CDlgKetrel::OnInitDialog()
     m_pConnMgr = new (std::nothrow) CObjConnMgr;
     if (m_pConnMgr) {
         m_pConnMgr->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_CONN_MANAGER);
+        static CDunLayerBinding dunLayer;
+        m_pConnMgr->SetDunLayer(&dunLayer);
         m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
+        DunSetManagerWindow(m_pConnMgr->GetSafeHwnd());
     }
     if (g_pAppData)
         g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriod, this);

@@ -422,3 +422,5 @@
 #define IDS_CALL_LOG_HERE           492
 #define IDS_SMS_NEW_COUNT           1632
 #define IDS_SMS_ONE_NEW             1633
+// Modem session: the dial-up layer and its lists (res/SessionDialup.rc2)
+#define IDS_DUN_LIST_ERROR          2160

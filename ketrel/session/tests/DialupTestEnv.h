@@ -1,0 +1,33 @@
+// The dial-up tests' world: a simulated modem with an open session, our
+// rasapi32 over an empty phone book, the application data with the
+// carrier's two entries, and the dial-up layer set up on the modem.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ModemTestSupport.h"
+#include "RasTestSupport.h"
+
+namespace dialuptest {
+
+extern const char kModemName[];
+extern const char k1xEntry[];
+extern const char kQncEntry[];
+
+// The program folder with its trailing backslash.
+std::string AppFolder();
+
+// Writes an entry through RAS as another program would: on the modem
+// unless another device is named.
+DWORD WriteRasEntry(const std::string& name, const std::string& number, const char* device = kModemName);
+std::string DialParamUser(const std::string& name);
+
+class DialupTest : public ModemTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+}  // namespace dialuptest
