@@ -23,9 +23,10 @@ zj_wine_up() {
         echo "wine-env: creating the Wine prefix $WINEPREFIX"
         "$ZJ_WINE" wineboot -i >/dev/null 2>&1
         "$ZJ_WINE" reg add 'HKCU\Software\Wine' /v Version /d winxp /f >/dev/null 2>&1
-        # A program that crashes prints its backtrace and ends, instead of
-        # waiting for someone to close a crash dialog until its time-out.
-        "$ZJ_WINE" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+        # A program that crashes ends at once with the exception's code,
+        # instead of waiting on a crash dialog until its time-out; the
+        # debugger's automatic mode would even end some with code 0.
+        "$ZJ_WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d "" /f >/dev/null 2>&1
         # A virtual desktop gives windows their captions and frames (Xvfb has
         # no window manager) and shows the tray, as a user's screen would.
         "$ZJ_WINE" reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
