@@ -38,10 +38,12 @@ struct Subclasses {
     Subclasses() { InitializeCriticalSection(&lock); }
 };
 
+// Never destroyed: a window's thread may still pass a message through the
+// recorder's procedure while the process ends.
 Subclasses& Table()
 {
-    static Subclasses table;
-    return table;
+    static Subclasses* table = new Subclasses;
+    return *table;
 }
 
 bool Matches(const ExpectedMessage& expected, const MessageSequence::Seen& seen)

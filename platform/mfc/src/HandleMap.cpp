@@ -60,10 +60,22 @@ struct TempMaps {
     ~TempMaps() { DeleteFrom(0); }
 };
 
+// Made on first use and freed at the thread's end by AfxReleaseThreadTemps.
+// Not a thread-local object with a destructor: in a DLL built with MinGW that
+// destructor can run after the thread's storage is freed, which corrupted
+// the heap whenever a worker thread ended.
+TempMaps*& TemporarySlot()
+{
+    static thread_local TempMaps* temps = nullptr;
+    return temps;
+}
+
 TempMaps& Temporary()
 {
-    static thread_local TempMaps temps;
-    return temps;
+    TempMaps*& temps = TemporarySlot();
+    if (!temps)
+        temps = new TempMaps;
+    return *temps;
 }
 
 }  // namespace
@@ -134,4 +146,11 @@ void AfxDeleteTempObjects(int nDepth)
 void AfxDeleteAllTempObjects()
 {
     Temporary().DeleteFrom(0);
+}
+
+void AfxReleaseThreadTemps()
+{
+    TempMaps*& temps = TemporarySlot();
+    delete temps;  // its destructor releases what is left
+    temps = nullptr;
 }

@@ -81,3 +81,6 @@ int AfxMessageLoopDepth();
 void AfxDeleteTempObjects(int nDepth);
 // Deletes every temporary of this thread (at the thread's end).
 void AfxDeleteAllTempObjects();
+// Frees this thread's temporary maps, releasing what is left in them; for a
+// thread about to end. Threads that never call it keep theirs.
+void AfxReleaseThreadTemps();

@@ -101,7 +101,7 @@ void AFXAPI AfxEndThread(UINT nExitCode, BOOL bDelete)
 {
     AFX_WINDOW_THREAD_STATE& state = AfxWindowThreadState();
     CWinThread* pThread = state.pThread;
-    AfxDeleteAllTempObjects();
+    AfxReleaseThreadTemps();
     if (pThread != NULL) {
         state.pThread = NULL;
         if (bDelete)
