@@ -3,7 +3,6 @@
 // name and commands reach it.
 #include "WinTestSupport.h"
 
-#include "MessageSequence.h"
 #include "UiTest.h"
 
 const char kTestAppName[] = "MfcWindowsTest";
@@ -40,9 +39,10 @@ HWND FocusOf(HWND hWnd)
 
 void ClickAt(HWND hWnd, int x, int y)
 {
-    uitest::MessageSequence seen({WM_LBUTTONUP});
-    seen.Watch(hWnd);
     PostMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
     PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-    seen.WaitFor(WM_LBUTTONUP);
+    // Let the window's thread take both before the caller looks. Neither a
+    // sent click (a handler may open a modal loop that this thread must end)
+    // nor a recorder subclassing another thread's control was safe here.
+    Sleep(200);
 }

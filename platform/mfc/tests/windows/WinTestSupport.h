@@ -34,7 +34,7 @@ private:
 HWND FocusOf(HWND hWnd);
 
 // Posts a click at the point of a control's client area, as the mouse
-// does, and waits until the control has taken it.
+// does, and gives the window's thread a moment to take it.
 void ClickAt(HWND hWnd, int x, int y);
 
 using uitest::Photograph;
