@@ -747,8 +747,8 @@ def main(folder):
         pictures["SmsGauge%d.bmp" % level] = gauge(level)
     for name, picture in pictures.items():
         picture.convert("RGB").save(skin / name, "BMP")
-    for name, spec in ICONS.items():
-        write_icon(icons / name, [icon_picture(16, **spec), icon_picture(32, **spec)])
+    for name, look in ICONS.items():
+        write_icon(icons / name, [icon_picture(16, **look), icon_picture(32, **look)])
     ding(folder / "ding.wav")
 
 
