@@ -213,6 +213,8 @@ void CPreferences::SetPriDefaults()
     p.m_b1xData = 1;
     p.m_bIs95Data = 1;
     p.m_bGuiOption7 = 1;
+    p.m_bFax = 0;
+    p.m_bCallTimers = 1;
     p.m_wActivationMask = 0x331;
     p.m_strOtaspDialString = "*228";
     p.m_strSipUserIdFormat.Empty();

@@ -79,6 +79,10 @@ struct PriValues {
     int m_nMdnMaxLen = 0;
     BYTE m_bVoiceWarning = 0;
     BYTE m_bGuiOption6 = 0;
+    // The Call Log's fax filter and its byte-counter entry; no carrier
+    // value sets them.
+    BYTE m_bFax = 0;
+    BYTE m_bCallTimers = 1;
     // -1 while the carrier is not known.
     int m_nCarrierId = 0;
 };

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Draws ZJKetrel's skin: the whole-window bitmaps of the main and compact
 windows, the splash picture, the strips of the signal panel, the SMS gauge,
-the Connection Manager button, the window and tray icons and the "ding.wav"
-signal. Everything is drawn here from the descriptions below; the places
+the Connection Manager button, the Call Log's direction pictures, the window,
+tray and Call Log icons and the "ding.wav" signal. Everything is drawn here from the descriptions below; the places
 come from the placeholders of MainWnd.rc2 (ids from resource.h), so the art
 lines up with the windows that are laid over it.
 
@@ -612,6 +612,27 @@ def connmgr_button(look):
     return image.resize(size, Image.LANCZOS)
 
 
+def call_directions():
+    """The Call Log's three 21-pixel pictures on magenta: an arrow coming
+    in (green), going out (blue), and coming in crossed out (red)."""
+    w, h = 21, 16
+    image = Image.new("RGB", (3 * w * SS, h * SS), MAGENTA)
+    draw = ImageDraw.Draw(image)
+    looks = [((40, 150, 60), True, False), ((40, 100, 200), False, False), ((210, 50, 40), True, True)]
+    for index, (colour, incoming, crossed) in enumerate(looks):
+        left = index * w * SS
+        a, b = (left + 15 * SS, 3 * SS), (left + 6 * SS, 12 * SS)
+        tail, tip = (a, b) if incoming else (b, a)
+        draw.line(tail + tip, fill=colour, width=2 * SS)
+        dx, dy = (tip[0] - tail[0]) / 9, (tip[1] - tail[1]) / 9
+        base = (tip[0] - dx * 4, tip[1] - dy * 4)
+        draw.polygon([tip, (base[0] - dy * 2, base[1] + dx * 2), (base[0] + dy * 2, base[1] - dx * 2)], fill=colour)
+        if crossed:
+            draw.line((left + 12 * SS, 9 * SS, left + 19 * SS, 15 * SS), fill=colour, width=2 * SS)
+            draw.line((left + 19 * SS, 9 * SS, left + 12 * SS, 15 * SS), fill=colour, width=2 * SS)
+    return without_blended_magenta(image.resize((3 * w, h), Image.LANCZOS))
+
+
 # ---------------------------------------------------------------- icons
 
 
@@ -623,7 +644,7 @@ def icon_picture(size, kind, level=None, connected=None):
     tiles = {"app": ((244, 146, 38), (178, 92, 14)), "connected": ((60, 170, 80), (24, 110, 40)),
              "not_connected": ((96, 108, 126), (56, 64, 78)), "sms": ((52, 120, 210), (24, 70, 150)),
              "missed": ((216, 70, 56), (150, 30, 24)), "voice_mail": ((140, 80, 200), (90, 40, 150)),
-             "no_service": ((120, 120, 120), (70, 70, 70))}
+             "no_service": ((120, 120, 120), (70, 70, 70)), "call_log": ((70, 130, 180), (30, 80, 130))}
     top, bottom = tiles[kind]
     tile = Image.new("RGB", (big, big))
     gradient(ImageDraw.Draw(tile), (0, 0, big - 1, big - 1), top, bottom)
@@ -641,7 +662,7 @@ def icon_picture(size, kind, level=None, connected=None):
             draw.rectangle((left, top_y, left + big * 0.1, big * 0.82), fill=white if bar < level else (0, 0, 0, 90))
     else:
         picture = {"connected": "network", "not_connected": "network", "sms": "sms", "missed": "missed_calls",
-                   "voice_mail": "voice_mail", "no_service": "close"}[kind]
+                   "voice_mail": "voice_mail", "no_service": "close", "call_log": "missed_calls"}[kind]
         glyph(draw, inner, picture, white, width=size / 16 * 1.6)
     return image.resize((size, size), Image.LANCZOS)
 
@@ -684,6 +705,7 @@ ICONS = {
     "TrayVoiceMail.ico": dict(kind="voice_mail"),
     "TrayNoService.ico": dict(kind="no_service"),
     "TraySignal0.ico": dict(kind="not_connected", level=0),
+    "CallLog.ico": dict(kind="call_log"),
 }
 for _level in range(1, 6):
     ICONS["TrayConnected%d.ico" % _level] = dict(kind="connected", level=_level)
@@ -747,6 +769,7 @@ def main(folder):
         pictures["SmsGauge%d.bmp" % level] = gauge(level)
     for name, picture in pictures.items():
         picture.convert("RGB").save(skin / name, "BMP")
+    call_directions().convert("RGB").save(folder / "bitmaps" / "CallDirections.bmp", "BMP")
     for name, look in ICONS.items():
         write_icon(icons / name, [icon_picture(16, **look), icon_picture(32, **look)])
     ding(folder / "ding.wav")
