@@ -60,7 +60,8 @@ TEST(AppDataTest, BuildsFontsListsAndDefaults)
     EXPECT_EQ(RGB(0xD5, 0xD2, 0xCD), brush.lbColor);
     EXPECT_EQ(RGB(0xD5, 0xD2, 0xCD), data.m_crBackground);
 
-    EXPECT_EQ(2, data.m_imageList.GetImageCount());
+    // The two sort arrows, a spare and the Call Log's heading picture.
+    EXPECT_EQ(4, data.m_imageList.GetImageCount());
     int cx = 0, cy = 0;
     ASSERT_TRUE(ImageList_GetIconSize(data.m_imageList.m_hImageList, &cx, &cy));
     EXPECT_EQ(16, cx);
