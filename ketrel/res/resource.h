@@ -424,3 +424,14 @@
 #define IDS_SMS_ONE_NEW             1633
 // Modem session: the dial-up layer and its lists (res/SessionDialup.rc2)
 #define IDS_DUN_LIST_ERROR          2160
+// Modem session: voice calls and call notifications (res/SessionVoice.rc2)
+#define IDS_INVALID_DTMF_FMT        183
+#define IDS_VOICE_DATA_BUSY         509
+#define IDS_LINK_DIAL_BUSY_FMT      516
+#define IDS_LINK_DIAL_TERMINATED    824
+#define IDS_LINK_DIAL_COMPLETED     825
+#define IDS_CALL_END_OFFLINE_FMT    1060
+#define IDS_CALL_END_LOCKED_FMT     1061
+#define IDS_CALL_END_NO_SERVICE_FMT 1062
+#define IDS_CALL_END_FADED          1063
+#define IDS_CALL_FAILED             1064
