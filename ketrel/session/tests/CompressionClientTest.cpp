@@ -107,14 +107,6 @@ protected:
         }
         return false;
     }
-    int LoggedCount(const std::string& text)
-    {
-        std::string log = env.Log();
-        int count = 0;
-        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
-            count++;
-        return count;
-    }
 
     CConnTestEnv env;
     CFakeConnHost host;
@@ -188,7 +180,7 @@ TEST_F(CompressionClientTest, WhatTheOpenAnswersDecides)
         Open(row.result);
         EXPECT_EQ(row.open, Utility().m_bCompressionOpen);
         EXPECT_EQ(row.restart, g_pAppData->m_bCompressionOpenFailed);
-        EXPECT_EQ(1, LoggedCount(row.logged));
+        EXPECT_EQ(1, env.LoggedCount(row.logged));
         EXPECT_EQ(row.calls, ClientCalls());
         // A failed open leaves the client loaded until the close.
         EXPECT_TRUE(Utility().m_hCompressionClient != NULL);
@@ -200,7 +192,7 @@ TEST_F(CompressionClientTest, WhatTheOpenAnswersDecides)
     Open(0);
     ClientCalls();
     Utility().OpenCompressionClient();
-    EXPECT_EQ(1, LoggedCount("Macara already open)"));
+    EXPECT_EQ(1, env.LoggedCount("Macara already open)"));
     EXPECT_EQ("", ClientCalls());
 }
 
@@ -249,10 +241,10 @@ TEST_F(CompressionClientTest, CompressionIsRetriedOnEveryTwelfthTickUntilItIsOn)
     m_mgr.SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindRasPacket, m_mgr.GetRasPacketObj());
     const std::string attempt = "Macara - reenable attempt";
     auto callsUntilAttempt = [&](int limit) {
-        int before = LoggedCount(attempt);
+        int before = env.LoggedCount(attempt);
         for (int calls = 1; calls <= limit; ++calls) {
             Utility().RetryCompressionClient();
-            if (LoggedCount(attempt) > before)
+            if (env.LoggedCount(attempt) > before)
                 return calls;
         }
         return -1;

@@ -144,9 +144,9 @@ void CallModemTest::RingTick()
     Tick();
 }
 
-int CallModemTest::LoggedCount(const std::string& text) const
+int CConnTestEnv::LoggedCount(const std::string& text) const
 {
-    std::string log = env.Log();
+    std::string log = Log();
     int count = 0;
     for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1))
         count++;

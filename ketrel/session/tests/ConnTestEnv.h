@@ -30,6 +30,8 @@ public:
     // The log written since the environment was made.
     std::string Log() const;
     bool Logged(const std::string& line) const { return Log().find(line) != std::string::npos; }
+    // Lines of the log that hold this text.
+    int LoggedCount(const std::string& text) const;
 
     // The time the call objects see from now on.
     static void SetClock(int hour, int minute, int second);
@@ -73,6 +75,4 @@ protected:
     // have passed first.
     void Tick() { m_mgr.ConnPeriodicCheck(); }
     void RingTick();
-    // Lines of the log that hold this text.
-    int LoggedCount(const std::string& text) const;
 };

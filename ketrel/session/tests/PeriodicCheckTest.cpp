@@ -66,10 +66,10 @@ protected:
     // Ticks until the text is logged once more; the ticks it took.
     int TicksUntilLoggedAgain(const std::string& text, int limit)
     {
-        int before = LoggedCount(text);
+        int before = env.LoggedCount(text);
         for (int ticks = 1; ticks <= limit; ++ticks) {
             Tick();
-            if (LoggedCount(text) > before)
+            if (env.LoggedCount(text) > before)
                 return ticks;
         }
         return -1;
@@ -140,8 +140,8 @@ TEST_F(PeriodicCheckTest, DialUpDialIsAskedAboutOnlyAfterThreeSeconds)
     dun.alive = 0;
     Tick();
     Tick();
-    EXPECT_EQ(1, LoggedCount("RAS down! Disconnecting.."));
-    EXPECT_EQ(1, LoggedCount("DataCall_End (user?0)"));
+    EXPECT_EQ(1, env.LoggedCount("RAS down! Disconnecting.."));
+    EXPECT_EQ(1, env.LoggedCount("DataCall_End (user?0)"));
     EXPECT_EQ(1, Ras().m_bDisconnectIssued);
 }
 
@@ -180,13 +180,13 @@ TEST_F(PeriodicCheckTest, ConnectedDialUpCallIsWatchedOnBothSides)
         m_mgr.m_bLinkLost = 0;
         g_pAppData->m_prefs.m_user.m_nCscDiscon = 0;
         row.setUp(m_mgr, dun);
-        int ended = LoggedCount("DataCall_End (user?0)");
-        int logged = LoggedCount(row.logged);
+        int ended = env.LoggedCount("DataCall_End (user?0)");
+        int logged = env.LoggedCount(row.logged);
         // Enough ticks for two liveness queries.
         for (int i = 0; i < 45; ++i)
             Tick();
-        EXPECT_EQ(logged + 1, LoggedCount(row.logged));
-        EXPECT_EQ(ended + 1, LoggedCount("DataCall_End (user?0)"));
+        EXPECT_EQ(logged + 1, env.LoggedCount(row.logged));
+        EXPECT_EQ(ended + 1, env.LoggedCount("DataCall_End (user?0)"));
         EXPECT_EQ(row.linkLost, m_mgr.m_bLinkLost);
         EXPECT_EQ(row.idleFlag, Ras().m_bIdleDisconnect);
         Ras().End("", FALSE);
@@ -204,7 +204,7 @@ TEST_F(PeriodicCheckTest, QuietDialUpCallIsKeptWhileTheDataCallIsDormant)
     m_mgr.m_dwCallState = 0x40 | 0x4000;
     for (int i = 0; i < 5; ++i)
         Tick();
-    EXPECT_EQ(0, LoggedCount("InActivity elapsed"));
+    EXPECT_EQ(0, env.LoggedCount("InActivity elapsed"));
     EXPECT_EQ(0, Ras().m_bDisconnectIssued);
 }
 
@@ -243,7 +243,7 @@ TEST_F(PeriodicCheckTest, ModemOriginatedCallFromItsStartToItsEnd)
     Packet().SetState(4);
 
     Tick();
-    EXPECT_EQ(1, LoggedCount("Waiting for IP..."));
+    EXPECT_EQ(1, env.LoggedCount("Waiting for IP..."));
     EXPECT_TRUE(host.compression.empty());
     g_adapterAddress = "10.64.1.2";
     Tick();
@@ -251,7 +251,7 @@ TEST_F(PeriodicCheckTest, ModemOriginatedCallFromItsStartToItsEnd)
     EXPECT_EQ(std::vector<std::string>{"0|1|"}, host.compression);  // "Macara" is off
     EXPECT_EQ((std::vector<int>{2, 1, 0}), host.paneStates.back());
     Tick();
-    EXPECT_EQ(1, LoggedCount("Waiting for IP..."));
+    EXPECT_EQ(1, env.LoggedCount("Waiting for IP..."));
 
     // A minute without traffic: the modem is told to end the call, once.
     g_pAppData->m_prefs.m_user.m_nCscDiscon = 1;
@@ -260,7 +260,7 @@ TEST_F(PeriodicCheckTest, ModemOriginatedCallFromItsStartToItsEnd)
     Tick();
     Tick();
     EXPECT_EQ(1u, ModemCalls("VyxSetCallDisconnectCmd").size());
-    EXPECT_EQ(1, LoggedCount("Auto-disconnecting call.."));
+    EXPECT_EQ(1, env.LoggedCount("Auto-disconnecting call.."));
 
     ASSERT_TRUE(PumpUntil([&] {
         Tick();
