@@ -170,6 +170,15 @@ TEST_F(PeriodicCheckTest, ConnectedDialUpCallIsWatchedOnBothSides)
              mgr.GetRasPacketObj()->m_timeLastActivity = CObjConn::s_pfnGetCurrentTime() - CTimeSpan(60);
          },
          "InActivity elapsed, Disconnect...", 0, 1},
+        // The link then goes as the inactivity's own hang-up ends it: that
+        // hang-up is not started a second time.
+        {"a quiet link that RAS then lost",
+         [](CObjConnMgr& mgr, CFakeDun& dun) {
+             g_pAppData->m_prefs.m_user.m_nCscDiscon = 1;
+             mgr.GetRasPacketObj()->m_timeLastActivity = CObjConn::s_pfnGetCurrentTime() - CTimeSpan(60);
+             dun.alive = 0;
+         },
+         "InActivity elapsed, Disconnect...", 0, 1},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
