@@ -24,6 +24,10 @@ zj_wine_up
 # Wine's dial-up networking is stubs only: the program dials through our
 # stand-in beside it.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
+# Our stand-in of Macara's compression client, installed as the vendor's
+# setup would leave it: the program finds it through this value.
+macara="Z:$(echo "$root/win/bin/macara" | tr / '\\')"
+"$ZJ_WINE" reg add 'HKLM\Software\Macara' /v "Installation Folder" /d "$macara" /f >/dev/null 2>&1 || true
 
 program="$root/win/bin/ZJKetrel.exe"
 title="ZJ Vesta GPS Ketrel"

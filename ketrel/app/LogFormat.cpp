@@ -130,3 +130,10 @@ CString FormatLogText(LPCSTR lpszText, int nValue1, int nValue2, int nValue3)
     out += CString(text + runStart, i - runStart);
     return out;
 }
+
+CString LogLiteral(LPCSTR lpszText)
+{
+    CString text(lpszText ? lpszText : "");
+    text.Replace("%", "%%");
+    return text;
+}

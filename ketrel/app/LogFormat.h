@@ -11,3 +11,7 @@
 // x, X, o with flags, width and precision up to 255, an optional h or l)
 // in order with nValue1 to nValue3; a fourth one is written literally.
 CString FormatLogText(LPCSTR lpszText, int nValue1, int nValue2, int nValue3);
+
+// Outside text (a caller's number or name) as a record's text: each of its
+// "%" is written as it stands.
+CString LogLiteral(LPCSTR lpszText);

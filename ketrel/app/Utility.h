@@ -284,6 +284,27 @@ public:
     static BOOL SetPapCredentials(LPCSTR lpszUserName, LPCSTR lpszPassword, BOOL bWithPassword);
 
     // -----------------------------------------------------------------
+    // The data-compression client MacaraCL, from its installation folder
+
+    // TRUE when HKLM "Software\Macara" exists; kept in the application data.
+    BOOL IsCompressionClientInstalled();
+    // Once per modem session; the client stays loaded until the close.
+    void OpenCompressionClient();
+    void CloseCompressionClient();
+    // nEnable 1 enables, anything else disables; nKind 0 is a dial-up
+    // connection named lpszEntry, any other the modem's own. 1 when the
+    // client was told, 0 when it is not usable now.
+    int SetCompressionActive(int nEnable, int nKind, LPCSTR lpszEntry);
+    // On the manager's ticks while a connection runs: every 12th call
+    // enables compression again unless the client reports it on.
+    void RetryCompressionClient();
+    // The client's thread reports its status here; it only posts.
+    static void WINAPI CompressionClientCallback(const DWORD* pStatus, DWORD dwUnused);
+
+    HMODULE m_hCompressionClient = NULL;
+    BOOL m_bCompressionOpen = FALSE;
+
+    // -----------------------------------------------------------------
     // Fields
 
     // Read directly by the Advanced options page and others.

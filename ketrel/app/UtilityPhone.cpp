@@ -5,11 +5,15 @@
 
 #include <string.h>
 
+#include "session/ObjConnIncoming.h"
+#include "session/ObjConnMgr.h"
+
 // The display form had a 60-character work area: three dashes and the
 // number had to fit. Longer numbers are shown as they came.
 static const int kMaxFormattedLength = 56;
 // Only the start of a text is examined by the character filters.
 static const int kFilterLength = 100;
+static const int kRingingMaskLength = 10;
 
 static bool IsDigit(char c)
 {
@@ -55,6 +59,10 @@ CString CUtility::FormatPhoneNumber(LPCSTR lpszNumber)
 
 CString CUtility::MaskText(LPCSTR lpszText)
 {
+    // While a call rings the mask gives away nothing of the text's length.
+    CObjConnMgr* pMgr = g_pConnMgr;
+    if (pMgr && pMgr->GetIncomingObj() && pMgr->GetIncomingObj()->IsRinging())
+        return CString('*', kRingingMaskLength);
     return CString('*', lpszText ? (int)strlen(lpszText) : 0);
 }
 

@@ -474,3 +474,14 @@
 #define IDS_SPEED_DIAL_ASSIGN       1397
 #define IDS_SCRATCH_PAD_DAMAGED     2180
 #define IDS_SPEED_DIAL_KEPT         2181
+// Modem session: voice calls and call notifications (res/SessionVoice.rc2)
+#define IDS_INVALID_DTMF_FMT        183
+#define IDS_VOICE_DATA_BUSY         509
+#define IDS_LINK_DIAL_BUSY_FMT      516
+#define IDS_LINK_DIAL_TERMINATED    824
+#define IDS_LINK_DIAL_COMPLETED     825
+#define IDS_CALL_END_OFFLINE_FMT    1060
+#define IDS_CALL_END_LOCKED_FMT     1061
+#define IDS_CALL_END_NO_SERVICE_FMT 1062
+#define IDS_CALL_END_FADED          1063
+#define IDS_CALL_FAILED             1064

@@ -3,7 +3,6 @@
 // the library thread only reads the pointer and posts.
 #include "ConnMgrNotif.h"
 
-#include "CallNotifPoster.h"
 #include "ObjConnMgr.h"
 
 namespace {
@@ -22,11 +21,7 @@ CObjConnMgr* CConnMgrNotif::Current()
 
 void CConnMgrNotif::OnModemCallNotification(const DWORD* pRecord)
 {
-    if (CObjConnMgr* pMgr = Current()) {
-        CCallNotifPoster::Values values = {&pMgr->m_dwCallState, &pMgr->m_nCallType, &pMgr->m_nEndReason,
-                                           &pMgr->m_nCallError};
-        CCallNotifPoster::Post(pMgr->GetSafeHwnd(), pRecord, values);
-    }
+    CObjConnMgr::OnModemCallNotification(Current(), pRecord);
 }
 
 HWND CConnMgrNotif::GetWindow()

@@ -19,3 +19,8 @@ BOOL CDunLayerBinding::DunFindActiveConnection(CString& strEntry, CString& strNu
     dwRasState = static_cast<DWORD>(state);
     return TRUE;
 }
+
+int CDunLayerBinding::VyxDunIsAlive(int* pnState)
+{
+    return ::VyxDunIsAlive(pnState);
+}

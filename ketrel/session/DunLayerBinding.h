@@ -8,4 +8,5 @@ class CDunLayerBinding : public IDunLayer {
 public:
     int StartRasDisconnect() override;
     BOOL DunFindActiveConnection(CString& strEntry, CString& strNumber, DWORD& dwRasState) override;
+    int VyxDunIsAlive(int* pnState) override;
 };

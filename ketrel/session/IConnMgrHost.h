@@ -49,4 +49,24 @@ public:
     // (with its redial) and the modem's Mobile IP error.
     virtual void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) = 0;
     virtual void DisplayMIPError() = 0;
+
+    // What voice calls and the periodic check ask of the windows; each does
+    // nothing until its window exists.
+    // Main window: a box with an empty caption; the end-of-session path.
+    virtual int ShowMessageBox(LPCSTR) { return IDOK; }
+    virtual void CloseModelessDialogs() {}
+    virtual void QueryEndSession() {}
+    // Pane host (1 data pane, 2 voice pane), the data pane's Connect
+    // buttons, and the voice pane's key display.
+    virtual void SetPaneMode(int) {}
+    virtual void EnableConnect(BOOL) {}
+    virtual void ShowVoiceKey(char) {}
+    // Indicator strip: the compression icon follows the manager's flag.
+    virtual void UpdateCompression() {}
+    // Over-the-air provisioning helper.
+    virtual void IotaTick() {}
+    virtual BOOL IsIotaDataCallBusy() { return FALSE; }
+    virtual void DeferVoiceCall(LPCSTR, LPCSTR) {}
+    virtual void TerminateIota() {}
+    virtual void SetIotaWaitForCallInit() {}
 };

@@ -11,4 +11,6 @@ public:
     virtual int StartRasDisconnect() = 0;
     // TRUE when a live modem connection was found and adopted.
     virtual BOOL DunFindActiveConnection(CString& strEntry, CString& strNumber, DWORD& dwRasState) = 0;
+    // 1 alive (*pnState its RAS state), 0 gone, -1 no answer now.
+    virtual int VyxDunIsAlive(int* pnState) = 0;
 };

@@ -18,14 +18,27 @@ struct IncomingCallInfo {
     BYTE bCallWaiting;
 };
 
+class CObjConnVoice;
+
 class CObjConnIncoming : public CWnd {
 public:
     CObjConnIncoming();
     virtual ~CObjConnIncoming();
 
+    // A call came in: it rings from the next tick on.
+    void OnIncomingCall(const IncomingCallInfo& info);
+    // The main timer's tick: the ring, auto-answer, a waiting call's end.
+    void OnRingTick();
+    // The call was answered; pVoice follows it (NULL for a waiting call
+    // taken with a flash).
+    void OnAnswered(CObjConnVoice* pVoice);
     BOOL IsRinging() const { return m_bRinging; }
     // Stops the ring of a call that ended without being answered.
     void EndRinging(BYTE bMissed);
+    void StopRinging();
+    void HideRing();
+    void SetCallerId(LPCSTR lpszNumber);
+    void SetCallerName(LPCSTR lpszName);
     IncomingCallInfo& GetCallInfo(IncomingCallInfo& info) const;
 
     IncomingCallInfo m_info;
@@ -43,4 +56,8 @@ protected:
 
 private:
     void Reset();
+    // The ring on which "AutoAnswer" answers, 0 for never.
+    static int AutoAnswerRing();
+    // What the call log keeps of this call (missed or a waiting call taken).
+    void LogCall(DWORD dwDirection, BYTE bCompleted);
 };

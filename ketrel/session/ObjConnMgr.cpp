@@ -2,6 +2,7 @@
 // progress reports and the hang-up confirmation of a dial-up data call.
 #include "ObjConnMgr.h"
 
+#include "CallNotifMessages.h"
 #include "ConnMgrMessages.h"
 #include "IConnMgrHost.h"
 #include "IDunLayer.h"
@@ -103,6 +104,13 @@ BOOL IsShuttingDown()
 BEGIN_MESSAGE_MAP(CObjConnMgr, CWnd)
     ON_REGISTERED_MESSAGE(s_umRasDialEvent, OnRasDialEvent)
     ON_MESSAGE(UM_HANGUP_NOTICE, OnHangupNotice)
+    // Call notifications
+    ON_MESSAGE(UM_CNS_CALL_INCOMING, OnCallIncoming)
+    ON_MESSAGE(UM_CNS_CALL_CALLER_ID, OnCallerId)
+    ON_MESSAGE(UM_CNS_CALL_EXTENDED_CALLER_ID, OnExtendedCallerId)
+    ON_MESSAGE(UM_CNS_CALL_CONNECTED, OnCallConnected)
+    ON_MESSAGE(UM_CNS_CALL_DISCONNECTED, OnCallDisconnected)
+    ON_MESSAGE(UM_CNS_CALL_CONNECTING, OnCallConnecting)
 END_MESSAGE_MAP()
 
 UINT CObjConnMgr::RegisterRasDialEvent()

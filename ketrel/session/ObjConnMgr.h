@@ -87,6 +87,35 @@ public:
     void EnableAutoConnect(BOOL bEnable);
     void EnableAutoConnectSession(BOOL bEnable);
     void SetLinkDialing(BOOL bDialing);
+
+    // Voice calls and link dialing (ObjConnMgrVoice.cpp). nFromUser: the
+    // request comes from a window the user works.
+    int DialVoice(CString strNumber, CString strName, int nFromUser);
+    int VoiceCall_Start(CString strNumber, CString strName);
+    void VoiceCall_End();
+    BOOL SendDtmfString(LPCSTR lpszDigits);
+    void ContinueLinkDialing();
+    BOOL IsLinkDialing() const { return m_bLinkDialing; }
+    BOOL IsLinkDialPaused() const { return m_bLinkDialing ? m_bLinkPaused : FALSE; }
+    void StopLinkDialing();
+
+    // The main timer's tick (ObjConnMgrTick.cpp).
+    void ConnPeriodicCheck();
+
+    // Library thread: a call notification becomes a message to the
+    // manager's window (ObjConnMgrCalls.cpp).
+    static void OnModemCallNotification(CObjConnMgr* pMgr, const DWORD* pRecord);
+
+    // Pending i18-voice
+    BOOL TryAutoConnect();
+    void DataCall_End(CString strText, BOOL bUser);
+    BOOL ConfirmRoamingCall();
+    BOOL ConfirmVoiceCall();
+    BOOL IsCallActive();
+    BOOL IsInactivityTimeUp(int nSeconds);
+    BOOL SyncZJNDISDataConnection();
+    BOOL ExitE911ModeIfNeeded(CString strNumber);
+    void OnOtaspCallEnded();
     BOOL SetSwitchMode(int nMode);
     void RestoreSwitchMode();
 
@@ -159,6 +188,13 @@ public:
 
 protected:
     afx_msg LRESULT OnHangupNotice(WPARAM wParam, LPARAM lParam);
+    // Call notifications (ObjConnMgrCalls.cpp).
+    afx_msg LRESULT OnCallIncoming(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCallerId(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnExtendedCallerId(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCallConnected(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCallDisconnected(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCallConnecting(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -170,6 +206,22 @@ private:
     // it calls for come back as HangupNotice bits.
     DWORD CompleteHangup();
     void PostToSelf(UINT nMessage, WPARAM wParam, LPARAM lParam);
+
+    // Voice calls: a flash with the keypad digits into the call that is up.
+    void FlashKeypad();
+    // Shows a refusal's box; lpszArg fills the text's %s when given.
+    void ShowRefusal(UINT nStringId, LPCSTR lpszArg = NULL);
+    // Forgets a link dial that never went out.
+    void ClearLinkDial();
+    // Call notifications: adopts the dial-up session a call became.
+    BOOL AdoptDialUpSession(BOOL bShowPane);
+    // Ends the voice part of a call (also one over a dormant data call).
+    void EndVoicePart();
+    // The periodic check, by call kind.
+    void CheckVoiceCall();
+    void CheckDialUpCall();
+    void CheckModemCall();
+    void CheckGenericCall();
 
     IConnMgrHost* m_pHost;
     IDunLayer* m_pDun;

@@ -340,14 +340,17 @@ TEST_F(ConnMgrTest, SessionResetEndsTheCallAndMakesEverythingIdle)
         host.TakeStateChanges();
 
         EXPECT_TRUE(m_mgr.ResetSession(TRUE));
-        EXPECT_EQ(row.calls, host.calls.size());
+        // The ringing call is logged as missed, before the ended call.
+        ASSERT_EQ(row.calls + 1, host.calls.size());
+        EXPECT_EQ(2u, host.calls[0].dwDirection);
         EXPECT_EQ(row.disconnects, dun.disconnects);
         EXPECT_EQ(CObjConnMgr::StateSessionOpened, m_mgr.GetConnState());
         EXPECT_EQ(CObjConnMgr::KindNone, m_mgr.m_nCallKind);
         EXPECT_EQ(nullptr, m_mgr.m_pActiveConn);
         // The state went through SetConnState like every other change.
         EXPECT_EQ(1, host.menuUpdates - menus);
-        EXPECT_EQ(1, host.TakeStateChanges());
+        // One for the state, one for the ring taken off the display.
+        EXPECT_EQ(2, host.TakeStateChanges());
         EXPECT_EQ(-113, m_mgr.m_nRssi);
         EXPECT_EQ(-1, m_mgr.m_nPrev);
         EXPECT_EQ(-1, m_mgr.m_nRequestedKind);

@@ -6,7 +6,9 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "FakeConnHost.h"
 #include "ModemTestSupport.h"
@@ -28,6 +30,8 @@ public:
     // The log written since the environment was made.
     std::string Log() const;
     bool Logged(const std::string& line) const { return Log().find(line) != std::string::npos; }
+    // Lines of the log that hold this text.
+    int LoggedCount(const std::string& text) const;
 
     // The time the call objects see from now on.
     static void SetClock(int hour, int minute, int second);
@@ -51,4 +55,24 @@ protected:
     CFakeConnHost host;
     CFakeDun dun;
     CObjConnMgr m_mgr;
+};
+
+// The same, with the modem's call notifications routed to the manager as
+// the notification pump routes them, and the carrier's voice switched on.
+class CallModemTest : public ConnMgrModemTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Lets the manager's window handle what waits for it.
+    void Pump();
+    // Pumps until done() holds; FALSE after the time-out.
+    bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+    // The modem library's calls of a function, as the modem logged them
+    // ("VyxSetDTMFBurst(...; t=...) -> 0"), oldest first.
+    std::vector<std::string> ModemCalls(const std::string& function);
+    // A main-timer tick of the manager; RingTick lets the ring's interval
+    // have passed first.
+    void Tick() { m_mgr.ConnPeriodicCheck(); }
+    void RingTick();
 };

@@ -43,6 +43,14 @@ void CFakeConnHost::DisplayMIPError()
         onBox();
 }
 
+int CFakeConnHost::ShowMessageBox(LPCSTR lpszText)
+{
+    boxes.push_back(lpszText);
+    if (onBox)
+        onBox();
+    return IDOK;
+}
+
 int CFakeConnHost::TakeStateChanges()
 {
     int count = 0;

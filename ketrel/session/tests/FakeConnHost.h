@@ -39,6 +39,15 @@ public:
     void AddCallLogEntry(const CallLogRecord& record) override { calls.push_back(record); }
     void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) override;
     void DisplayMIPError() override;
+    int ShowMessageBox(LPCSTR lpszText) override;
+    void CloseModelessDialogs() override { modelessClosed++; }
+    void QueryEndSession() override { endSessions++; }
+    void SetPaneMode(int nMode) override { paneModes.push_back(nMode); }
+    void EnableConnect(BOOL bEnable) override { connectEnabled.push_back(bEnable); }
+    void ShowVoiceKey(char chKey) override { voiceKeys += chKey; }
+    void IotaTick() override { iotaTicks++; }
+    void TerminateIota() override { iotaTerminated++; }
+    void SetIotaWaitForCallInit() override { iotaWaitForCallInit++; }
 
     // The UM_STATECHANGED messages waiting for the display; taken out.
     int TakeStateChanges();
@@ -66,6 +75,15 @@ public:
     // Text, flag and mode of each call message; then the Mobile IP errors.
     std::vector<std::string> callMessages;
     int mipErrors = 0;
+    std::vector<std::string> boxes;
+    int modelessClosed = 0;
+    int endSessions = 0;
+    std::vector<int> paneModes;
+    std::vector<BOOL> connectEnabled;
+    std::string voiceKeys;
+    int iotaTicks = 0;
+    int iotaTerminated = 0;
+    int iotaWaitForCallInit = 0;
     // Runs inside each box, as a box's own message loop would.
     std::function<void()> onBox;
 };
@@ -86,9 +104,18 @@ public:
         dwRasState = activeState;
         return !activeEntry.empty();
     }
+    int VyxDunIsAlive(int* pnState) override
+    {
+        aliveQueries++;
+        *pnState = aliveState;
+        return alive;
+    }
 
     int disconnects = 0;
     std::string activeEntry;
     std::string activeNumber;
     DWORD activeState = 0;
+    int alive = 1;
+    int aliveState = 0x2000;
+    int aliveQueries = 0;
 };
