@@ -6,6 +6,7 @@
 // bitmaps that it scales to its client area.
 #include "DlgKetrel.h"
 
+#include "DlgCompact.h"
 #include "DlgSplash.h"
 #include "MemDC.h"
 #include "SkinArea.h"
@@ -85,7 +86,8 @@ END_MESSAGE_MAP()
 
 CDlgKetrel::CDlgKetrel(CWnd* pParent)
     : CDialog(IDD, pParent), m_nViewMode(1), m_bScratchPadShown(false), m_pSkinArea(NULL), m_pBtnExit(NULL),
-      m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pDlgDebugTool(NULL),
+      m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pStatusDisplay(NULL),
+      m_pIndicatorBar(NULL), m_pSignalPanel(NULL), m_pCompact(NULL), m_pDlgDebugTool(NULL),
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
       m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
@@ -109,6 +111,7 @@ CDlgKetrel::~CDlgKetrel()
     CModemCallbackGate::WaitForCallbacks();
     DunSetManagerWindow(NULL);
     delete m_pConnMgr;
+    DeleteDisplayWindows();
     DestroyAndDelete(m_pBtnExit);
     DestroyAndDelete(m_pBtnMinimize);
     DestroyAndDelete(m_pBtnViewToggle);
@@ -142,6 +145,8 @@ BOOL CDlgKetrel::OnInitDialog()
     CreateChildWindows();
     SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     CreateMainMenu();
+    if (m_pCompact)
+        m_pCompact->BuildContextMenu(m_pMainMenu);
     MarkUpdateCheckDue();
     // No modem session yet: the timer opens it.
     m_pConnMgr = new (std::nothrow) CObjConnMgr;
@@ -192,6 +197,7 @@ void CDlgKetrel::CreateChildWindows()
         CRect rcLogo = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
         pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());
     }
+    CreateDisplayWindows();
     m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_TITLE));
     m_pSkinArea->CreateAt(this, ControlClientRect(this, IDC_PH_TITLE), IDC_SKIN_AREA);
     CreateSkinButtons();
@@ -276,6 +282,7 @@ void CDlgKetrel::CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool
 
 BOOL CDlgKetrel::FinishStartup()
 {
+    m_trayIcons.LoadTrayIcons();
     if (m_pSplash) {
         LOG("Closing splash screen", kLogLow);
         m_pSplash->Close();
@@ -390,10 +397,11 @@ LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam != kTrayIconId || lParam != WM_LBUTTONDOWN)
         return 0;
-    if (m_nViewMode == 1) {
-        ShowWindow(SW_RESTORE);
-        SetForegroundWindow();
-    }
+    CWnd* pView = this;
+    if (m_nViewMode == 2 && m_pCompact)
+        pView = m_pCompact;
+    pView->ShowWindow(SW_RESTORE);
+    pView->SetForegroundWindow();
     return 0;
 }
 
@@ -444,6 +452,7 @@ void CDlgKetrel::RunExitSteps()
         g_pAppData->StopWindowTimer(&g_pAppData->m_nMainTimerId, this);
         g_pAppData->m_bShuttingDown = TRUE;
     }
+    m_trayIcons.TrayNotify(NIM_DELETE, m_hIcon, CString());
 }
 
 LRESULT CDlgKetrel::OnShowInstance(WPARAM, LPARAM)

@@ -36,13 +36,18 @@ CRect ControlClientRect(CWnd* pDialog, UINT nId)
 void PaintSkinPiece(CWnd* pWnd, CPaletteBitmap* pBitmap, const CRect& rcSource)
 {
     CPaintDC dc(pWnd);
+    DrawSkinPiece(&dc, pBitmap, rcSource);
+}
+
+void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource)
+{
     if (!pBitmap || !pBitmap->GetBitmap())
         return;
     CDC memDC;
-    if (!memDC.CreateCompatibleDC(&dc))
+    if (!memDC.CreateCompatibleDC(pDC))
         return;
-    pBitmap->SelectInto(&dc, &memDC);
-    dc.BitBlt(0, 0, rcSource.Width(), rcSource.Height(), &memDC, rcSource.left, rcSource.top, SRCCOPY);
+    pBitmap->SelectInto(pDC, &memDC);
+    pDC->BitBlt(0, 0, rcSource.Width(), rcSource.Height(), &memDC, rcSource.left, rcSource.top, SRCCOPY);
     pBitmap->Deselect();
 }
 
