@@ -13,6 +13,7 @@
 #include "SkinButton.h"
 #include "SkinMenuButton.h"
 #include "SkinPiece.h"
+#include "StatusDisplay.h"
 #include "app/AppData.h"
 #include "app/PaletteBitmap.h"
 #include "app/ProductInfo.h"
@@ -438,6 +439,10 @@ void CDlgKetrel::ShowScratchPad(bool bShow)
         SetActiveWindow();
         SetFocus();
     }
+    if (m_pStatusDisplay && m_pStatusDisplay->GetSafeHwnd())
+        m_pStatusDisplay->ShowWindow(bShow ? SW_HIDE : SW_SHOW);
+    ShowSignalPanel(!bShow);
+    ShowIndicatorBar(!bShow);
 }
 
 void CDlgKetrel::OnCancel()

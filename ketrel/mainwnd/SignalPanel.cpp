@@ -64,6 +64,7 @@ BOOL CSignalPanel::CreateAt(CWnd* pParent)
     if (!Create(IDD, pParent))
         return FALSE;
     MoveWindow(&m_homeRect, TRUE);
+    ShowWindow(SW_SHOW);
     return TRUE;
 }
 
