@@ -439,6 +439,60 @@ TEST_F(StatusWindows, CompactMenuFollowsTheMainMenu)
     EXPECT_STREQ("Close", strLast);
 }
 
+// A display that sees the voice pane shown, as the pane host will make it
+// see it.
+class VoicePaneDisplay : public CStatusDisplay {
+public:
+    using CStatusDisplay::CStatusDisplay;
+
+protected:
+    bool IsVoicePaneShown() const override { return true; }
+};
+
+TEST_F(StatusWindows, VoicePaneShowsTheDialStringAndTheVolumeBar)
+{
+    CStatusDisplay* pOwn = s_dlg->m_pStatusDisplay;
+    pOwn->ShowWindow(SW_HIDE);
+    VoicePaneDisplay display(s_dlg->m_pSkinBitmaps[0], ControlClientRect(s_dlg, IDC_PH_STATUS));
+    ASSERT_TRUE(display.CreateAt(s_dlg, IDC_STATUS_DISPLAY + 100));
+    auto shown = [&display] {
+        display.RequestRepaint();
+        display.SendMessage(UM_TICK, 2, 0);
+        Pump();
+        display.UpdateWindow();
+        return Texts(display.LastScreen());
+    };
+
+    s_mgr->m_strDialText = "123456789012345678901234567890";
+    EXPECT_EQ((std::vector<std::string>{"34567890123456", "78901234567890"}), shown());
+    EXPECT_TRUE(Photograph("status-dial-string"));
+
+    display.ShowTimedMessage("Headset Volume", CStatusMessageBoard::ModeTimed, CStatusMessageBoard::KindLevel, NULL,
+                             60000, (6 << 16) | 4, 0);
+    EXPECT_EQ(std::vector<std::string>{"Headset Volume"}, shown());
+    EXPECT_TRUE(display.LastScreen().levelBar);
+    EXPECT_TRUE(Photograph("status-headset-volume"));
+    // The dark steps are the filled ones: four of six.
+    CRect rcClient;
+    display.GetClientRect(&rcClient);
+    const int y = rcClient.bottom - 2;
+    const int pitch = (rcClient.Width() - 40) / 6;
+    for (int i = 0; i < 6; i++) {
+        SCOPED_TRACE(i);
+        COLORREF colour = mainwndtest::PixelOf(&display, 20 + i * pitch + pitch / 2 - 2, y);
+        EXPECT_EQ(i < 4 ? RGB(70, 89, 84) : RGB(146, 182, 173), colour);
+    }
+
+    // A level message without steps draws its headline and no bar.
+    display.ShowTimedMessage("Headset Volume", CStatusMessageBoard::ModeTimed, CStatusMessageBoard::KindLevel, NULL,
+                             60000, 0, 0);
+    EXPECT_EQ(std::vector<std::string>{"Headset Volume"}, shown());
+
+    s_mgr->m_strDialText.Empty();
+    display.DestroyWindow();
+    pOwn->ShowWindow(SW_SHOW);
+}
+
 TEST(CompactWindow, RestoresToTheSavedCornerAndNeverToTheOrigin)
 {
     mainwndtest::AppDataScope appData;
