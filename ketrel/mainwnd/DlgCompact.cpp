@@ -67,50 +67,15 @@ BOOL CDlgCompact::OnInitDialog()
         SetIcon(pMain->m_hIcon, TRUE);
         SetIcon(pMain->m_hIcon, FALSE);
     }
-    LoadSkin();
+    LoadWindowSkin(this, kSkinResources, m_pSkinBitmaps);
     CRect rcTitle = ControlClientRect(this, IDC_PH_TITLE);
     m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], rcTitle);
     m_pSkinArea->CreateAt(this, rcTitle, IDC_SKIN_AREA);
-    CreateSkinButtons();
+    CSkinButton::CreateTitleButtons(this, m_pSkinBitmaps, &m_pBtnExit, &m_pBtnMinimize, &m_pBtnViewToggle);
     ModifyStyle(0, WS_MINIMIZEBOX | WS_SYSMENU);
     SetWindowText(CUtility::GetAppTitle());
     RestorePlace();
     return TRUE;
-}
-
-void CDlgCompact::LoadSkin()
-{
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    for (int i = 0; i < kSkinBitmaps; i++) {
-        m_pSkinBitmaps[i] = new CPaletteBitmap;
-        m_pSkinBitmaps[i]->Load(kSkinResources[i], TRUE);
-        m_pSkinBitmaps[i]->ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
-    }
-}
-
-void CDlgCompact::CreateSkinButtons()
-{
-    struct Place {
-        CSkinButton** ppButton;
-        UINT nPlaceholder;
-        UINT nId;
-        UINT nTip;
-    };
-    const Place places[] = {
-        {&m_pBtnExit, IDC_PH_EXIT, IDC_BTN_EXIT, IDS_TIP_CLOSE},
-        {&m_pBtnMinimize, IDC_PH_MINIMIZE, IDC_BTN_MINIMIZE, IDS_TIP_MINIMIZE},
-        {&m_pBtnViewToggle, IDC_PH_VIEW_TOGGLE, IDC_BTN_VIEW_TOGGLE, IDS_TIP_VIEW_TOGGLE},
-    };
-    CRect rcOrigin(0, 0, 0, 0);
-    for (const Place& place : places) {
-        CWnd* pPlaceholder = GetDlgItem(place.nPlaceholder);
-        if (!pPlaceholder)
-            continue;
-        CSkinButton::CreateOver(place.ppButton, pPlaceholder, this, rcOrigin, m_pSkinBitmaps[0], m_pSkinBitmaps[1],
-                                m_pSkinBitmaps[2], place.nId);
-        (*place.ppButton)->SetTooltip(place.nTip);
-    }
 }
 
 void CDlgCompact::RestorePlace()

@@ -47,8 +47,6 @@ private:
     CDlgCompact(const CDlgCompact&) = delete;
     CDlgCompact& operator=(const CDlgCompact&) = delete;
 
-    void LoadSkin();
-    void CreateSkinButtons();
     void RestorePlace();
     void ToMainWindow(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -193,7 +193,7 @@ void CDlgKetrel::CreateChildWindows()
 {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    LoadSkinBitmaps();
+    LoadWindowSkin(this, kSkinResources, m_pSkinBitmaps);
     if (CPaletteBitmap* pLogo = CarrierLogo()) {
         CRect rcLogo = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
         pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());
@@ -201,45 +201,10 @@ void CDlgKetrel::CreateChildWindows()
     CreateDisplayWindows();
     m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_TITLE));
     m_pSkinArea->CreateAt(this, ControlClientRect(this, IDC_PH_TITLE), IDC_SKIN_AREA);
-    CreateSkinButtons();
+    CSkinButton::CreateTitleButtons(this, m_pSkinBitmaps, &m_pBtnExit, &m_pBtnMinimize, &m_pBtnViewToggle);
     CreateScratchPad();
     ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
     SetTitle();
-}
-
-void CDlgKetrel::LoadSkinBitmaps()
-{
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    for (int i = 0; i < kSkinBitmaps; i++) {
-        m_pSkinBitmaps[i] = new CPaletteBitmap;
-        m_pSkinBitmaps[i]->Load(kSkinResources[i], TRUE);
-        m_pSkinBitmaps[i]->ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
-    }
-}
-
-void CDlgKetrel::CreateSkinButtons()
-{
-    struct SkinButtonPlace {
-        CSkinButton** ppButton;
-        UINT nPlaceholder;
-        UINT nId;
-        UINT nTip;
-    };
-    const SkinButtonPlace places[] = {
-        {&m_pBtnExit, IDC_PH_EXIT, IDC_BTN_EXIT, IDS_TIP_CLOSE},
-        {&m_pBtnMinimize, IDC_PH_MINIMIZE, IDC_BTN_MINIMIZE, IDS_TIP_MINIMIZE},
-        {&m_pBtnViewToggle, IDC_PH_VIEW_TOGGLE, IDC_BTN_VIEW_TOGGLE, IDS_TIP_VIEW_TOGGLE},
-    };
-    CRect rcOrigin(0, 0, 0, 0);
-    for (const SkinButtonPlace& place : places) {
-        CWnd* pPlaceholder = GetDlgItem(place.nPlaceholder);
-        if (!pPlaceholder)
-            continue;
-        CSkinButton::CreateOver(place.ppButton, pPlaceholder, this, rcOrigin, m_pSkinBitmaps[0], m_pSkinBitmaps[1],
-                                m_pSkinBitmaps[2], place.nId);
-        (*place.ppButton)->SetTooltip(place.nTip);
-    }
 }
 
 void CDlgKetrel::CreateScratchPad()

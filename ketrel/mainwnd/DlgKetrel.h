@@ -141,8 +141,6 @@ private:
     void NotifyAdapterManager();
     void MarkUpdateCheckDue();
     void CreateChildWindows();
-    void LoadSkinBitmaps();
-    void CreateSkinButtons();
     void CreateDisplayWindows();
     void DeleteDisplayWindows();
     void CreateScratchPad();

@@ -3,6 +3,7 @@
 // refreshes never interleave. Only icons whose fact changed are redrawn.
 #include "IndicatorBar.h"
 
+#include "DisplayShared.h"
 #include "DlgKetrel.h"
 #include "SkinPiece.h"
 #include "SkinTipButton.h"
@@ -36,21 +37,9 @@ const IconPlace kIconPlaces[F::kIcons] = {
 const int kGpsValidity[] = {16, 40, 64, 80, 92, 112};
 const int kGpsSatellites = 108;
 
-bool ShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
-
-CString Text(UINT nId)
-{
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
-
 CString OnOff(bool bOn)
 {
-    return Text(bOn ? IDS_ON : IDS_OFF);
+    return DisplayText(bOn ? IDS_ON : IDS_OFF);
 }
 
 class CLock {
@@ -180,7 +169,7 @@ BOOL CIndicatorBar::IsSet(WORD wMask)
 
 void CIndicatorBar::Refresh()
 {
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return;
     CLock lock(m_cs);
     for (const F::Change& change : m_flags.Refresh()) {
@@ -199,19 +188,19 @@ void CIndicatorBar::SetTip(int nIcon)
     CString strTip;
     switch (nIcon) {
     case F::IconAutoAnswer:
-        strTip.Format(Text(IDS_TIP_AUTO_ANSWER_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::AutoAnswer)));
+        strTip.Format(DisplayText(IDS_TIP_AUTO_ANSWER_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::AutoAnswer)));
         break;
     case F::IconMissedCalls:
-        strTip.Format(Text(IDS_TIP_MISSED_CALLS_FMT), g_pAppData ? g_pAppData->m_callLog.m_nNewMissedCalls : 0);
+        strTip = DisplayTextInt(IDS_TIP_MISSED_CALLS_FMT, g_pAppData ? g_pAppData->m_callLog.m_nNewMissedCalls : 0);
         break;
     case F::IconHeadset:
-        strTip = Text(m_flags.IsSet(F::Headset) ? IDS_TIP_HEADSET_ON : IDS_TIP_HEADSET_OFF);
+        strTip = DisplayText(m_flags.IsSet(F::Headset) ? IDS_TIP_HEADSET_ON : IDS_TIP_HEADSET_OFF);
         break;
     case F::IconSilentRinger:
-        strTip.Format(Text(IDS_TIP_SILENT_RINGER_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::SilentRinger)));
+        strTip.Format(DisplayText(IDS_TIP_SILENT_RINGER_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::SilentRinger)));
         break;
     case F::IconPrivacy:
-        strTip.Format(Text(IDS_TIP_PRIVACY_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::Privacy)));
+        strTip.Format(DisplayText(IDS_TIP_PRIVACY_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::Privacy)));
         break;
     default:
         return;
@@ -226,13 +215,9 @@ void CIndicatorBar::UpdateSms()
         g_pAppData->m_pInbox->CountUnread(&nUnread, &nUrgent);
     SetIndicator(F::SmsUrgent, nUrgent > 0);
     SetIndicator(F::Sms, nUnread > 0);
-    CString strTip;
-    strTip.Format(Text(IDS_TIP_UNREAD_SMS_FMT), nUnread);
-    if (nUrgent > 0) {
-        CString strUrgent;
-        strUrgent.Format(Text(IDS_TIP_URGENT_FMT), nUrgent);
-        strTip += strUrgent;
-    }
+    CString strTip = DisplayTextInt(IDS_TIP_UNREAD_SMS_FMT, nUnread);
+    if (nUrgent > 0)
+        strTip += DisplayTextInt(IDS_TIP_URGENT_FMT, nUrgent);
     if (CSkinTipButton* pIcon = m_icons[F::IconSms])
         pIcon->SetTooltipText(strTip);
 }
@@ -246,8 +231,7 @@ BYTE CIndicatorBar::UpdateVoiceMail(BYTE bQuiet)
     int nUrgent = global.m_nVoiceMailWaiting2;
     SetIndicator(F::VoiceMail, nCount > 0);
     SetIndicator(F::VoiceMailUrgent, nUrgent > 0);
-    CString strTip;
-    strTip.Format(Text(IDS_TIP_VOICE_MAIL_FMT), nCount);
+    CString strTip = DisplayTextInt(IDS_TIP_VOICE_MAIL_FMT, nCount);
     if (nUrgent > 0)
         strTip.AppendFormat(" (%i urgent)", nUrgent);
     if (CSkinTipButton* pIcon = m_icons[F::IconVoiceMail])
@@ -318,11 +302,11 @@ void CIndicatorBar::UpdateCompression()
     SetIndicator(F::Compression, 1);
     CString strList;
     if (bClient)
-        strList = Text(IDS_MACARA);
+        strList = DisplayText(IDS_MACARA);
     if (bV42bis)
-        strList += (strList.IsEmpty() ? "" : "/") + Text(IDS_V42BIS);
+        strList += (strList.IsEmpty() ? "" : "/") + DisplayText(IDS_V42BIS);
     CString strTip;
-    strTip.Format(Text(IDS_TIP_COMPRESSION_FMT), (LPCSTR)strList);
+    strTip.Format(DisplayText(IDS_TIP_COMPRESSION_FMT), (LPCSTR)strList);
     if (pIcon)
         pIcon->SetTooltipText(strTip);
 }

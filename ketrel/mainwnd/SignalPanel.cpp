@@ -6,6 +6,7 @@
 
 #include "SkinPiece.h"
 #include "StatusDisplay.h"
+#include "DisplayShared.h"
 #include "DlgKetrel.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -29,18 +30,6 @@ const DWORD kBitsDormant = 0x4000;
 const DWORD kBitsHighSpeed = 0x44;
 const DWORD kBitsData = 0x11;
 const DWORD kBitsVoice = 0x22;
-
-bool ShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
-
-CString Text(UINT nId)
-{
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 }  // namespace
 
@@ -152,7 +141,7 @@ void CSignalPanel::UpdateRssi()
         return;
     }
     CString strTip;
-    strTip.Format(Text(IDS_TIP_RSSI_FMT), pMgr->m_nRssi);
+    strTip.Format(DisplayText(IDS_TIP_RSSI_FMT), pMgr->m_nRssi);
     m_rssiIcon.SetState(RssiToLevel(pMgr->m_nRssi));
     m_rssiIcon.UpdateTipText(strTip);
 }
@@ -190,15 +179,15 @@ void CSignalPanel::UpdateRoaming()
         return;
     switch (pMgr->m_nRoaming) {
     case 0:
-        SetRoamIcon(0, false, Text(IDS_TIP_NOT_ROAMING));
+        SetRoamIcon(0, false, DisplayText(IDS_TIP_NOT_ROAMING));
         break;
     case 1:
-        SetRoamIcon(1, false, Text(IDS_TIP_ROAMING));
+        SetRoamIcon(1, false, DisplayText(IDS_TIP_ROAMING));
         break;
     default:
         // Above 2 the carrier's roaming-indicator table names the look;
         // without a text for it the icon flashes as for 2.
-        SetRoamIcon(1, true, Text(IDS_TIP_ROAMING));
+        SetRoamIcon(1, true, DisplayText(IDS_TIP_ROAMING));
         break;
     }
 }
@@ -209,7 +198,7 @@ void CSignalPanel::SetConnIcon(bool bShow, int nLook, UINT nTip)
         return;
     m_connIcon.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     m_connIcon.SetState(nLook);
-    m_connIcon.UpdateTipText(nTip ? Text(nTip) : CString());
+    m_connIcon.UpdateTipText(nTip ? DisplayText(nTip) : CString());
 }
 
 void CSignalPanel::StopActivity()
@@ -220,7 +209,7 @@ void CSignalPanel::StopActivity()
 
 void CSignalPanel::OnTick()
 {
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return;
     bool b1x = g_pAppData && g_pAppData->m_prefs.m_pri.m_b1xData;
     if (!b1x && m_1xIcon.GetSafeHwnd())
@@ -264,7 +253,7 @@ void CSignalPanel::OnTick()
     bool bVoiceOverDormant = (dwBits & kBitsDormant) && (dwBits & kBitsVoice);
     m_voiceIcon.ShowWindow(bVoiceOverDormant ? SW_SHOW : SW_HIDE);
     m_voiceIcon.SetState(bVoiceOverDormant ? ConnVoice : ConnBlank);
-    m_voiceIcon.UpdateTipText(bVoiceOverDormant ? Text(IDS_TIP_IN_USE_VOICE) : CString());
+    m_voiceIcon.UpdateTipText(bVoiceOverDormant ? DisplayText(IDS_TIP_IN_USE_VOICE) : CString());
 }
 
 void CSignalPanel::ShowActivity(CActivityIndicator& anim, CActivityIndicator& other, int nOn, UINT nTip)

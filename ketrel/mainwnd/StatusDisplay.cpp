@@ -5,6 +5,7 @@
 // skin nor the text flickers.
 #include "StatusDisplay.h"
 
+#include "DisplayShared.h"
 #include "DlgKetrel.h"
 #include "MemDC.h"
 #include "SkinPiece.h"
@@ -20,11 +21,6 @@ const COLORREF kInk = RGB(0, 0, 0);
 const COLORREF kStepFilled = RGB(70, 89, 84);
 const COLORREF kStepEmpty = RGB(146, 182, 173);
 const int kBarInset = 20;
-
-bool ShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
 
 }  // namespace
 
@@ -160,7 +156,7 @@ LRESULT CStatusDisplay::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 void CStatusDisplay::OnTick()
 {
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return;
     bool bChanged = m_board.Tick(GetTickCount());
     CObjConnMgr* pMgr = g_pConnMgr;
@@ -197,17 +193,7 @@ void CStatusDisplay::OnPaint()
     ctx.bVoicePane = IsVoicePaneShown();
     ctx.bKeyGuard = IsKeyGuardOn();
     ctx.strIdleText = m_idleText;
-    StatusFonts& f = ctx.fonts;
-    f.bold = f.normal = f.fixed = f.fixedBold = f.mediumFixed = f.tahoma = NULL;
-    if (g_pAppData) {
-        f.bold = g_pAppData->m_pFontSansBold;
-        f.normal = g_pAppData->m_pFontSans;
-        f.fixed = g_pAppData->m_pFontCourier;
-        f.fixedBold = g_pAppData->m_pFontCourierBold;
-        f.mediumFixed = g_pAppData->m_pFontCourierLarge;
-        f.tahoma = g_pAppData->m_pFontTahoma;
-    }
-    f.largeFixed = &m_fontDial;
+    ctx.fonts = CStatusScreen::SharedFonts(&m_fontDial);
     m_screen.Compose(m_board, ctx, m_lastScreen);
     SetLayout(m_lastScreen.layout);
     DrawScreen(&dc, m_lastScreen);

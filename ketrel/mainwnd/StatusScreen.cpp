@@ -4,6 +4,7 @@
 // call in progress).
 #include "StatusScreen.h"
 
+#include "DisplayShared.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/Utility.h"
@@ -30,13 +31,6 @@ const int kTypeData = 1;
 const int kTypeVoice = 2;
 const int kTypeFax = 3;
 
-CString Text(UINT nId)
-{
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
-
 int CarrierId()
 {
     return g_pAppData ? g_pAppData->m_prefs.m_pri.m_nCarrierId : 0;
@@ -57,6 +51,22 @@ CString Elapsed(DWORD dwMilliseconds)
 }  // namespace
 
 CStatusScreen::CStatusScreen() : m_pCtx(NULL), m_blinkPhase(0), m_nameToggle(0), m_spinnerId(kFirstSpinner) {}
+
+StatusFonts CStatusScreen::SharedFonts(CFont* pLargeFixed)
+{
+    StatusFonts f;
+    f.bold = f.normal = f.fixed = f.fixedBold = f.mediumFixed = f.tahoma = NULL;
+    if (g_pAppData) {
+        f.bold = g_pAppData->m_pFontSansBold;
+        f.normal = g_pAppData->m_pFontSans;
+        f.fixed = g_pAppData->m_pFontCourier;
+        f.fixedBold = g_pAppData->m_pFontCourierBold;
+        f.mediumFixed = g_pAppData->m_pFontCourierLarge;
+        f.tahoma = g_pAppData->m_pFontTahoma;
+    }
+    f.largeFixed = pLargeFixed;
+    return f;
+}
 
 int CStatusScreen::PosToLine(int nPos)
 {
@@ -132,12 +142,12 @@ void CStatusScreen::TextLine(StatusScreen& s, const CString& strText, CFont* pFo
 
 void CStatusScreen::StringLine(StatusScreen& s, UINT nId, CFont* pFont, int nPos, bool bCentre)
 {
-    TextLine(s, Text(nId), pFont, nPos, bCentre);
+    TextLine(s, DisplayText(nId), pFont, nPos, bCentre);
 }
 
 void CStatusScreen::LabelAndValue(StatusScreen& s, const CString& strValue, UINT nLabelId, bool bBlink)
 {
-    CString strLabel = Text(nLabelId ? nLabelId : IDS_TIME_LABEL);
+    CString strLabel = DisplayText(nLabelId ? nLabelId : IDS_TIME_LABEL);
     if (bBlink) {
         m_blinkPhase = !m_blinkPhase;
         if (!m_blinkPhase)
@@ -151,7 +161,7 @@ void CStatusScreen::NameAndNumber(StatusScreen& s, const CString& strNumber, CSt
 {
     bool bLocked = m_pCtx->pMgr->m_bModemLocked != 0;
     if (strName.IsEmpty())
-        strName = Text(IDS_UNKNOWN_NAME);
+        strName = DisplayText(IDS_UNKNOWN_NAME);
     if (bLocked)
         strName = CUtility::MaskText(strName);
     bool bDialNumber = !CUtility::HasNonDialLetters(strNumber);
@@ -172,8 +182,8 @@ void CStatusScreen::TwoLines(StatusScreen& s, const CString& strUpper, const CSt
 
 void CStatusScreen::ByteCounters(StatusScreen& s, DWORD dwReceived, DWORD dwSent)
 {
-    Add(s, Text(IDS_RX_LABEL), m_pCtx->fonts.bold, 23, kSingleFlags);
-    Add(s, Text(IDS_TX_LABEL), m_pCtx->fonts.bold, 36, kSingleFlags);
+    Add(s, DisplayText(IDS_RX_LABEL), m_pCtx->fonts.bold, 23, kSingleFlags);
+    Add(s, DisplayText(IDS_TX_LABEL), m_pCtx->fonts.bold, 36, kSingleFlags);
     Add(s, CUtility::FormatByteCount(dwReceived), m_pCtx->fonts.fixed, 23, kSingleFlags | DT_RIGHT);
     Add(s, CUtility::FormatByteCount(dwSent), m_pCtx->fonts.fixed, 36, kSingleFlags | DT_RIGHT);
 }
@@ -217,7 +227,7 @@ void CStatusScreen::Compose(const CStatusMessageBoard& board, const StatusContex
     case CObjConnMgr::StateSessionOpened: {
         s.layout = 1;
         CString strText;
-        strText.Format(Text(IDS_INITIALIZING_FMT), (LPCSTR)DeviceWord(FALSE));
+        strText.Format(DisplayText(IDS_INITIALIZING_FMT), (LPCSTR)DeviceWord(FALSE));
         TextLine(s, strText, ctx.fonts.bold, PosTop, false);
         break;
     }
@@ -228,8 +238,8 @@ void CStatusScreen::Compose(const CStatusMessageBoard& board, const StatusContex
         CString strProduct = g_pAppData && g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetProductName()
                                                                        : CString();
         CString strText;
-        strText.Format(Text(IDS_SEARCHING_FMT), (LPCSTR)strProduct, (LPCSTR)DeviceWord(FALSE),
-                       (LPCSTR)Text(m_spinnerId));
+        strText.Format(DisplayText(IDS_SEARCHING_FMT), (LPCSTR)strProduct, (LPCSTR)DeviceWord(FALSE),
+                       (LPCSTR)DisplayText(m_spinnerId));
         TextLine(s, strText, ctx.fonts.bold, PosTop, false);
         m_spinnerId++;
         break;
@@ -309,7 +319,7 @@ void CStatusScreen::Idle(const CStatusMessageBoard& board, StatusScreen& s)
         StringLine(s, IDS_EMERGENCY_MODE, pBold, PosTop, false);
     } else if (pMgr->m_bModemLocked) {
         CString strText;
-        strText.Format(Text(IDS_LOCKED_FMT), (LPCSTR)DeviceWord(TRUE));
+        strText.Format(DisplayText(IDS_LOCKED_FMT), (LPCSTR)DeviceWord(TRUE));
         TextLine(s, strText, pBold, PosTop, false);
     } else if (pMgr->m_bPowerSave) {
         StringLine(s, IDS_POWER_SAVE, pBold, PosTop, false);
@@ -328,14 +338,14 @@ void CStatusScreen::Idle(const CStatusMessageBoard& board, StatusScreen& s)
         if (!msg.isPage) {
             StringLine(s, IDS_NEW_VOICE_MAIL, pBold, PosTop, false);
             if (CarrierId() == kCarrierStar2) {
-                strUnder = Text(IDS_PRESS_TALK_MAILBOX);
+                strUnder = DisplayText(IDS_PRESS_TALK_MAILBOX);
             } else {
-                strUnder.Format(Text(IDS_UNCHECKED_FMT), msg.alertCount);
+                strUnder.Format(DisplayText(IDS_UNCHECKED_FMT), msg.alertCount);
                 strUnder += "   -    " + msg.alertText;
             }
         } else {
             StringLine(s, IDS_NEW_NUMERIC_PAGE, pBold, PosTop, false);
-            strUnder.Format(Text(IDS_NUMERIC_PAGE_FMT), (LPCSTR)msg.alertText);
+            strUnder.Format(DisplayText(IDS_NUMERIC_PAGE_FMT), (LPCSTR)msg.alertText);
         }
         TextLine(s, strUnder, m_pCtx->fonts.normal, PosUnder, false);
     } else {
@@ -439,11 +449,11 @@ void CStatusScreen::VoiceCall(StatusScreen& s)
         TwoLines(s, pObj->GetStatusLine2(), pObj->GetStatusLine1());
     } else if (pMgr->m_bLinkDialing) {
         StringLine(s, IDS_LINK_DIAL_MODE, pBold, PosTop, false);
-        NameAndNumber(s, pMgr->m_strLinkRemaining, Text(pMgr->m_bLinkPaused ? IDS_LINK_DIAL_WAIT : IDS_LINK_DIAL_SEND));
+        NameAndNumber(s, pMgr->m_strLinkRemaining, DisplayText(pMgr->m_bLinkPaused ? IDS_LINK_DIAL_WAIT : IDS_LINK_DIAL_SEND));
     } else {
         LabelAndValue(s, Elapsed(pObj->GetConnectedTime()), info.bMuted ? IDS_MUTED : 0, info.bMuted != 0);
         if (CarrierId() == kCarrierStar2)
-            Add(s, Text(IDS_IN_USE), pBold, 30, kSingleFlags | DT_CENTER);
+            Add(s, DisplayText(IDS_IN_USE), pBold, 30, kSingleFlags | DT_CENTER);
         else
             NameAndNumber(s, info.strNumber, info.strName);
     }

@@ -62,6 +62,9 @@ public:
 
     void Compose(const CStatusMessageBoard& board, const StatusContext& ctx, StatusScreen& screen);
 
+    // The application's shared fonts, with the caller's dial-string font.
+    static StatusFonts SharedFonts(CFont* pLargeFixed);
+
     // The top of line position v in a display nHeight pixels high.
     static int LineTop(int nHeight, int v) { return nHeight * v / 50; }
     // The position v of a DrawTextLine position.

@@ -5,6 +5,7 @@
 
 #include <shellapi.h>
 
+#include "DisplayShared.h"
 #include "DlgKetrel.h"
 #include "IndicatorBar.h"
 #include "SignalPanel.h"
@@ -28,21 +29,6 @@ const UINT kIconResources[CTrayIcons::kIcons] = {
     IDI_TRAY_NOT_CONNECTED_1, IDI_TRAY_NOT_CONNECTED_2, IDI_TRAY_NOT_CONNECTED_3, IDI_TRAY_NOT_CONNECTED_4,
     IDI_TRAY_NOT_CONNECTED_5,
 };
-
-CString Formatted(UINT nId, int nValue)
-{
-    CString format, text;
-    format.LoadString(nId);
-    text.Format(format, nValue);
-    return text;
-}
-
-CString Text(UINT nId)
-{
-    CString text;
-    text.LoadString(nId);
-    return text;
-}
 
 }  // namespace
 
@@ -95,21 +81,21 @@ CTrayIcons::Choice CTrayIcons::Choose(const Facts& facts)
     Choice choice;
     if (facts.bMissedCalls) {
         choice.nEntry = EntryMissedCall;
-        choice.strText = Formatted(IDS_TIP_MISSED_CALLS_FMT, facts.nMissedCalls);
+        choice.strText = DisplayTextInt(IDS_TIP_MISSED_CALLS_FMT, facts.nMissedCalls);
     } else if (facts.bUnreadSms) {
         choice.nEntry = EntrySms;
-        choice.strText = Formatted(IDS_TIP_UNREAD_SMS_FMT, facts.nUnreadSms);
+        choice.strText = DisplayTextInt(IDS_TIP_UNREAD_SMS_FMT, facts.nUnreadSms);
     } else if (facts.bVoiceMail) {
         choice.nEntry = EntryVoiceMail;
-        choice.strText = Formatted(IDS_TIP_VOICE_MAIL_FMT, facts.nVoiceMail);
+        choice.strText = DisplayTextInt(IDS_TIP_VOICE_MAIL_FMT, facts.nVoiceMail);
     } else if (facts.bNoService) {
         choice.nEntry = EntryNoService;
-        choice.strText = Text(IDS_NO_SERVICE);
+        choice.strText = DisplayText(IDS_NO_SERVICE);
     } else if (facts.bInUse) {
-        choice.strText = Text(IDS_CONNECTED);
+        choice.strText = DisplayText(IDS_CONNECTED);
         choice.nEntry = facts.bSignalIcons ? EntryConnectedLevel0 + facts.nLevel : EntryConnected;
     } else {
-        choice.strText = Text(IDS_NOT_CONNECTED);
+        choice.strText = DisplayText(IDS_NOT_CONNECTED);
         if (!facts.bSignalIcons)
             choice.nEntry = EntryNotConnected;
         else

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWndTestEnv.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "mainwnd/StatusScreen.h"
@@ -17,13 +18,7 @@
 
 namespace {
 
-std::vector<std::string> Texts(const StatusScreen& screen)
-{
-    std::vector<std::string> texts;
-    for (const StatusDrawItem& item : screen.items)
-        texts.push_back((LPCSTR)item.text);
-    return texts;
-}
+using mainwndtest::Texts;
 
 class StatusScreenTest : public ::testing::Test {
 protected:
@@ -43,14 +38,7 @@ protected:
         m_ctx.bVoicePane = false;
         m_ctx.bKeyGuard = false;
         m_ctx.strIdleText = "Ready to Connect";
-        StatusFonts& f = m_ctx.fonts;
-        f.bold = g_pAppData->m_pFontSansBold;
-        f.normal = g_pAppData->m_pFontSans;
-        f.fixed = g_pAppData->m_pFontCourier;
-        f.fixedBold = g_pAppData->m_pFontCourierBold;
-        f.largeFixed = g_pAppData->m_pFontCourierLarge;
-        f.mediumFixed = g_pAppData->m_pFontCourierLarge;
-        f.tahoma = g_pAppData->m_pFontTahoma;
+        m_ctx.fonts = CStatusScreen::SharedFonts(g_pAppData->m_pFontCourierLarge);
     }
 
     void TearDown() override

@@ -25,16 +25,9 @@
 
 using mainwndtest::Pump;
 using mainwndtest::PumpUntil;
+using mainwndtest::Texts;
 
 namespace {
-
-std::vector<std::string> Texts(const StatusScreen& screen)
-{
-    std::vector<std::string> texts;
-    for (const StatusDrawItem& item : screen.items)
-        texts.push_back((LPCSTR)item.text);
-    return texts;
-}
 
 class StatusWindows : public ::testing::Test {
 protected:
