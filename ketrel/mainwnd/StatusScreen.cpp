@@ -50,7 +50,7 @@ CString Elapsed(DWORD dwMilliseconds)
 
 }  // namespace
 
-CStatusScreen::CStatusScreen() : m_pCtx(NULL), m_blinkPhase(0), m_nameToggle(0), m_spinnerId(kFirstSpinner) {}
+CStatusScreen::CStatusScreen() : m_pCtx(NULL), m_blinkPhase(0), m_spinnerId(kFirstSpinner) {}
 
 StatusFonts CStatusScreen::SharedFonts(CFont* pLargeFixed)
 {

@@ -100,9 +100,8 @@ private:
     UINT DormantLabel() const;
 
     const StatusContext* m_pCtx;
-    // Flipped on each drawing of a blinking label, of a ringing call's
-    // name line, and on each searching screen.
+    // Flipped on each drawing of a blinking label.
     BYTE m_blinkPhase;
-    int m_nameToggle;
+    // The string of the next spinner character of the searching screen.
     int m_spinnerId;
 };

@@ -18,6 +18,8 @@
 #include "mainwnd/SkinPiece.h"
 #include "mainwnd/SkinTipButton.h"
 #include "mainwnd/StatusDisplay.h"
+#include "messaging/SMSBox.h"
+#include "messaging/SMSMessage.h"
 #include "resource.h"
 #include "session/ObjConnIncoming.h"
 #include "session/ObjConnMgr.h"
@@ -336,6 +338,59 @@ TEST_F(StatusWindows, IndicatorStripShowsFactsAndBlinksTheUrgent)
     s_mgr->m_bCompressionOn = 0;
     s_dlg->UpdateCompression();
     EXPECT_STREQ("No Compression", pStrip->GetIcon(CIndicatorFlags::IconCompression)->GetTooltipText());
+}
+
+TEST_F(StatusWindows, SmsAndVoiceMailIndicatorsCountWhatIsWaiting)
+{
+    CIndicatorBar* pStrip = s_dlg->m_pIndicatorBar;
+    pStrip->ShowIndicators(true);
+    CSMSBox* pInbox = g_pAppData->m_pInbox;
+    ASSERT_NE(nullptr, pInbox);
+    const struct {
+        DWORD id;
+        DWORD priority;
+    } messages[] = {{9001, 0}, {9002, 2}};
+    for (const auto& m : messages) {
+        CSMSMessage message;
+        message.m_strFrom = "2125550199";
+        message.m_nMsgId = m.id;
+        message.m_nPriority = m.priority;
+        message.m_nStatus = CSMSMessage::kUnread;
+        pInbox->AddOrUpdate(message, CSMSMessage::kUnread);
+    }
+    pStrip->UpdateSms();
+    CSkinTipButton* pSms = pStrip->GetIcon(CIndicatorFlags::IconSms);
+    EXPECT_STREQ("2 unread SMS (1 urgent)", pSms->GetTooltipText());
+    EXPECT_TRUE(pStrip->IsSet(CIndicatorFlags::SmsUrgent));
+    int nLook = pSms->GetImage();
+    Tick();
+    EXPECT_NE(nLook, pSms->GetImage());
+    EXPECT_TRUE(Photograph("indicators-sms-urgent"));
+    for (int i = 0; i < pInbox->GetCount(); i++)
+        pInbox->GetAt(i)->m_nStatus = CSMSMessage::kRead;
+    pStrip->UpdateSms();
+    EXPECT_STREQ("0 unread SMS", pSms->GetTooltipText());
+    EXPECT_EQ(CIndicatorFlags::LookOff, pSms->GetImage());
+
+    // A voice-mail total raises the alert once, with its sound; the same
+    // total again raises nothing.
+    GlobalPrefs& global = g_pAppData->m_prefs.m_global;
+    UserPrefs& user = g_pAppData->m_prefs.m_user;
+    user.m_nSoundEnable = 1;
+    user.m_nVoiceMailSound = 1;
+    global.m_nVoiceMailWaiting = 3;
+    global.m_nVoiceMailWaiting2 = 1;
+    global.m_strRunTime1 = "mailbox";
+    EXPECT_EQ(1, pStrip->UpdateVoiceMail(0));
+    EXPECT_STREQ("3 unchecked voice mail (1 urgent)",
+                 pStrip->GetIcon(CIndicatorFlags::IconVoiceMail)->GetTooltipText());
+    EXPECT_TRUE(s_dlg->m_pStatusDisplay->IsAlertShown());
+    EXPECT_EQ(0, pStrip->UpdateVoiceMail(0));
+    global.m_nVoiceMailWaiting = 0;
+    global.m_nVoiceMailWaiting2 = 0;
+    EXPECT_EQ(0, pStrip->UpdateVoiceMail(0));
+    EXPECT_FALSE(pStrip->IsSet(CIndicatorFlags::VoiceMail | CIndicatorFlags::VoiceMailUrgent));
+    s_dlg->ClearTimedMessage(TRUE);
 }
 
 TEST_F(StatusWindows, TrayIconShowsTheFirstFactAndComesBackAfterTheShellLosesIt)
