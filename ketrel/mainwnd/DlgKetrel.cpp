@@ -6,12 +6,14 @@
 // bitmaps that it scales to its client area.
 #include "DlgKetrel.h"
 
+#include "DlgCompact.h"
 #include "DlgSplash.h"
 #include "MemDC.h"
 #include "SkinArea.h"
 #include "SkinButton.h"
 #include "SkinMenuButton.h"
 #include "SkinPiece.h"
+#include "StatusDisplay.h"
 #include "app/AppData.h"
 #include "app/PaletteBitmap.h"
 #include "app/ProductInfo.h"
@@ -85,7 +87,8 @@ END_MESSAGE_MAP()
 
 CDlgKetrel::CDlgKetrel(CWnd* pParent)
     : CDialog(IDD, pParent), m_nViewMode(1), m_bScratchPadShown(false), m_pSkinArea(NULL), m_pBtnExit(NULL),
-      m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pDlgDebugTool(NULL),
+      m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pStatusDisplay(NULL),
+      m_pIndicatorBar(NULL), m_pSignalPanel(NULL), m_pCompact(NULL), m_pDlgDebugTool(NULL),
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
       m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
@@ -109,6 +112,7 @@ CDlgKetrel::~CDlgKetrel()
     CModemCallbackGate::WaitForCallbacks();
     DunSetManagerWindow(NULL);
     delete m_pConnMgr;
+    DeleteDisplayWindows();
     DestroyAndDelete(m_pBtnExit);
     DestroyAndDelete(m_pBtnMinimize);
     DestroyAndDelete(m_pBtnViewToggle);
@@ -142,6 +146,8 @@ BOOL CDlgKetrel::OnInitDialog()
     CreateChildWindows();
     SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     CreateMainMenu();
+    if (m_pCompact)
+        m_pCompact->BuildContextMenu(m_pMainMenu);
     MarkUpdateCheckDue();
     // No modem session yet: the timer opens it.
     m_pConnMgr = new (std::nothrow) CObjConnMgr;
@@ -187,52 +193,18 @@ void CDlgKetrel::CreateChildWindows()
 {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    LoadSkinBitmaps();
+    LoadWindowSkin(this, kSkinResources, m_pSkinBitmaps);
     if (CPaletteBitmap* pLogo = CarrierLogo()) {
         CRect rcLogo = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
         pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());
     }
+    CreateDisplayWindows();
     m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_TITLE));
     m_pSkinArea->CreateAt(this, ControlClientRect(this, IDC_PH_TITLE), IDC_SKIN_AREA);
-    CreateSkinButtons();
+    CSkinButton::CreateTitleButtons(this, m_pSkinBitmaps, &m_pBtnExit, &m_pBtnMinimize, &m_pBtnViewToggle);
     CreateScratchPad();
     ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
     SetTitle();
-}
-
-void CDlgKetrel::LoadSkinBitmaps()
-{
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    for (int i = 0; i < kSkinBitmaps; i++) {
-        m_pSkinBitmaps[i] = new CPaletteBitmap;
-        m_pSkinBitmaps[i]->Load(kSkinResources[i], TRUE);
-        m_pSkinBitmaps[i]->ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
-    }
-}
-
-void CDlgKetrel::CreateSkinButtons()
-{
-    struct SkinButtonPlace {
-        CSkinButton** ppButton;
-        UINT nPlaceholder;
-        UINT nId;
-        UINT nTip;
-    };
-    const SkinButtonPlace places[] = {
-        {&m_pBtnExit, IDC_PH_EXIT, IDC_BTN_EXIT, IDS_TIP_CLOSE},
-        {&m_pBtnMinimize, IDC_PH_MINIMIZE, IDC_BTN_MINIMIZE, IDS_TIP_MINIMIZE},
-        {&m_pBtnViewToggle, IDC_PH_VIEW_TOGGLE, IDC_BTN_VIEW_TOGGLE, IDS_TIP_VIEW_TOGGLE},
-    };
-    CRect rcOrigin(0, 0, 0, 0);
-    for (const SkinButtonPlace& place : places) {
-        CWnd* pPlaceholder = GetDlgItem(place.nPlaceholder);
-        if (!pPlaceholder)
-            continue;
-        CSkinButton::CreateOver(place.ppButton, pPlaceholder, this, rcOrigin, m_pSkinBitmaps[0], m_pSkinBitmaps[1],
-                                m_pSkinBitmaps[2], place.nId);
-        (*place.ppButton)->SetTooltip(place.nTip);
-    }
 }
 
 void CDlgKetrel::CreateScratchPad()
@@ -276,6 +248,7 @@ void CDlgKetrel::CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool
 
 BOOL CDlgKetrel::FinishStartup()
 {
+    m_trayIcons.LoadTrayIcons();
     if (m_pSplash) {
         LOG("Closing splash screen", kLogLow);
         m_pSplash->Close();
@@ -390,10 +363,11 @@ LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam != kTrayIconId || lParam != WM_LBUTTONDOWN)
         return 0;
-    if (m_nViewMode == 1) {
-        ShowWindow(SW_RESTORE);
-        SetForegroundWindow();
-    }
+    CWnd* pView = this;
+    if (m_nViewMode == 2 && m_pCompact)
+        pView = m_pCompact;
+    pView->ShowWindow(SW_RESTORE);
+    pView->SetForegroundWindow();
     return 0;
 }
 
@@ -430,6 +404,10 @@ void CDlgKetrel::ShowScratchPad(bool bShow)
         SetActiveWindow();
         SetFocus();
     }
+    if (m_pStatusDisplay && m_pStatusDisplay->GetSafeHwnd())
+        m_pStatusDisplay->ShowWindow(bShow ? SW_HIDE : SW_SHOW);
+    ShowSignalPanel(!bShow);
+    ShowIndicatorBar(!bShow);
 }
 
 void CDlgKetrel::OnCancel()
@@ -444,6 +422,7 @@ void CDlgKetrel::RunExitSteps()
         g_pAppData->StopWindowTimer(&g_pAppData->m_nMainTimerId, this);
         g_pAppData->m_bShuttingDown = TRUE;
     }
+    m_trayIcons.TrayNotify(NIM_DELETE, m_hIcon, CString());
 }
 
 LRESULT CDlgKetrel::OnShowInstance(WPARAM, LPARAM)

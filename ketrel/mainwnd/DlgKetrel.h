@@ -9,9 +9,14 @@
 
 #include <atomic>
 
+#include "TrayIcons.h"
 #include "messaging/DlgScratchPad.h"
 
+class CDlgCompact;
 class CDlgDebugTool;
+class CIndicatorBar;
+class CSignalPanel;
+class CStatusDisplay;
 class CDlgSplash;
 class CPaletteBitmap;
 class CSkinArea;
@@ -39,6 +44,24 @@ public:
     void ShowScratchPad(bool bShow);
     void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
 
+    // The status display, the indicator strip, the signal panel and the
+    // tray icon, as the notification pump and the connection manager
+    // reach them (DlgKetrelDisplay.cpp).
+    void UpdateRssi();
+    void UpdateRoaming();
+    void Update1xIndicator();
+    void RepaintStatus();
+    void SetIndicator(DWORD dwMask, BOOL bOn);
+    void UpdateCompression();
+    void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration);
+    void ClearTimedMessage(BOOL bForced);
+    HWND GetStatusDisplayWnd();
+    void ShowSignalPanel(bool bShow);
+    void ShowIndicatorBar(bool bShow);
+    // 1 the full window, 2 the compact window with the strip and the panel
+    // moved onto it.
+    void SetViewMode(int nMode);
+
     // Whether the last check (seconds since 1970) is more than the due
     // number of whole days before now; a clock set back is never due.
     static bool IsUpdateCheckDue(long long nNow, long long nLastCheck);
@@ -64,6 +87,11 @@ public:
     // Background, second and third look, scaled to the client area.
     CPaletteBitmap* m_pSkinBitmaps[kSkinBitmaps];
     CDlgSplash* m_pSplash;
+    CStatusDisplay* m_pStatusDisplay;
+    CIndicatorBar* m_pIndicatorBar;
+    CSignalPanel* m_pSignalPanel;
+    CDlgCompact* m_pCompact;
+    CTrayIcons m_trayIcons;
     // The Modem Debug window while it is open, else NULL.
     CDlgDebugTool* m_pDlgDebugTool;
 
@@ -113,8 +141,8 @@ private:
     void NotifyAdapterManager();
     void MarkUpdateCheckDue();
     void CreateChildWindows();
-    void LoadSkinBitmaps();
-    void CreateSkinButtons();
+    void CreateDisplayWindows();
+    void DeleteDisplayWindows();
     void CreateScratchPad();
     void SetTitle();
     void CreateMainMenu();

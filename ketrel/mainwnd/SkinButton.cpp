@@ -4,6 +4,7 @@
 #include "SkinButton.h"
 
 #include "app/UserMessages.h"
+#include "resource.h"
 
 CSkinButton::CSkinButton(CPaletteBitmap* pDisabled, CPaletteBitmap* pNormal, CPaletteBitmap* pPressed,
                          const CRect& rcSource, UINT nId)
@@ -19,6 +20,30 @@ BOOL CSkinButton::CreateOver(CSkinButton** ppButton, CWnd* pPlaceholder, CWnd* p
     CRect rcSource = SkinSourceRect(pPlaceholder, rcOrigin, &rcPlace);
     *ppButton = new CSkinButton(pDisabled, pNormal, pPressed, rcSource, nId);
     return (*ppButton)->CreateAt(pParent, rcPlace);
+}
+
+void CSkinButton::CreateTitleButtons(CWnd* pHost, CPaletteBitmap* const pLooks[3], CSkinButton** ppExit,
+                                     CSkinButton** ppMinimize, CSkinButton** ppViewToggle)
+{
+    struct Place {
+        CSkinButton** ppButton;
+        UINT nPlaceholder;
+        UINT nId;
+        UINT nTip;
+    };
+    const Place places[] = {
+        {ppExit, IDC_PH_EXIT, IDC_BTN_EXIT, IDS_TIP_CLOSE},
+        {ppMinimize, IDC_PH_MINIMIZE, IDC_BTN_MINIMIZE, IDS_TIP_MINIMIZE},
+        {ppViewToggle, IDC_PH_VIEW_TOGGLE, IDC_BTN_VIEW_TOGGLE, IDS_TIP_VIEW_TOGGLE},
+    };
+    CRect rcOrigin(0, 0, 0, 0);
+    for (const Place& place : places) {
+        CWnd* pPlaceholder = pHost->GetDlgItem(place.nPlaceholder);
+        if (!pPlaceholder)
+            continue;
+        CreateOver(place.ppButton, pPlaceholder, pHost, rcOrigin, pLooks[0], pLooks[1], pLooks[2], place.nId);
+        (*place.ppButton)->SetTooltip(place.nTip);
+    }
 }
 
 void CSkinButton::Release(bool bReport)

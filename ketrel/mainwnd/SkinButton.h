@@ -18,6 +18,11 @@ public:
                            CPaletteBitmap* pDisabled, CPaletteBitmap* pNormal, CPaletteBitmap* pPressed,
                            UINT nId);
 
+    // The close, minimise and view buttons of a caption-less skinned
+    // window, over its placeholders, each with its tool tip.
+    static void CreateTitleButtons(CWnd* pHost, CPaletteBitmap* const pLooks[3], CSkinButton** ppExit,
+                                   CSkinButton** ppMinimize, CSkinButton** ppViewToggle);
+
     void SetTooltipText(LPCSTR lpszText) { m_tooltip.SetText(this, lpszText); }
     void SetTooltip(UINT nStringId) { m_tooltip.SetText(this, nStringId); }
     CString GetTooltipText() const { return m_tooltip.GetText(); }

@@ -36,14 +36,30 @@ CRect ControlClientRect(CWnd* pDialog, UINT nId)
 void PaintSkinPiece(CWnd* pWnd, CPaletteBitmap* pBitmap, const CRect& rcSource)
 {
     CPaintDC dc(pWnd);
+    DrawSkinPiece(&dc, pBitmap, rcSource);
+}
+
+void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource)
+{
     if (!pBitmap || !pBitmap->GetBitmap())
         return;
     CDC memDC;
-    if (!memDC.CreateCompatibleDC(&dc))
+    if (!memDC.CreateCompatibleDC(pDC))
         return;
-    pBitmap->SelectInto(&dc, &memDC);
-    dc.BitBlt(0, 0, rcSource.Width(), rcSource.Height(), &memDC, rcSource.left, rcSource.top, SRCCOPY);
+    pBitmap->SelectInto(pDC, &memDC);
+    pDC->BitBlt(0, 0, rcSource.Width(), rcSource.Height(), &memDC, rcSource.left, rcSource.top, SRCCOPY);
     pBitmap->Deselect();
+}
+
+void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], CPaletteBitmap* pBitmaps[3])
+{
+    CRect rcClient;
+    pWnd->GetClientRect(&rcClient);
+    for (int i = 0; i < 3; i++) {
+        pBitmaps[i] = new CPaletteBitmap;
+        pBitmaps[i]->Load(nResources[i], TRUE);
+        pBitmaps[i]->ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
+    }
 }
 
 void CSkinTooltip::SetText(CWnd* pOwner, LPCSTR lpszText)

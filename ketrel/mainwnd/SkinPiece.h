@@ -20,6 +20,12 @@ CRect ControlClientRect(CWnd* pDialog, UINT nId);
 // Copies rcSource of the bitmap to the window's client origin. Nothing
 // when there is no bitmap.
 void PaintSkinPiece(CWnd* pWnd, CPaletteBitmap* pBitmap, const CRect& rcSource);
+// The same into a DC of the caller's (a memory DC of a layered paint).
+void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource);
+
+// A skinned window's three whole-window bitmaps from their resources, with
+// their palettes, scaled to its client area; the window owns them.
+void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], CPaletteBitmap* pBitmaps[3]);
 
 // A tool tip with one tool (id 1) over the owner's whole client area,
 // made when the first text is set. An empty text silences it.

@@ -224,9 +224,9 @@
 #define IDC_PH_INDICATORS           1191
 #define IDC_PH_SIGNAL               1245
 #define IDC_PH_TABS                 1246
-#define IDC_PH_FOOTER               1247
+#define IDC_PH_STATUS_LARGE         1247
 #define IDC_PH_CARRIER_LOGO         1248
-#define IDC_PH_SPARE                1324
+#define IDC_PH_FOOTER               1324
 
 // Controls of the small dialogs: the splash, the warning box, the signal
 // panel, the scratch pad and the data pane.

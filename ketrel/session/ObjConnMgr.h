@@ -185,6 +185,9 @@ public:
     DWORD m_dwIdleStart;
     BYTE m_bInitialised;
     BYTE m_bSyncSession;
+    // Pending i22-status
+    // What the keypad has dialled so far, shown by the status display.
+    CString m_strDialText;
 
 protected:
     afx_msg LRESULT OnHangupNotice(WPARAM wParam, LPARAM lParam);

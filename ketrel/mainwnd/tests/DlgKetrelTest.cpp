@@ -11,6 +11,9 @@
 #include "MainWndTestEnv.h"
 #include "mainwnd/SkinButton.h"
 #include "mainwnd/SkinMenuButton.h"
+#include "mainwnd/IndicatorBar.h"
+#include "mainwnd/SignalPanel.h"
+#include "mainwnd/StatusDisplay.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -208,11 +211,16 @@ TEST_F(MainWindow, ScratchPadTakesTheStatusPlace)
     s_dlg->m_dlgScratchPad.GetWindowRect(&rcPad);
     s_dlg->GetDlgItem(IDC_PH_SCRATCH_PAD)->GetWindowRect(&rcPlace);
     EXPECT_EQ(rcPlace, rcPad);
+    CWnd* const neighbours[] = {s_dlg->m_pStatusDisplay, s_dlg->m_pSignalPanel, s_dlg->m_pIndicatorBar};
+    for (CWnd* pWnd : neighbours)
+        EXPECT_FALSE(pWnd->IsWindowVisible());
     s_dlg->m_dlgScratchPad.GetEdit()->SetWindowText("Call back 555-0100");
     EXPECT_TRUE(uitest::IsPictureNotBlank(uitest::Screenshot("mainwnd-scratch-pad", s_dlg->GetSafeHwnd())));
     s_dlg->ToggleScratchPad();
     EXPECT_FALSE(s_dlg->m_bScratchPadShown);
     EXPECT_FALSE(s_dlg->m_dlgScratchPad.IsWindowVisible());
+    for (CWnd* pWnd : neighbours)
+        EXPECT_TRUE(pWnd->IsWindowVisible());
 }
 
 TEST_F(MainWindow, OnlyALeftPressOnItsTrayIconBringsItBack)
@@ -240,6 +248,8 @@ TEST(MainWindowLocked, ScratchPadStaysHiddenWhileTheModemIsLocked)
     dlg.ShowScratchPad(true);
     EXPECT_FALSE(dlg.m_bScratchPadShown);
     EXPECT_FALSE(dlg.m_dlgScratchPad.IsWindowVisible());
+    EXPECT_TRUE(dlg.m_pStatusDisplay->GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(dlg.m_pSignalPanel->GetStyle() & WS_VISIBLE);
     dlg.DestroyWindow();
 }
 

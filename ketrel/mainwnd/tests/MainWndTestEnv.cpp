@@ -47,6 +47,14 @@ LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CWnd::WindowProc(message, wParam, lParam);
 }
 
+std::vector<std::string> Texts(const StatusScreen& screen)
+{
+    std::vector<std::string> texts;
+    for (const StatusDrawItem& item : screen.items)
+        texts.push_back((LPCSTR)item.text);
+    return texts;
+}
+
 COLORREF PixelOf(CWnd* pWnd, int x, int y)
 {
     pWnd->UpdateWindow();

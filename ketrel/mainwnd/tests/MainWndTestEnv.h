@@ -5,7 +5,10 @@
 
 #include <afxwin.h>
 
+#include "mainwnd/StatusScreen.h"
+
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -30,6 +33,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
+
+// The texts of a status screen, in drawing order.
+std::vector<std::string> Texts(const StatusScreen& screen);
 
 // The colour of a client pixel as painted now.
 COLORREF PixelOf(CWnd* pWnd, int x, int y);

@@ -1,0 +1,145 @@
+// The main window's side of the status display, the indicator strip, the
+// signal panel, the tray icon and the compact window: making them, and the
+// operations through which the notification pump and the connection
+// manager reach them. Each one does nothing while its window is missing.
+#include "DlgKetrel.h"
+
+#include "DlgCompact.h"
+#include "IndicatorBar.h"
+#include "SignalPanel.h"
+#include "SkinPiece.h"
+#include "StatusDisplay.h"
+#include "app/AppData.h"
+#include "app/PaletteBitmap.h"
+#include "app/UserMessages.h"
+#include "resource.h"
+
+namespace {
+
+const int kViewFull = 1;
+const int kViewCompact = 2;
+
+template <class T>
+void DeleteWnd(T*& pWnd)
+{
+    delete pWnd;
+    pWnd = NULL;
+}
+
+}  // namespace
+
+void CDlgKetrel::CreateDisplayWindows()
+{
+    if (!m_pCompact) {
+        m_pCompact = new CDlgCompact;
+        if (m_pCompact->Create(CDlgCompact::IDD, GetDesktopWindow()))
+            m_pCompact->ShowWindow(SW_HIDE);
+    }
+    m_pStatusDisplay = new CStatusDisplay(m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_STATUS));
+    m_pStatusDisplay->CreateAt(this, IDC_STATUS_DISPLAY);
+    m_pIndicatorBar = new CIndicatorBar(m_pSkinBitmaps[0], m_pSkinBitmaps[1], m_pSkinBitmaps[2],
+                                        ControlClientRect(this, IDC_PH_INDICATORS));
+    if (m_pIndicatorBar->CreateAt(this, IDC_INDICATOR_BAR))
+        m_pIndicatorBar->CreateIndicators();
+    m_pSignalPanel = new CSignalPanel(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_SIGNAL));
+    m_pSignalPanel->CreateAt(this);
+}
+
+void CDlgKetrel::DeleteDisplayWindows()
+{
+    DeleteWnd(m_pIndicatorBar);
+    DeleteWnd(m_pSignalPanel);
+    DeleteWnd(m_pStatusDisplay);
+    DeleteWnd(m_pCompact);
+}
+
+void CDlgKetrel::UpdateRssi()
+{
+    if (m_pSignalPanel)
+        m_pSignalPanel->UpdateRssi();
+}
+
+void CDlgKetrel::UpdateRoaming()
+{
+    if (m_pSignalPanel)
+        m_pSignalPanel->UpdateRoaming();
+}
+
+void CDlgKetrel::Update1xIndicator()
+{
+    if (m_pSignalPanel)
+        m_pSignalPanel->Update1xIndicator();
+}
+
+void CDlgKetrel::RepaintStatus()
+{
+    if (!m_pStatusDisplay)
+        return;
+    m_pStatusDisplay->RequestRepaint();
+    m_pStatusDisplay->PostMessage(UM_STATECHANGED, 0, 0);
+}
+
+void CDlgKetrel::SetIndicator(DWORD dwMask, BOOL bOn)
+{
+    if (m_pIndicatorBar)
+        m_pIndicatorBar->SetIndicator((WORD)dwMask, bOn ? 1 : 0);
+}
+
+void CDlgKetrel::UpdateCompression()
+{
+    if (m_pIndicatorBar)
+        m_pIndicatorBar->UpdateCompression();
+}
+
+void CDlgKetrel::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
+{
+    if (m_pStatusDisplay)
+        m_pStatusDisplay->ShowTimedMessage(lpszText, nMode, CStatusMessageBoard::KindNormal,
+                                           g_pAppData ? g_pAppData->m_pFontSansBold : NULL, (int)dwDuration, 0, 0);
+}
+
+void CDlgKetrel::ClearTimedMessage(BOOL bForced)
+{
+    if (m_pStatusDisplay)
+        m_pStatusDisplay->ClearTimedMessage(bForced ? 1 : 0);
+}
+
+HWND CDlgKetrel::GetStatusDisplayWnd()
+{
+    return m_pStatusDisplay ? m_pStatusDisplay->GetSafeHwnd() : NULL;
+}
+
+void CDlgKetrel::ShowSignalPanel(bool bShow)
+{
+    if (m_pSignalPanel && m_pSignalPanel->GetSafeHwnd())
+        m_pSignalPanel->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CDlgKetrel::ShowIndicatorBar(bool bShow)
+{
+    if (m_pIndicatorBar && m_pIndicatorBar->GetSafeHwnd())
+        m_pIndicatorBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+// The strip and the panel go with the view: on the compact window they
+// take its places and skin, back on the main window its own.
+void CDlgKetrel::SetViewMode(int nMode)
+{
+    if ((nMode != kViewFull && nMode != kViewCompact) || (nMode == kViewCompact && !m_pCompact))
+        return;
+    if (nMode == m_nViewMode)
+        return;
+    m_nViewMode = nMode;
+    bool bCompact = nMode == kViewCompact;
+    CWnd* pHost = bCompact ? static_cast<CWnd*>(m_pCompact) : this;
+    CPaletteBitmap* const* ppSkin = bCompact ? m_pCompact->m_pSkinBitmaps : m_pSkinBitmaps;
+    if (m_pSignalPanel && m_pSignalPanel->GetSafeHwnd())
+        m_pSignalPanel->Rehome(pHost, ppSkin[0]);
+    if (m_pIndicatorBar && m_pIndicatorBar->GetSafeHwnd())
+        m_pIndicatorBar->Rehome(pHost, ppSkin[0], ppSkin[1], ppSkin[2]);
+    CWnd* pOther = bCompact ? this : static_cast<CWnd*>(m_pCompact);
+    if (pOther && pOther->GetSafeHwnd())
+        pOther->ShowWindow(SW_HIDE);
+    pHost->ShowWindow(SW_SHOW);
+    pHost->SetForegroundWindow();
+}
