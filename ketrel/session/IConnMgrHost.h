@@ -49,4 +49,33 @@ public:
     // (with its redial) and the modem's Mobile IP error.
     virtual void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) = 0;
     virtual void DisplayMIPError() = 0;
+
+    // What a data call's start and end ask besides. The windows behind the
+    // first group do not exist yet, so by default they do nothing and the
+    // provisioning helper runs no session; the boxes are the real ones.
+    virtual void EnableConnect(BOOL /*bEnable*/) {}
+    virtual void SetPaneMode(int /*nMode*/) {}
+    virtual void UpdateMipList() {}
+    // Sets the main window's vehicle-modem connecting flag.
+    virtual void SetZjConnecting() {}
+    virtual BOOL IsIotaDataCallBusy() { return FALSE; }
+    virtual BOOL CheckIotaProfile() { return TRUE; }
+    virtual void DeferIotaDataCall(LPCSTR /*lpszEntry*/, LPCSTR /*lpszNumber*/) {}
+    virtual void LaunchIota() {}
+    virtual void SetIotaSessionConnected() {}
+    virtual void RestoreIotaActiveProfile() {}
+    // The Mobile IP session password of the active profile, asked when the
+    // modem has none; FALSE when the user cancelled.
+    virtual BOOL AskMobileIpPassword(BOOL /*bAutoConnected*/) { return TRUE; }
+    // The main window's start-up is done; its debug switch is on.
+    virtual BOOL IsStartupDone();
+    virtual BOOL IsDebugSwitchOn();
+    // A box with the application's title and OK.
+    virtual void ShowMessageBox(LPCSTR lpszText);
+    // The "Warning" box (caption, heading, message); pnShowPref is the
+    // preference its "Do not show this warning again." box clears, or NULL.
+    // FALSE when the user cancelled.
+    virtual BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref);
+    // The "Enter Password" box for a dial-up entry; FALSE when cancelled.
+    virtual BOOL AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave);
 };
