@@ -39,6 +39,14 @@ public:
     void AddCallLogEntry(const CallLogRecord& record) override { calls.push_back(record); }
     void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) override;
     void DisplayMIPError() override;
+    void EnableConnect(BOOL bEnable) override { connectEnabled.push_back(bEnable); }
+    void SetPaneMode(int nMode) override { paneMode = nMode; }
+    void SetZjConnecting() override { zjConnecting++; }
+    BOOL IsStartupDone() override { return startupDone; }
+    BOOL IsDebugSwitchOn() override { return debugSwitch; }
+    void ShowMessageBox(LPCSTR lpszText) override;
+    BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref) override;
+    BOOL AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave) override;
 
     // The UM_STATECHANGED messages waiting for the display; taken out.
     int TakeStateChanges();
@@ -66,6 +74,21 @@ public:
     // Text, flag and mode of each call message; then the Mobile IP errors.
     std::vector<std::string> callMessages;
     int mipErrors = 0;
+    std::vector<BOOL> connectEnabled;
+    int paneMode = -1;
+    int zjConnecting = 0;
+    BOOL startupDone = TRUE;
+    BOOL debugSwitch = FALSE;
+    std::vector<std::string> boxes;
+    // The warnings shown, and what the user answers them.
+    std::vector<std::string> warnings;
+    BOOL warningAnswer = TRUE;
+    // The password prompts shown ("prompt|user"), and what the user types
+    // (cancelled when passwordAnswer is FALSE).
+    std::vector<std::string> passwordPrompts;
+    BOOL passwordAnswer = TRUE;
+    std::string typedPassword;
+    BOOL savePassword = FALSE;
     // Runs inside each box, as a box's own message loop would.
     std::function<void()> onBox;
 };
