@@ -8,6 +8,7 @@
 #include "IConnMgrHost.h"
 #include "ObjConnRasPacket.h"
 #include "app/AppData.h"
+#include "app/TickDeadline.h"
 #include "app/Utility.h"
 #include "resource.h"
 
@@ -16,6 +17,10 @@ static const int kSwitchModeDialUp = 0;
 // The modem's own numbers of the 1x and the QNC connection.
 static const char kDial1x[] = "**##1";
 static const char kDialQnc[] = "**##2";
+// How long a new dial waits for the hang-up of the last connection, and
+// how often it looks.
+static const DWORD kHangUpWaitMs = 10000;
+static const DWORD kHangUpPollMs = 100;
 
 namespace {
 
@@ -113,6 +118,13 @@ BOOL CObjConnMgr::StartRasDataCall(CString strEntry, CString strNumber)
         return FALSE;
     if (!pItem && !host.IsIotaSessionActive())
         return FALSE;
+
+    // The hang-up of the last connection ends before the new dial; the
+    // window keeps answering meanwhile.
+    CTickDeadline deadline;
+    deadline.Start(kHangUpWaitMs);
+    while (DunIsHangingUp() && !deadline.IsExpired())
+        CUtility::WaitPumpingMessages(kHangUpPollMs);
 
     SetSwitchMode(kSwitchModeDialUp);
     m_bRasBusy = 1;

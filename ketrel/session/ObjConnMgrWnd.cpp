@@ -220,6 +220,12 @@ LRESULT CObjConnMgr::OnRasConnected(WPARAM, LPARAM)
         return 1;
     LOG("RASCS_CONNECTED", 2);
     SetSwitchMode(2);
+    // The switch waits for the modem with the window answering; a call
+    // that ended meanwhile is not connected afterwards.
+    if (!m_pRasPacket || m_pRasPacket->m_nState != 3) {
+        LOG("RASCS_CONNECTED for a call no longer dialling", 2);
+        return 1;
+    }
     ResetIdleTimer();
     IConnMgrHost& host = GetHost();
     const PriValues* pPri = g_pAppData ? &g_pAppData->m_prefs.m_pri : NULL;
