@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "ConnTestEnv.h"
 #include "FakeConnHost.h"
 #include "MessageSequence.h"
 #include "ModemTestSupport.h"
+#include "UiTest.h"
 #include "app/AppData.h"
+#include "app/Utility.h"
 #include "resource.h"
 #include "session/CallNotifMessages.h"
 #include "session/ObjConnCall.h"
@@ -458,6 +462,85 @@ TEST_F(ConnMgrDataTest, VehicleModemConnectsItselfAndIsEndedAtTheModem)
     pump.SetDataCalls(NULL);
     pump.DestroyWindow();
     parent.DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+// The host with the program's own boxes.
+class CRealBoxesHost : public CFakeConnHost {
+public:
+    void ShowMessageBox(LPCSTR lpszText) override { IConnMgrHost::ShowMessageBox(lpszText); }
+    BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref) override
+    {
+        return IConnMgrHost::ConfirmWarning(nCaptionId, nHeadingId, lpszText, pnShowPref);
+    }
+};
+
+// Answers the box with this caption that the call shows, after noting its
+// texts and photographing it.
+template <class TCall>
+std::string AnswerBox(const std::string& caption, const char* photo, int button, TCall call)
+{
+    std::string texts;
+    std::thread user([&] {
+        HWND window = uitest::WaitForWindow(caption.c_str(), 5000);
+        if (!window)
+            return;
+        texts = uitest::StaticTexts(window);
+        uitest::Screenshot(photo, window);
+        uitest::ClickButton(window, button);
+    });
+    call();
+    user.join();
+    return texts;
+}
+
+TEST_F(ConnMgrDataTest, TheBoxesADataCallShows)
+{
+    CRealBoxesHost boxes;
+    m_mgr.SetHost(&boxes);
+    g_pAppData->CreateProductInfo();
+    const std::string title = (LPCSTR)CUtility::GetAppTitle();
+    struct Row {
+        const char* name;
+        const char* photo;
+        std::function<void()> prepare;
+        std::string caption;
+        int button;
+        const char* text;
+    } rows[] = {
+        {"no service", "datacall-no-service", [this] { m_mgr.m_bInService = 0; }, title, IDOK,
+         "Please try again when service is available"},
+        {"outside 1x coverage", "datacall-no-1x", [this] { m_mgr.m_nPrev = 5; }, "Warning", IDCANCEL,
+         "You are currently outside of 1X coverage."},
+        {"data charges of QNC", "datacall-qnc-charges",
+         [] {
+             g_pAppData->m_prefs.m_user.m_nWarnQncUse = 1;
+             g_pAppData->m_prefs.m_pri.m_bDataWarnQnc = 1;
+             g_pAppData->m_prefs.m_pri.m_strQncConnectoid = "QuickNet";
+         },
+         "Warning", IDCANCEL, "\"QuickNet\" and Dial-Up connections may be charged differently"},
+    };
+    const char* entries[] = {k1xEntry, k1xEntry, kQncEntry};
+    int i = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_mgr.m_bInService = 1;
+        m_mgr.m_nPrev = 6;
+        row.prepare();
+        BOOL bStarted = TRUE;
+        std::string texts =
+            AnswerBox(row.caption, row.photo, row.button, [&] { bStarted = m_mgr.DataCall_Start(entries[i], "", TRUE, FALSE); });
+        EXPECT_FALSE(bStarted);
+        EXPECT_NE(std::string::npos, texts.find(row.text)) << texts;
+        EXPECT_EQ(-1, m_mgr.m_nRequestedKind);
+        // Auto-connect was held off while the box was open, and is allowed again.
+        EXPECT_EQ(1, m_mgr.m_bAutoConnectEnabled);
+        i++;
+    }
+    m_mgr.SetHost(&host);
 }
 
 }  // namespace
