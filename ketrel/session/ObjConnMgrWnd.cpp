@@ -52,9 +52,11 @@ const int kPppEnded = 9;
 
 BOOL CObjConnMgr::CreateWnd(CWnd* pParent)
 {
-    if (!pParent)
+    if (!pParent || !CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 0, 0), pParent, kWindowId))
         return FALSE;
-    return CreateEx(0, AfxRegisterWndClass(0), "", WS_CHILD, CRect(0, 0, 0, 0), pParent, kWindowId);
+    // The hang-up worker reports to this window.
+    DunSetManagerWindow(GetSafeHwnd());
+    return TRUE;
 }
 
 LRESULT CObjConnMgr::OnTick(WPARAM, LPARAM)

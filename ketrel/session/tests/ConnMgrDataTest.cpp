@@ -18,6 +18,7 @@
 #include "session/CallNotifMessages.h"
 #include "session/ObjConnCall.h"
 #include "session/ConnMgrMessages.h"
+#include "session/DunLayer.h"
 #include "session/ModemCallbackGate.h"
 #include "session/ObjConnMgr.h"
 #include "session/ObjConnPacket.h"
@@ -28,6 +29,15 @@ namespace {
 
 const char k1xEntry[] = "ZJ 1X (High-Speed)";
 const char kQncEntry[] = "Quick Net Connect";
+
+std::vector<std::string> s_sounds;
+
+BOOL WINAPI RecordSound(LPCSTR lpszSound, HMODULE, DWORD)
+{
+    if (lpszSound)
+        s_sounds.push_back(lpszSound);
+    return TRUE;
+}
 
 class ConnMgrDataTest : public ConnMgrModemTest {
 protected:
@@ -287,6 +297,97 @@ TEST_F(ConnMgrDataTest, TheManagersOwnMessages)
         SendMessageA(hMgr, message, 1, 691);
     g_pAppData->m_bShuttingDown = FALSE;
     EXPECT_EQ("", NewLog());
+}
+
+TEST_F(ConnMgrDataTest, TheWindowIsTheMainWindowsChild641AndTakesAdoptedDialStates)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, NULL, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL));
+    CObjConnMgr mgr;
+    ASSERT_TRUE(mgr.CreateWnd(&parent));
+    EXPECT_EQ(641, ::GetDlgCtrlID(mgr.GetSafeHwnd()));
+    EXPECT_EQ(parent.GetSafeHwnd(), ::GetParent(mgr.GetSafeHwnd()));
+    EXPECT_FALSE(mgr.IsWindowVisible());
+    mgr.DestroyWindow();
+    parent.DestroyWindow();
+    DunSetManagerWindow(NULL);
+
+    // An adopted dial-up session's state goes the way of RAS's own reports.
+    SendMessageA(m_mgr.GetSafeHwnd(), UM_RAS_DIALING_STATE, 0x2000, 0);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, m_mgr.GetSafeHwnd(), UM_RAS_CONNECTED, UM_RAS_CONNECTED, PM_REMOVE));
+}
+
+TEST_F(ConnMgrDataTest, WarningsShowOnlyWhatTheCarrierAndTheUserAskFor)
+{
+    CAppData& app = *g_pAppData;
+    struct Row {
+        const char* name;
+        std::function<BOOL(CObjConnMgr&)> confirm;
+        std::function<void(bool)> ask;
+        BOOL answer;
+        bool shown;
+        BOOL result;
+    } rows[] = {
+        {"charges, warning off", [](CObjConnMgr& m) { return m.ConfirmDataCharges(); },
+         [&](bool on) { app.m_prefs.m_user.m_nWarnQncUse = 0; app.m_prefs.m_pri.m_bDataWarnQnc = on; }, FALSE,
+         false, TRUE},
+        {"charges, cancelled", [](CObjConnMgr& m) { return m.ConfirmDataCharges(); },
+         [&](bool on) { app.m_prefs.m_user.m_nWarnQncUse = 1; app.m_prefs.m_pri.m_bDataWarnQnc = on; }, FALSE,
+         true, FALSE},
+        {"roaming, not roaming", [](CObjConnMgr& m) { m.m_nRoaming = 0; return m.ConfirmRoamingCall(); },
+         [&](bool on) { app.m_prefs.m_user.m_nCallGuard = 1; app.m_prefs.m_pri.m_bCallGuard = on; }, FALSE, false,
+         TRUE},
+        {"roaming, continued", [](CObjConnMgr& m) { m.m_nRoaming = 1; return m.ConfirmRoamingCall(); },
+         [&](bool on) { app.m_prefs.m_user.m_nCallGuard = 1; app.m_prefs.m_pri.m_bCallGuard = on; }, TRUE, true,
+         TRUE},
+        {"voice, cancelled", [](CObjConnMgr& m) { return m.ConfirmVoiceCall(); },
+         [&](bool on) { app.m_prefs.m_user.m_nWarnVoiceUse = 1; app.m_prefs.m_pri.m_bVoiceWarning = on; }, FALSE,
+         true, FALSE},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // The carrier's switch off: never a box.
+        row.ask(false);
+        host.warnings.clear();
+        EXPECT_TRUE(row.confirm(m_mgr));
+        EXPECT_TRUE(host.warnings.empty());
+        row.ask(true);
+        host.warningAnswer = row.answer;
+        EXPECT_EQ(row.result, row.confirm(m_mgr));
+        EXPECT_EQ(row.shown ? 1u : 0u, host.warnings.size());
+        // Each carries the preference its check box clears.
+        if (row.shown) {
+            EXPECT_NE(std::string::npos, host.warnings[0].find("|pref"));
+        }
+    }
+}
+
+TEST_F(ConnMgrDataTest, TheVehicleModemsSecondPassAsksNoPasswordAgain)
+{
+    g_pAppData->m_prefs.m_pri.m_bMobileIp = 1;
+    m_mgr.m_bZjFirstPass = 0;
+    ASSERT_TRUE(Control().Set("zj.switchMode", "0"));
+    m_mgr.DataCall_Start(k1xEntry, "", TRUE, FALSE);
+    EXPECT_NE(std::string::npos,
+              NewLog().find("Don't prompt for pwd again because this is second time we pass through DataCall_Start())"));
+    m_mgr.m_bZjFirstPass = 1;
+}
+
+TEST_F(ConnMgrDataTest, ACallMessageCanBringTheWindowForward)
+{
+    s_sounds.clear();
+    CUtility::s_pfnPlaySound = RecordSound;
+    m_mgr.ShowCallMessage("Quiet", 0, 1);
+    EXPECT_EQ(-1, host.viewMode);
+    EXPECT_TRUE(s_sounds.empty());
+    m_mgr.ShowCallMessage("Loud", 1, 2);
+    EXPECT_EQ((std::vector<std::string>{"Quiet|0|5000", "Loud|0|5000"}), host.timedTexts);
+    EXPECT_EQ(1, host.viewMode);
+    EXPECT_EQ(2, host.paneMode);
+    ASSERT_EQ(1u, s_sounds.size());
+    EXPECT_NE(std::string::npos, s_sounds[0].find("ding.wav"));
+    CUtility::s_pfnPlaySound = PlaySoundA;
 }
 
 TEST_F(ConnMgrDataTest, ServiceLossForcesDownOnlyADialUpCallTheModemNoLongerCarries)

@@ -293,6 +293,30 @@ TEST_F(DataCall, EntriesMissingFromThePhoneBookOrTheListAreRefused)
     EXPECT_EQ(CObjConnMgr::StateIdle, m_mgr.GetConnState());
 }
 
+TEST_F(DataCall, TheModemsOwnEntriesAreOriginatedByTheModem)
+{
+    ASSERT_EQ(0u, WriteRasEntry("FIFO1X", "**##1"));
+    ASSERT_EQ(0u, WriteRasEntry("FIFOBEST", "**##4"));
+    ASSERT_TRUE(Control().Set("timing.zjConnectMs", "600000"));
+
+    ASSERT_TRUE(m_mgr.DataCall_Start("FIFO1X", "", TRUE, FALSE));
+    CObjConnPacket& packet = *m_mgr.GetPacketObj();
+    EXPECT_STREQ("FIFO - 1x", packet.m_strName);
+    EXPECT_EQ(3, packet.m_nState);
+    EXPECT_EQ(0, m_mgr.m_nRequestedKind);
+    // The manager is in use once the modem reports the call connecting.
+    EXPECT_EQ(CObjConnMgr::StateIdle, m_mgr.GetConnState());
+    EXPECT_NE(3, Ras().m_nState);
+    m_mgr.DataCall_End("", TRUE);
+    EXPECT_EQ(-1, m_mgr.m_nRequestedKind);
+
+    // A profile the modem does not have: no connect command, the call failed.
+    EXPECT_FALSE(m_mgr.DataCall_Start("FIFOBEST", "", TRUE, FALSE));
+    EXPECT_TRUE(Shown(Text(IDS_CALL_FAILED) + "|0|5000"));
+    EXPECT_FALSE(Shown(Text(IDS_ZJ_CONNECT_FAILED) + "|0|2000"));
+    EXPECT_EQ(-1, m_mgr.m_nRequestedKind);
+}
+
 TEST_F(DataCall, ANewDialWaitsForTheLastHangUpAnsweringMeanwhileAndAFailedDialIsNotBusy)
 {
     SetStandInValue("rasapi32", "HangUpHangs", 1);
