@@ -259,6 +259,10 @@ private:
     void WatchModemCall();
     void EndUnconnectedModemCall();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The "Warning" box and a plain box, with auto-connect held off while
+    // they are open; AskWarning is FALSE when the user cancelled.
+    BOOL AskWarning(LPCSTR lpszText, int* pnShowPref);
+    void TellUser(LPCSTR lpszText);
     // The string-table text of nId.
     static CString LoadTextOf(UINT nId);
     static BOOL IsShuttingDown();

@@ -102,10 +102,7 @@ BOOL CObjConnMgr::ConfirmDataCharges()
                        (LPCSTR)pri.m_str1xConnectoid);
     else
         strText.Format(LoadTextOf(IDS_DATA_CHARGES_FMT), (LPCSTR)pri.m_strQncConnectoid);
-    EnableAutoConnect(FALSE);
-    BOOL bGoOn = GetHost().ConfirmWarning(IDS_WARNING, IDS_ATTENTION, strText, &prefs.m_user.m_nWarnQncUse);
-    EnableAutoConnect(TRUE);
-    return bGoOn;
+    return AskWarning(strText, &prefs.m_user.m_nWarnQncUse);
 }
 
 BOOL CObjConnMgr::ConfirmRoamingCall()
@@ -116,11 +113,7 @@ BOOL CObjConnMgr::ConfirmRoamingCall()
     if (!prefs.m_pri.m_bCallGuard || prefs.m_user.m_nCallGuard == 0 || m_nRoaming == 0)
         return TRUE;
     CUtility::PlayDing();
-    EnableAutoConnect(FALSE);
-    BOOL bGoOn =
-        GetHost().ConfirmWarning(IDS_WARNING, IDS_ATTENTION, LoadTextOf(IDS_ROAMING_RATE), &prefs.m_user.m_nCallGuard);
-    EnableAutoConnect(TRUE);
-    return bGoOn;
+    return AskWarning(LoadTextOf(IDS_ROAMING_RATE), &prefs.m_user.m_nCallGuard);
 }
 
 BOOL CObjConnMgr::ConfirmVoiceCall()
@@ -130,11 +123,22 @@ BOOL CObjConnMgr::ConfirmVoiceCall()
     CPreferences& prefs = g_pAppData->m_prefs;
     if (!prefs.m_pri.m_bVoiceWarning || prefs.m_user.m_nWarnVoiceUse == 0)
         return TRUE;
+    return AskWarning(LoadTextOf(IDS_VOICE_CHARGES), &prefs.m_user.m_nWarnVoiceUse);
+}
+
+BOOL CObjConnMgr::AskWarning(LPCSTR lpszText, int* pnShowPref)
+{
     EnableAutoConnect(FALSE);
-    BOOL bGoOn = GetHost().ConfirmWarning(IDS_WARNING, IDS_ATTENTION, LoadTextOf(IDS_VOICE_CHARGES),
-                                          &prefs.m_user.m_nWarnVoiceUse);
+    BOOL bGoOn = GetHost().ConfirmWarning(IDS_WARNING, IDS_ATTENTION, lpszText, pnShowPref);
     EnableAutoConnect(TRUE);
     return bGoOn;
+}
+
+void CObjConnMgr::TellUser(LPCSTR lpszText)
+{
+    EnableAutoConnect(FALSE);
+    GetHost().ShowMessageBox(lpszText);
+    EnableAutoConnect(TRUE);
 }
 
 int CObjConnMgr::ReadSwitchMode()

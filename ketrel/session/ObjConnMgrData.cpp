@@ -71,9 +71,7 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
             if (m_nRoaming == 1 && !host.IsDebugSwitchOn()) {
                 if (bIota)
                     return FALSE;
-                EnableAutoConnect(FALSE);
-                host.ShowMessageBox(LoadTextOf(IDS_DATA_NOT_AVAILABLE));
-                EnableAutoConnect(TRUE);
+                TellUser(LoadTextOf(IDS_DATA_NOT_AVAILABLE));
                 return FALSE;
             }
             if (pri.m_bDataProvisioning && strEntry.CompareNoCase(pri.m_str1xEntryName) == 0 &&
@@ -109,9 +107,7 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
             CString strText;
             CString strWord = g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetDeviceWord(FALSE) : "";
             strText.Format(LoadTextOf(IDS_DEVICE_IN_USE_FMT), (LPCSTR)strWord);
-            EnableAutoConnect(FALSE);
-            host.ShowMessageBox(strText);
-            EnableAutoConnect(TRUE);
+            TellUser(strText);
             return FALSE;
         }
         }
@@ -125,18 +121,12 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
                 LOG("1x Service Unavailable", 1);
                 if (bIota)
                     return FALSE;
-                EnableAutoConnect(FALSE);
-                BOOL bGoOn = host.ConfirmWarning(IDS_WARNING, IDS_ATTENTION, LoadTextOf(IDS_NO_1X_COVERAGE), NULL);
-                EnableAutoConnect(TRUE);
-                if (!bGoOn)
+                if (!AskWarning(LoadTextOf(IDS_NO_1X_COVERAGE), NULL))
                     return FailDataCallStart();
             }
             if (prefs.m_user.m_nWarn1xRttUse != 0 && !bIota && !(m_bAutoConnected && m_cachedPwd.m_bChargesConfirmed)) {
                 CString strWarning = g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetDataWarningText() : "";
-                EnableAutoConnect(FALSE);
-                BOOL bGoOn = host.ConfirmWarning(IDS_WARNING, IDS_ATTENTION, strWarning, &prefs.m_user.m_nWarn1xRttUse);
-                EnableAutoConnect(TRUE);
-                if (!bGoOn)
+                if (!AskWarning(strWarning, &prefs.m_user.m_nWarn1xRttUse))
                     return FailDataCallStart();
                 m_cachedPwd.m_bChargesConfirmed = 1;
             }

@@ -175,9 +175,7 @@ BOOL CObjConnMgr::CheckServiceAvailable()
         return TRUE;
     CString strText;
     strText.LoadString(IDS_NO_SERVICE_TRY_AGAIN);
-    EnableAutoConnect(FALSE);
-    GetHost().ShowMessageBox(strText);
-    EnableAutoConnect(TRUE);
+    TellUser(strText);
     return FALSE;
 }
 
