@@ -390,6 +390,84 @@ TEST_F(ConnMgrDataTest, ACallMessageCanBringTheWindowForward)
     CUtility::s_pfnPlaySound = PlaySoundA;
 }
 
+TEST_F(ConnMgrDataTest, ACallAlreadyUpInTheModemIsAdopted)
+{
+    auto modemState = [] {
+        DWORD state = 0;
+        return VyxGetCallConnectionState(&state, 1000) == VYX_RC_OK ? state : 0u;
+    };
+    auto waitForBits = [&](DWORD bits) { return PumpUntil([&] { return (modemState() & bits) == bits; }, 10000); };
+    struct Row {
+        const char* name;
+        std::function<void()> callUp;
+        BOOL adopted;
+        int state;
+        int kind;
+        int paneMode;
+        const char* logged;
+        std::function<void()> callDown;
+    } rows[] = {
+        {"no call", [] {}, FALSE, CObjConnMgr::StateIdle, -1, -1, "Get CallConnState: 0", [] {}},
+        {"voice",
+         [&] {
+             ASSERT_EQ(VYX_RC_OK, VyxSetCallOriginateCmd(0, "5551234", 1000));
+             ASSERT_TRUE(waitForBits(0x02));
+         },
+         TRUE, CObjConnMgr::StateInUse, CObjConnMgr::KindVoice, 2, "VyxGetCallConnectionState 2",
+         [] { VyxSetCallDisconnectCmd(); }},
+        {"dial-up on 1x",
+         [&] {
+             ASSERT_TRUE(Control().Event({"dialup", "1x"}));
+             ASSERT_TRUE(waitForBits(0x40));
+             dun.activeEntry = k1xEntry;
+             dun.activeState = 0x2000;
+         },
+         TRUE, CObjConnMgr::StateInUse, CObjConnMgr::KindRasPacket, 1, "Syncing DUN session...",
+         [&] { Control().Event({"hangup"}); }},
+        {"dial-up that RAS does not know",
+         [&] {
+             ASSERT_TRUE(Control().Event({"dialup", "qnc"}));
+             ASSERT_TRUE(waitForBits(0x10));
+             dun.activeEntry.clear();
+         },
+         FALSE, CObjConnMgr::StateIdle, -1, -1, "Syncing DUN failed...", [&] { Control().Event({"hangup"}); }},
+        {"the modem's own packet call",
+         [&] {
+             VYX_ZJ_CONNECT request = {12, 1, 0};
+             ASSERT_EQ(VYX_RC_OK, VyxZjConnect(request, 1000));
+             ASSERT_TRUE(waitForBits(0x04));
+         },
+         TRUE, CObjConnMgr::StateInUse, CObjConnMgr::KindPacket, 1, "VyxGetCallConnectionState 4",
+         [] { VyxZjDisconnect(1000); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_mgr.SetConnState(CObjConnMgr::StateIdle, CObjConnMgr::KindNone, NULL);
+        m_mgr.m_bSyncSession = 0;
+        m_mgr.m_dwHangupMask = 0;
+        host.paneMode = -1;
+        host.paneStates.clear();
+        row.callUp();
+        NewLog();
+        EXPECT_EQ(row.adopted, m_mgr.InitExistingConnection());
+        EXPECT_EQ(row.state, m_mgr.GetConnState());
+        if (row.state == CObjConnMgr::StateInUse) {
+            EXPECT_EQ(row.kind, m_mgr.m_nCallKind);
+        }
+        EXPECT_EQ(row.paneMode, host.paneMode);
+        EXPECT_NE(std::string::npos, NewLog().find(row.logged));
+        if (row.kind == CObjConnMgr::KindRasPacket) {
+            EXPECT_EQ(1, m_mgr.m_bSyncSession);
+            EXPECT_EQ((DWORD)CObjConnMgr::HangupRasUp, m_mgr.m_dwHangupMask);
+        }
+        if (row.kind == CObjConnMgr::KindPacket || row.kind == CObjConnMgr::KindRasPacket) {
+            EXPECT_EQ((std::vector<int>{2, 1, 0}), host.paneStates.back());
+        }
+        row.callDown();
+        EXPECT_TRUE(PumpUntil([&] { return modemState() == 0; }, 10000));
+    }
+}
+
 TEST_F(ConnMgrDataTest, ServiceLossForcesDownOnlyADialUpCallTheModemNoLongerCarries)
 {
     HWND hMgr = m_mgr.GetSafeHwnd();
