@@ -152,6 +152,11 @@ LRESULT CObjConnMgr::OnPppState(WPARAM wParam, LPARAM lParam)
         m_pPacket->m_bPppPhaseFlag = 1;
         m_pPacket->SetStatusText(LoadTextOf(IDS_RAS_AUTHENTICATING));
     } else if (nPhase == kPppRunning) {
+        // The modem's link runs: a call the modem originated for us is
+        // connected from here on (its address, idle time and call-log
+        // entry count from this moment).
+        if (m_pPacket->m_nState == 3)
+            m_pPacket->SetState(4);
         m_pPacket->m_bPppPhaseFlag = 0;
         m_pPacket->SetStatusText(m_pPacket->m_bIpObtained ? CString() : LoadTextOf(IDS_CONNECTING_INTERNET));
         if (GetHost().IsIotaSessionActive())

@@ -597,6 +597,30 @@ TEST_F(ConnMgrDataTest, ModemOriginatedCallsStartAndAreEndedAtTheModem)
     EXPECT_EQ(0, m_mgr.m_bAutoConnectSession);
 }
 
+TEST_F(ConnMgrDataTest, AModemOriginatedCallIsConnectedOnceItsLinkRuns)
+{
+    g_pAppData->m_prefs.m_pri.m_nMethod1x = 1;
+    ASSERT_TRUE(Control().Set("timing.zjConnectMs", "600000"));
+    m_mgr.m_dwModemConnectWaitMs = 300;
+    CObjConnPacket& packet = *m_mgr.GetPacketObj();
+    ASSERT_TRUE(m_mgr.DataCall_Start(k1xEntry, "", TRUE, FALSE));
+    for (WPARAM phase : {4, 5, 7})
+        SendMessageA(m_mgr.GetSafeHwnd(), UM_NDIS_PPP_STATE, phase, 0);
+    EXPECT_EQ(3, packet.m_nState);
+    SendMessageA(m_mgr.GetSafeHwnd(), UM_NDIS_PPP_STATE, 8, 0);
+    EXPECT_EQ(4, packet.m_nState);
+    EXPECT_NE(0, packet.m_timeConnected.GetTime());
+    EXPECT_EQ(0, packet.GetIdleSeconds());
+    // The wait for the connection has nothing more to say.
+    EXPECT_FALSE(PumpUntil([&] { return m_mgr.m_bDataEnded != 0; }, 800));
+    EXPECT_EQ(CObjConnMgr::StateInUse, m_mgr.GetConnState());
+
+    // Ended, it leaves its call-log entry.
+    packet.End("", TRUE);
+    ASSERT_EQ(1u, host.calls.size());
+    EXPECT_STREQ(k1xEntry, host.calls[0].strName);
+}
+
 // The vehicle modem connects itself; its report reaches the manager
 // through the notification pump, which adopts the connection.
 TEST_F(ConnMgrDataTest, VehicleModemConnectsItselfAndIsEndedAtTheModem)
