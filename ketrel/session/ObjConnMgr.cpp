@@ -276,6 +276,8 @@ BOOL CObjConnMgr::ResetSession(BOOL bLogCall)
     m_bZjRadioDisconnected = 0;
     m_nRequestedKind = KindNone;
     m_dwHangupMask = 0;
+    // Reports of a dial ended in the last session are not waited for.
+    m_bIgnoreRasEvents = 0;
     SetConnState(StateSessionOpened, KindNone, NULL);
 
     m_cachedPwd.Clear();
