@@ -75,6 +75,9 @@ LRESULT CObjConnMgr::OnDunDisconnectDone(WPARAM wParam, LPARAM)
     // the user all the same, and the log says so.
     if ((int)wParam == kDunErrTimeout)
         LOG("VYXDUN hang-up timed out", 3);
+    // Nothing was there to hang up and no dial is up: nothing is busy.
+    if ((int)wParam == kDunErrNotInit && !(m_dwHangupMask & HangupRasUp))
+        m_bRasBusy = 0;
     ConfirmHangup(HangupRasDown);
     return 1;
 }

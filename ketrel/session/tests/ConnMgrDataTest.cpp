@@ -279,6 +279,11 @@ TEST_F(ConnMgrDataTest, TheManagersOwnMessages)
     }
     EXPECT_EQ(1, m_mgr.m_bDormant);
     EXPECT_EQ(8, packet.m_nPppPhase);
+    // A hang-up that found nothing to hang up leaves nothing busy.
+    m_mgr.m_bRasBusy = 1;
+    m_mgr.m_dwHangupMask = 0;
+    SendMessageA(hMgr, UM_DUN_DISCONNECT_DONE, (WPARAM)-12, 0);
+    EXPECT_EQ(0, m_mgr.m_bRasBusy);
     EXPECT_EQ(0, packet.m_bPppPhaseFlag);
     CString connecting;
     connecting.LoadString(IDS_CONNECTING_INTERNET);
