@@ -12,6 +12,7 @@
 
 BOOL(WINAPI* CUtility::s_pfnPlaySound)(LPCSTR, HMODULE, DWORD) = PlaySoundA;
 
+// The longest the wait sleeps before it looks at the clock again.
 static const DWORD kPumpStep = 200;
 static const DWORD kDingPause = 250;
 // The clipboard block holds 99 characters and the zero.
@@ -122,15 +123,15 @@ void CUtility::WaitPumpingMessages(DWORD dwMilliseconds)
     // Paint, timer, posted and sent messages only: user input stays queued
     // until the wait is over, so no user command runs inside it.
     const UINT nPeek = PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
+    const DWORD dwWake = QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_TIMER;
     std::vector<MSG> held;
     bool bQuit = false;
     WPARAM nQuitCode = 0;
-    DWORD dwElapsed = 0;
+    // The wait lasts the time asked, however many messages it handles.
+    const DWORD dwStart = GetTickCount();
     for (;;) {
         MSG msg;
         BOOL bTaken = PeekMessageA(&msg, NULL, 0, 0, nPeek);
-        if (!bTaken && dwElapsed >= dwMilliseconds)
-            break;
         if (bTaken) {
             if (msg.message == WM_QUIT) {
                 bQuit = true;
@@ -142,10 +143,15 @@ void CUtility::WaitPumpingMessages(DWORD dwMilliseconds)
                 DispatchMessageA(&msg);
             }
         }
-        Sleep(kPumpStep);
-        dwElapsed += kPumpStep;
-        if (dwElapsed > dwMilliseconds)
+        DWORD dwElapsed = GetTickCount() - dwStart;
+        if (dwElapsed >= dwMilliseconds)
             break;
+        // Sleep only once the queue is empty: messages already waiting do
+        // not wake the wait below.
+        if (bTaken)
+            continue;
+        DWORD dwLeft = dwMilliseconds - dwElapsed;
+        MsgWaitForMultipleObjects(0, NULL, FALSE, dwLeft < kPumpStep ? dwLeft : kPumpStep, dwWake);
     }
     for (const MSG& msg : held) {
         if (msg.hwnd)

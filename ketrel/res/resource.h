@@ -422,6 +422,33 @@
 #define IDS_CALL_LOG_HERE           492
 #define IDS_SMS_NEW_COUNT           1632
 #define IDS_SMS_ONE_NEW             1633
+// Modem session: data calls and the manager's window (res/SessionData.rc2)
+#define IDS_OPENING_CONNECTION      111
+#define IDS_CONNECTING_INTERNET     135
+#define IDS_CONN_NOT_FOUND_FMT      181
+#define IDS_QNC_FALLBACK_FMT        327
+#define IDS_ROAMING_RATE            331
+#define IDS_DATA_CHARGES_BRANDED_FMT 332
+#define IDS_DATA_CHARGES_FMT        333
+#define IDS_VOICE_CHARGES           334
+#define IDS_NO_1X_COVERAGE          512
+#define IDS_NO_SERVICE_TRY_AGAIN    513
+#define IDS_RAS_ERROR_GENERIC       899
+#define IDS_RAS_ERROR_FIRST         900
+#define IDS_RAS_ERROR_619           919
+#define IDS_RAS_ERROR_629           929
+#define IDS_RAS_ERROR_631           931
+#define IDS_RAS_ERROR_678           978
+#define IDS_RAS_ERROR_680           980
+#define IDS_RAS_ERROR_691           991
+#define IDS_RAS_ERROR_LAST          1056
+#define IDS_CALL_FAILED             1064
+#define IDS_DATA_NOT_AVAILABLE      1307
+#define IDS_IOTA_TERMINATING        1609
+#define IDS_ENTER_PASSWORD_FMT      1644
+#define IDS_ZJ_CONNECT_FAILED       1724
+#define IDS_ZJ_VALIDATING           1725
+
 // Modem session: the dial-up layer and its lists (res/SessionDialup.rc2)
 #define IDS_DUN_LIST_ERROR          2160
 

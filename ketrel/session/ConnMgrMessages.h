@@ -12,6 +12,10 @@
 #define UM_TICK (WM_USER + 95)
 // The dial-up disconnect worker has finished.
 #define UM_DUN_DISCONNECT_DONE (WM_USER + 99)
+// The modem lost service under a dial-up connection (the pump's number).
+#define UM_FORCE_RAS_DISCONNECT (WM_USER + 121)
+// The provisioning result the pump passes on; it changes nothing here.
+#define UM_CNS_IOTA_STATUS (WM_USER + 153)
 // An adopted dial-up connection is still being set up; wParam its RAS state.
 #define UM_RAS_DIALING_STATE (WM_USER + 169)
 // RAS failed; wParam the RAS state, lParam the RAS error code.

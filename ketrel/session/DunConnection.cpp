@@ -190,6 +190,11 @@ int StartRasDisconnect()
     return kDunOk;
 }
 
+BOOL DunIsHangingUp()
+{
+    return Dun().IsWorkerRunning();
+}
+
 int VyxDunIsAlive(int* pnState)
 {
     DunState& d = Dun();

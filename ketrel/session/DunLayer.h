@@ -64,6 +64,8 @@ int DunDial(LPCSTR lpszName, BOOL bUsePrefix1, BOOL bUseAreaCode, BOOL bUsePassw
 // 1 when no connection is left, 0 when the 10000 ms ran out.
 int DunHangUp();
 int StartRasDisconnect();
+// TRUE while the hang-up worker is under way.
+BOOL DunIsHangingUp();
 // 1 alive (*pnState the RAS state), 0 gone, -1 not initialised, a hang-up
 // under way or RAS could not answer.
 int VyxDunIsAlive(int* pnState);

@@ -50,23 +50,45 @@ public:
     virtual void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) = 0;
     virtual void DisplayMIPError() = 0;
 
-    // What voice calls and the periodic check ask of the windows; each does
-    // nothing until its window exists.
-    // Main window: a box with an empty caption; the end-of-session path.
-    virtual int ShowMessageBox(LPCSTR) { return IDOK; }
+    // What voice calls, the periodic check and a data call's start and end
+    // ask besides. The windows behind them may not exist yet, so by default
+    // they do nothing and the provisioning helper runs no session; the boxes
+    // are the real ones.
     virtual void CloseModelessDialogs() {}
     virtual void QueryEndSession() {}
     // Pane host (1 data pane, 2 voice pane), the data pane's Connect
     // buttons, and the voice pane's key display.
-    virtual void SetPaneMode(int) {}
-    virtual void EnableConnect(BOOL) {}
+    virtual void SetPaneMode(int /*nMode*/) {}
+    virtual void EnableConnect(BOOL /*bEnable*/) {}
     virtual void ShowVoiceKey(char) {}
     // Indicator strip: the compression icon follows the manager's flag.
     virtual void UpdateCompression() {}
+    virtual void UpdateMipList() {}
+    // Sets the main window's vehicle-modem connecting flag.
+    virtual void SetZjConnecting() {}
     // Over-the-air provisioning helper.
     virtual void IotaTick() {}
     virtual BOOL IsIotaDataCallBusy() { return FALSE; }
     virtual void DeferVoiceCall(LPCSTR, LPCSTR) {}
     virtual void TerminateIota() {}
     virtual void SetIotaWaitForCallInit() {}
+    virtual BOOL CheckIotaProfile() { return TRUE; }
+    virtual void DeferIotaDataCall(LPCSTR /*lpszEntry*/, LPCSTR /*lpszNumber*/) {}
+    virtual void LaunchIota() {}
+    virtual void SetIotaSessionConnected() {}
+    virtual void RestoreIotaActiveProfile() {}
+    // The Mobile IP session password of the active profile, asked when the
+    // modem has none; FALSE when the user cancelled.
+    virtual BOOL AskMobileIpPassword(BOOL /*bAutoConnected*/) { return TRUE; }
+    // The main window's start-up is done; its debug switch is on.
+    virtual BOOL IsStartupDone();
+    virtual BOOL IsDebugSwitchOn();
+    // A box with the application's title and OK.
+    virtual void ShowMessageBox(LPCSTR lpszText);
+    // The "Warning" box (caption, heading, message); pnShowPref is the
+    // preference its "Do not show this warning again." box clears, or NULL.
+    // FALSE when the user cancelled.
+    virtual BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref);
+    // The "Enter Password" box for a dial-up entry; FALSE when cancelled.
+    virtual BOOL AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave);
 };

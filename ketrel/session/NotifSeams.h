@@ -24,7 +24,8 @@ public:
     virtual int GetRoaming() = 0;
     virtual void SetRoaming(int nRoaming) = 0;
     virtual void SetV42bis(BOOL bOn) = 0;
-    virtual int GetPrev() = 0;
+    // The cached base-station revision, -1 when unknown.
+    virtual int GetPrevRevision() = 0;
     virtual void SetPrev(int nPrev) = 0;
     virtual void SetE911Mode(BOOL bOn) = 0;
     virtual void SetPacketZone(int nZone) = 0;

@@ -28,9 +28,9 @@ static const UINT s_umRasDialEvent = CObjConnMgr::RegisterRasDialEvent();
 // How long RAS gets to finish with a call ended by a session reset before
 // the hang-up starts.
 static const DWORD kRasSettleMs = 2000;
-// Attempts, one a second, for the modem to come back after a switch of mode.
-static const int kSwitchReadyAttempts = 10;
-static const DWORD kSwitchReadyPauseMs = 1000;
+
+// How long the modem gets to report a call it originates connected.
+static const DWORD kModemConnectWaitMs = 60000;
 
 // RAS connection states that have a meaning here.
 static const DWORD kRasAuthenticated = 14;
@@ -94,12 +94,19 @@ const RasStateRow kRasStateRows[] = {
     {kRasDisconnected, kRasDisconnected, UM_RAS_DISCONNECTED, 0, 0},
 };
 
-BOOL IsShuttingDown()
+}  // namespace
+
+BOOL CObjConnMgr::IsShuttingDown()
 {
     return g_pAppData && g_pAppData->m_bShuttingDown;
 }
 
-}  // namespace
+CString CObjConnMgr::LoadTextOf(UINT nId)
+{
+    CString strText;
+    strText.LoadString(nId);
+    return strText;
+}
 
 BEGIN_MESSAGE_MAP(CObjConnMgr, CWnd)
     ON_REGISTERED_MESSAGE(s_umRasDialEvent, OnRasDialEvent)
@@ -111,6 +118,22 @@ BEGIN_MESSAGE_MAP(CObjConnMgr, CWnd)
     ON_MESSAGE(UM_CNS_CALL_CONNECTED, OnCallConnected)
     ON_MESSAGE(UM_CNS_CALL_DISCONNECTED, OnCallDisconnected)
     ON_MESSAGE(UM_CNS_CALL_CONNECTING, OnCallConnecting)
+    ON_WM_TIMER()
+    ON_MESSAGE(UM_TICK, OnTick)
+    ON_MESSAGE(UM_DUN_DISCONNECT_DONE, OnDunDisconnectDone)
+    ON_MESSAGE(UM_FORCE_RAS_DISCONNECT, OnForceRasDisconnect)
+    ON_MESSAGE(UM_CNS_CALL_BYTE_COUNTER, OnByteCounter)
+    ON_MESSAGE(UM_CNS_CALL_ERROR, OnCallError)
+    ON_MESSAGE(UM_CNS_CALL_DORMANT, OnCallDormant)
+    ON_MESSAGE(UM_NDIS_PPP_STATE, OnPppState)
+    ON_MESSAGE(UM_CNS_OTASP, OnOtasp)
+    ON_MESSAGE(UM_CNS_IOTA_STATUS, OnIotaStatus)
+    ON_MESSAGE(UM_RAS_DIALING_STATE, OnRasDialingState)
+    ON_MESSAGE(UM_RAS_ERROR, OnRasError)
+    ON_MESSAGE(UM_RAS_DIALLING, OnRasDialling)
+    ON_MESSAGE(UM_RAS_CONNECTED, OnRasConnected)
+    ON_MESSAGE(UM_RAS_DISCONNECTED, OnRasDisconnected)
+    ON_MESSAGE(UM_RAS_STATUS, OnRasStatus)
 END_MESSAGE_MAP()
 
 UINT CObjConnMgr::RegisterRasDialEvent()
@@ -124,6 +147,7 @@ CObjConnMgr::CObjConnMgr()
       m_nState(StateSessionOpened), m_nCallKind(KindNone), m_bIgnoreRasEvents(0), m_bInitialised(0), m_pHost(NULL),
       m_pDun(NULL)
 {
+    m_dwModemConnectWaitMs = kModemConnectWaitMs;
     m_bLinkPaused = m_bLinkDialing = m_bLinkDone = 0;
     m_dwPauseTick = 0;
     m_pZjBackup = CZjBackup::GetInstance();
@@ -214,7 +238,7 @@ BOOL CObjConnMgr::ResetSession(BOOL bLogCall)
         case KindRasPacket:
             if (m_pRasPacket) {
                 m_pRasPacket->End("", bLogCall);
-                Sleep(kRasSettleMs);
+                CUtility::WaitPumpingMessages(kRasSettleMs);
                 if (m_pDun)
                     m_pDun->StartRasDisconnect();
             }
@@ -259,6 +283,8 @@ BOOL CObjConnMgr::ResetSession(BOOL bLogCall)
     m_bZjRadioDisconnected = 0;
     m_nRequestedKind = KindNone;
     m_dwHangupMask = 0;
+    // Reports of a dial ended in the last session are not waited for.
+    m_bIgnoreRasEvents = 0;
     SetConnState(StateSessionOpened, KindNone, NULL);
 
     m_cachedPwd.Clear();
@@ -448,58 +474,7 @@ LRESULT CObjConnMgr::OnHangupNotice(WPARAM wParam, LPARAM)
     return 0;
 }
 
-void CObjConnMgr::EnableAutoConnect(BOOL bEnable)
-{
-    if (IsShuttingDown())
-        return;
-    ResetIdleTimer();
-    m_bAutoConnectEnabled = (BYTE)(bEnable != FALSE);
-}
-
-void CObjConnMgr::EnableAutoConnectSession(BOOL bEnable)
-{
-    ResetIdleTimer();
-    m_bAutoConnectSession = (BYTE)(bEnable != FALSE);
-    if (!bEnable)
-        m_cachedPwd.Clear();
-}
-
 void CObjConnMgr::SetLinkDialing(BOOL bDialing)
 {
     m_bLinkDialing = (BYTE)(bDialing != FALSE);
-}
-
-BOOL CObjConnMgr::SetSwitchMode(int nMode)
-{
-    VYX_RCODE rc = VyxSwitchMode((DWORD)nMode);
-    CUtility::LogMessage("SwitchMode(%i), rc = %i", __FILE_NAME__, 1, __LINE__, nMode, (int)rc);
-    if (rc != VYX_RC_OK) {
-        CUtility::LogMessage("SwitchMode(%i) FAILED! %i", __FILE_NAME__, 3, __LINE__, nMode, (int)rc);
-        return FALSE;
-    }
-    m_nSwitchMode = nMode;
-    IConnMgrHost& host = GetHost();
-    if (nMode == 0) {
-        host.SetSwitchFlag(TRUE);
-        host.UpdateMenus();
-        return TRUE;
-    }
-    for (int i = 0; i < kSwitchReadyAttempts; i++) {
-        if (VyxIsModemReady(CUtility::GetModemTimeout()) == VYX_RC_OK)
-            break;
-        LOG("Waiting for modem to be ready ...", 3);
-        Sleep(kSwitchReadyPauseMs);
-        if (IsShuttingDown())
-            return TRUE;
-    }
-    host.SetSwitchFlag(FALSE);
-    if (ProcNotif* pPump = g_pProcNotif)
-        pPump->EnableZjNotifications(TRUE);
-    host.UpdateMenus();
-    return TRUE;
-}
-
-void CObjConnMgr::RestoreSwitchMode()
-{
-    SetSwitchMode(m_nSavedSwitchMode);
 }

@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include "CachedPassword.h"
+#include "NotifSeams.h"
 
 class CDatERI;
 class CObjConn;
@@ -23,8 +24,11 @@ class CZjBackup;
 class IConnMgrHost;
 class IDunLayer;
 
-class CObjConnMgr : public CWnd {
+class CObjConnMgr : public CWnd, public INotifConnMgr, public INotifDataCalls {
 public:
+    // The manager's window among the main window's children, and its timer
+    // for a modem-originated call that is slow to connect.
+    enum { kWindowId = 641, kModemConnectTimer = 1 };
     // Manager states.
     enum {
         StateSessionOpened = 0,
@@ -84,7 +88,7 @@ public:
     afx_msg LRESULT OnRasDialEvent(WPARAM wParam, LPARAM lParam);
     void ConfirmHangup(DWORD dwBit);
 
-    void EnableAutoConnect(BOOL bEnable);
+    void EnableAutoConnect(BOOL bEnable) override;
     void EnableAutoConnectSession(BOOL bEnable);
     void SetLinkDialing(BOOL bDialing);
 
@@ -102,22 +106,70 @@ public:
     // The main timer's tick (ObjConnMgrTick.cpp).
     void ConnPeriodicCheck();
 
-    // Library thread: a call notification becomes a message to the
-    // manager's window (ObjConnMgrCalls.cpp).
-    static void OnModemCallNotification(CObjConnMgr* pMgr, const DWORD* pRecord);
-
-    // Pending i18-voice
-    BOOL TryAutoConnect();
-    void DataCall_End(CString strText, BOOL bUser);
-    BOOL ConfirmRoamingCall();
-    BOOL ConfirmVoiceCall();
-    BOOL IsCallActive();
-    BOOL IsInactivityTimeUp(int nSeconds);
-    BOOL SyncZJNDISDataConnection();
-    BOOL ExitE911ModeIfNeeded(CString strNumber);
+    // Pending i19-eri
     void OnOtaspCallEnded();
     BOOL SetSwitchMode(int nMode);
     void RestoreSwitchMode();
+
+    // The hidden child window of the main window that receives the tick,
+    // the call notifications and the dial-up reports.
+    BOOL CreateWnd(CWnd* pParent);
+
+    // Data calls.
+    BOOL DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser, BYTE bForce) override;
+    int ZJDataCall_Start(CString strEntry, CString strNumber, BOOL bUser, BOOL bForce);
+    int ZJDataCall_End(CString strText, int nIgnored);
+    void DataCall_End(CString strText, BOOL bUser);
+    void ShowDataCallFailure(LPCSTR lpszText);
+    BOOL StartRasDataCall(CString strEntry, CString strNumber);
+
+    // Calls already up, and the state queries.
+    BOOL InitExistingConnection();
+    void SyncZJNDISDataConnection() override;
+    BOOL IsSessionReady() const;
+    BOOL IsCallActive() const;
+    BOOL IsVoiceActive() const;
+    BOOL IsDataActive() const;
+    BOOL CheckServiceAvailable();
+    BOOL IsModemLocked() const { return m_bModemLocked; }
+    int GetPrev();
+    int GetPrevRevision() override { return m_nPrev; }
+    BOOL IsInactivityTimeUp(int nSeconds) const;
+    static UINT RasErrorToStringId(DWORD dwError);
+    void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode);
+
+    // Auto-connect, the warnings before a call, and exit.
+    BOOL TryAutoConnect();
+    BOOL ConfirmDataCharges();
+    BOOL ConfirmRoamingCall();
+    BOOL ConfirmVoiceCall();
+    void EndAllAndExit();
+
+    // INotifConnMgr: what the notification pump writes and reads.
+    void OnModemCallNotification(const DWORD* pRecord) override;
+    HWND GetWindow() override { return GetSafeHwnd(); }
+    void SetRssi(int nDbm) override;
+    void SetInService(BOOL bOn) override;
+    int GetRoaming() override { return m_nRoaming; }
+    void SetRoaming(int nRoaming) override;
+    void SetV42bis(BOOL bOn) override;
+    void SetPrev(int nPrev) override;
+    void SetE911Mode(BOOL bOn) override;
+    void SetPacketZone(int nZone) override;
+    void SetPowerSave(BOOL bOn) override;
+    void SetCompressionOn(BOOL bOn) override;
+    void SetZjConnected(BOOL bOn) override;
+    void SetZjRadioDisconnected(BOOL bOn) override;
+    void SetDormant(BOOL bOn) override;
+    void SetZjFirstPass(BOOL bOn) override;
+
+    // Pending i19-eri
+    BOOL ExitE911ModeIfNeeded(CString strEntry);
+    CString FormatOtaspStatus(WPARAM wParam, LPARAM lParam);
+    void UpdateEntryPassword(CString strEntry, CString strPassword);
+
+    // How long a modem-originated call may take to connect.
+    DWORD m_dwModemConnectWaitMs;
 
     CObjConnVoice* GetVoiceObj() const { return m_pVoice; }
     CObjConnRasPacket* GetRasPacketObj() const { return m_pRasPacket; }
@@ -198,6 +250,22 @@ protected:
     afx_msg LRESULT OnCallConnected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCallDisconnected(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCallConnecting(WPARAM wParam, LPARAM lParam);
+    // The manager's own messages.
+    afx_msg LRESULT OnTick(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDunDisconnectDone(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnForceRasDisconnect(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnByteCounter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCallError(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCallDormant(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPppState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOtasp(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnIotaStatus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRasDialingState(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRasError(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRasDialling(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRasConnected(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRasDisconnected(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRasStatus(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -225,6 +293,31 @@ private:
     void CheckDialUpCall();
     void CheckModemCall();
     void CheckGenericCall();
+    // A modem-originated call that does not connect within the wait is
+    // ended with a failure.
+    void WatchModemCall();
+    void EndUnconnectedModemCall();
+    afx_msg void OnTimer(UINT_PTR nIDEvent);
+    // The "Warning" box and a plain box, with auto-connect held off while
+    // they are open; AskWarning is FALSE when the user cancelled.
+    BOOL AskWarning(LPCSTR lpszText, int* pnShowPref);
+    void TellUser(LPCSTR lpszText);
+    // The string-table text of nId.
+    static CString LoadTextOf(UINT nId);
+    static BOOL IsShuttingDown();
+    // Tells the local data-optimisation listener that a data call is up.
+    static void NotifyDataOptimizer();
+
+    // The common end of a refused or cancelled data-call start.
+    BOOL FailDataCallStart();
+    // The modem-originated start of DataCall_Start's last steps.
+    BOOL StartModemCall(const CString& strEntry, const CString& strNumber, LPCSTR lpszShownName, BOOL bSetState,
+                        LPCSTR lpszFailureLog);
+    // The vehicle modem's switch mode (2 when the query fails).
+    static int ReadSwitchMode();
+    // Waits for the modem after a switch of mode, pumping messages; FALSE
+    // when it never became ready.
+    BOOL WaitModemReady();
 
     IConnMgrHost* m_pHost;
     IDunLayer* m_pDun;

@@ -107,15 +107,6 @@ CString EndText(DWORD dwReason)
 
 }  // namespace
 
-void CObjConnMgr::OnModemCallNotification(CObjConnMgr* pMgr, const DWORD* pRecord)
-{
-    if (!pMgr)
-        return;
-    CCallNotifPoster::Values values = {&pMgr->m_dwCallState, &pMgr->m_nCallType, &pMgr->m_nEndReason,
-                                       &pMgr->m_nCallError};
-    CCallNotifPoster::Post(pMgr->GetSafeHwnd(), pRecord, values);
-}
-
 BOOL CObjConnMgr::AdoptDialUpSession(BOOL bShowPane)
 {
     if (!m_pRasPacket || !m_pRasPacket->SyncWithActiveConnection()) {

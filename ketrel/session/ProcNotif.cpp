@@ -3,6 +3,8 @@
 // pointer into the record: numbers go in the message, payloads as copies.
 #include "ProcNotif.h"
 
+#include "ObjConnMgr.h"
+
 #include <string.h>
 
 #include <memory>
@@ -248,7 +250,7 @@ INotifConnMgr* ProcNotif::ConnMgr()
 {
     if (INotifConnMgr* pMgr = m_pConnMgr)
         return pMgr;
-    return CConnMgrNotif::Current() ? &m_programMgr : NULL;
+    return g_pConnMgr.load();
 }
 
 void ProcNotif::SetDataCalls(INotifDataCalls* pDataCalls)

@@ -9,7 +9,6 @@
 
 #include <atomic>
 
-#include "ConnMgrNotif.h"
 #include "NotifSeams.h"
 
 class ProcNotif : public CWnd {
@@ -78,7 +77,6 @@ private:
     INotifConnMgr* ConnMgr();
 
     std::atomic<INotifConnMgr*> m_pConnMgr;
-    CConnMgrNotif m_programMgr;
     std::atomic<INotifDataCalls*> m_pDataCalls;
     std::atomic<INotifMainWindow*> m_pMainWnd;
     std::atomic<INotifMessaging*> m_pMessaging;

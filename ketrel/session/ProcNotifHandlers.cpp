@@ -284,7 +284,7 @@ void ProcNotif::OnPrev(WPARAM wParam)
     int nPrev = static_cast<int>(wParam);
     Log("CNS_PREV (%i)", MEDIUM, __LINE__, nPrev);
     if (INotifConnMgr* pMgr = ConnMgr()) {
-        PlayAlertWhenChanged(pMgr->GetPrev(), nPrev);
+        PlayAlertWhenChanged(pMgr->GetPrevRevision(), nPrev);
         pMgr->SetPrev(nPrev);
     }
     if (INotifMainWindow* pMain = m_pMainWnd)

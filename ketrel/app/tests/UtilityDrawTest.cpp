@@ -173,6 +173,20 @@ TEST(UtilityDraw, WaitKeepsTimersAndPostedMessagesFlowing)
     EXPECT_NE(recorder.seen.end(), std::find(recorder.seen.begin(), recorder.seen.end(), (UINT)WM_TIMER));
 }
 
+TEST(UtilityDraw, WaitLastsTheTimeAskedHoweverManyMessagesItHandles)
+{
+    Recorder recorder;
+    for (int i = 0; i < 20; i++)
+        PostMessageA(recorder.hWnd, WM_APP + 1, 0, 0);
+    DWORD start = GetTickCount();
+    CUtility::WaitPumpingMessages(300);
+    DWORD elapsed = GetTickCount() - start;
+    EXPECT_EQ(20u, recorder.seen.size());
+    EXPECT_GE(elapsed, 290u);
+    // Counting a fixed step per message handled made this four seconds.
+    EXPECT_LT(elapsed, 1500u);
+}
+
 TEST(UtilityDraw, WaitHoldsClosingRequestsAndTheQuitUntilItEnds)
 {
     Recorder recorder;

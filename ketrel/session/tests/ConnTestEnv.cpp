@@ -94,10 +94,10 @@ void CallModemTest::SetUp()
         // The pump's routing: the call ids, and 65 as a disconnect.
         DWORD id = pRecord[0];
         if ((id >= 9 && id <= 16) || id == 34 || id == 38 || id == 48) {
-            CObjConnMgr::OnModemCallNotification(pMgr, pRecord);
+            pMgr->OnModemCallNotification(pRecord);
         } else if (id == 65) {
             DWORD copy[4] = {15, pRecord[1], pRecord[2], pRecord[3]};
-            CObjConnMgr::OnModemCallNotification(pMgr, copy);
+            pMgr->OnModemCallNotification(copy);
         }
     });
 }

@@ -62,6 +62,12 @@ std::string DialParamUser(const std::string& name)
     return params.szUserName;
 }
 
+DWORD FastTicks()
+{
+    static DWORD now = 0;
+    return now += 2000;
+}
+
 void DialupTest::SetUp()
 {
     ModemTest::SetUp();

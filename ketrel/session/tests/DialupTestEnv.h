@@ -24,6 +24,10 @@ std::string AppFolder();
 DWORD WriteRasEntry(const std::string& name, const std::string& number, const char* device = kModemName);
 std::string DialParamUser(const std::string& name);
 
+// A clock whose every reading is two seconds on, so that the 10000 ms
+// bound of a hang-up passes in a few rounds.
+DWORD FastTicks();
+
 class DialupTest : public ModemTest {
 protected:
     void SetUp() override;

@@ -24,14 +24,6 @@ RASENTRY ReadEntry(const char* name)
     return entry;
 }
 
-// A clock whose every reading is two seconds on, so that the 10000 ms
-// bound of a hang-up passes in a few rounds.
-DWORD FastTicks()
-{
-    static DWORD now = 0;
-    return now += 2000;
-}
-
 class DunLayer : public DialupTest {};
 
 TEST_F(DunLayer, AnswersNotInitialisedUntilItHasADevice)

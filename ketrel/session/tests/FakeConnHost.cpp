@@ -43,12 +43,30 @@ void CFakeConnHost::DisplayMIPError()
         onBox();
 }
 
-int CFakeConnHost::ShowMessageBox(LPCSTR lpszText)
+void CFakeConnHost::ShowMessageBox(LPCSTR lpszText)
 {
     boxes.push_back(lpszText);
     if (onBox)
         onBox();
-    return IDOK;
+}
+
+BOOL CFakeConnHost::ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref)
+{
+    warnings.push_back(std::to_string(nCaptionId) + "|" + std::to_string(nHeadingId) + "|" + lpszText + "|" +
+                       (pnShowPref ? "pref" : "-"));
+    if (onBox)
+        onBox();
+    return warningAnswer;
+}
+
+BOOL CFakeConnHost::AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave)
+{
+    passwordPrompts.push_back(std::string(lpszPrompt) + "|" + lpszUserName);
+    if (onBox)
+        onBox();
+    strPassword = typedPassword.c_str();
+    bSave = savePassword;
+    return passwordAnswer;
 }
 
 int CFakeConnHost::TakeStateChanges()

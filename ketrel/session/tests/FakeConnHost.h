@@ -39,15 +39,24 @@ public:
     void AddCallLogEntry(const CallLogRecord& record) override { calls.push_back(record); }
     void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) override;
     void DisplayMIPError() override;
-    int ShowMessageBox(LPCSTR lpszText) override;
     void CloseModelessDialogs() override { modelessClosed++; }
     void QueryEndSession() override { endSessions++; }
-    void SetPaneMode(int nMode) override { paneModes.push_back(nMode); }
-    void EnableConnect(BOOL bEnable) override { connectEnabled.push_back(bEnable); }
     void ShowVoiceKey(char chKey) override { voiceKeys += chKey; }
     void IotaTick() override { iotaTicks++; }
     void TerminateIota() override { iotaTerminated++; }
     void SetIotaWaitForCallInit() override { iotaWaitForCallInit++; }
+    void EnableConnect(BOOL bEnable) override { connectEnabled.push_back(bEnable); }
+    void SetPaneMode(int nMode) override
+    {
+        paneModes.push_back(nMode);
+        paneMode = nMode;
+    }
+    void SetZjConnecting() override { zjConnecting++; }
+    BOOL IsStartupDone() override { return startupDone; }
+    BOOL IsDebugSwitchOn() override { return debugSwitch; }
+    void ShowMessageBox(LPCSTR lpszText) override;
+    BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref) override;
+    BOOL AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave) override;
 
     // The UM_STATECHANGED messages waiting for the display; taken out.
     int TakeStateChanges();
@@ -75,15 +84,28 @@ public:
     // Text, flag and mode of each call message; then the Mobile IP errors.
     std::vector<std::string> callMessages;
     int mipErrors = 0;
-    std::vector<std::string> boxes;
     int modelessClosed = 0;
     int endSessions = 0;
     std::vector<int> paneModes;
-    std::vector<BOOL> connectEnabled;
     std::string voiceKeys;
     int iotaTicks = 0;
     int iotaTerminated = 0;
     int iotaWaitForCallInit = 0;
+    std::vector<BOOL> connectEnabled;
+    int paneMode = -1;
+    int zjConnecting = 0;
+    BOOL startupDone = TRUE;
+    BOOL debugSwitch = FALSE;
+    std::vector<std::string> boxes;
+    // The warnings shown, and what the user answers them.
+    std::vector<std::string> warnings;
+    BOOL warningAnswer = TRUE;
+    // The password prompts shown ("prompt|user"), and what the user types
+    // (cancelled when passwordAnswer is FALSE).
+    std::vector<std::string> passwordPrompts;
+    BOOL passwordAnswer = TRUE;
+    std::string typedPassword;
+    BOOL savePassword = FALSE;
     // Runs inside each box, as a box's own message loop would.
     std::function<void()> onBox;
 };

@@ -57,7 +57,7 @@ public:
     int GetRoaming() override { return m_nRoaming; }
     void SetRoaming(int n) override { m_nRoaming = n; Note("SetRoaming", n); }
     void SetV42bis(BOOL b) override { Note("SetV42bis", b); }
-    int GetPrev() override { return m_nPrev; }
+    int GetPrevRevision() override { return m_nPrev; }
     void SetPrev(int n) override { m_nPrev = n; Note("SetPrev", n); }
     void SetE911Mode(BOOL b) override { Note("SetE911Mode", b); }
     void SetPacketZone(int n) override { Note("SetPacketZone", n); }
