@@ -52,11 +52,6 @@ static const char kConnectedSource[] = "UM_CNS_CALL_CONNECTED";
 
 namespace {
 
-BOOL IsShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
-
 BOOL DormancyOn()
 {
     return g_pAppData && g_pAppData->m_prefs.m_pri.m_bDormancy;
