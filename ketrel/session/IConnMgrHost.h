@@ -49,4 +49,15 @@ public:
     // (with its redial) and the modem's Mobile IP error.
     virtual void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) = 0;
     virtual void DisplayMIPError() = 0;
+
+    // Emergency mode, Mobile IP errors and provisioning results; a host
+    // without the windows shows nothing and answers Cancel.
+    virtual int ShowMessageBox(LPCSTR /*lpszText*/, LPCSTR /*lpszCaption*/, UINT /*nType*/) { return IDCANCEL; }
+    // The main window, which shows the connection-error box on UM_CONNECT_ERROR.
+    virtual HWND GetMainWnd() { return NULL; }
+    virtual void PostConnectError(LPCSTR /*lpszText*/, UINT /*nIconFlags*/) {}
+    // Pane mode 1 selects the data pane.
+    virtual void SetPaneMode(int /*nMode*/) {}
+    virtual void RepairConnectoids() {}
+    virtual void CloseModemSession() {}
 };

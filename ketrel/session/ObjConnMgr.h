@@ -22,6 +22,7 @@ class CObjConnVoice;
 class CZjBackup;
 class IConnMgrHost;
 class IDunLayer;
+class IMipStore;
 
 class CObjConnMgr : public CWnd {
 public:
@@ -89,6 +90,24 @@ public:
     void SetLinkDialing(BOOL bDialing);
     BOOL SetSwitchMode(int nMode);
     void RestoreSwitchMode();
+
+    // Roaming-indicator data, emergency mode, Mobile IP errors, provisioning
+    // results and entry passwords.
+    BOOL InitERI();
+    BOOL LoadEri(CDatERI* pEri, LPCSTR lpszName, BYTE bLocalFile, DWORD* pdwSize);
+    BOOL ExitE911ModeIfNeeded(LPCSTR lpszNumber);
+    void DisplayMIPError();
+    CString FormatOtaspStatus(int nStep, int nSuccess);
+    void OnOtaspCallEnded();
+    BOOL UpdateEntryPassword(LPCSTR lpszEntry, LPCSTR lpszPassword);
+    // The Mobile IP profiles; NULL: none can be read. Not owned.
+    void SetMipStore(IMipStore* pMip) { m_pMip = pMip; }
+    IMipStore* GetMipStore() const { return m_pMip; }
+
+    // Pending i19-eri
+    BOOL DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser, BYTE bForce);
+    void DataCall_End(LPCSTR lpszText, BYTE bUser);
+    BOOL IsDataActive();
 
     CObjConnVoice* GetVoiceObj() const { return m_pVoice; }
     CObjConnRasPacket* GetRasPacketObj() const { return m_pRasPacket; }
@@ -166,6 +185,8 @@ private:
     CObjConnMgr& operator=(const CObjConnMgr&) = delete;
 
     void Teardown();
+    // The Simple IP identity a programming call leaves (one carrier only).
+    void SetSipIdentityAfterOtasp();
     // The end of a dial-up data call once both sides are down; the boxes
     // it calls for come back as HangupNotice bits.
     DWORD CompleteHangup();
@@ -173,6 +194,7 @@ private:
 
     IConnMgrHost* m_pHost;
     IDunLayer* m_pDun;
+    IMipStore* m_pMip;
 };
 
 // The manager from its construction until its destruction.
