@@ -43,6 +43,17 @@ void CFakeConnHost::DisplayMIPError()
         onBox();
 }
 
+int CFakeConnHost::ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    boxes.push_back(std::string(lpszCaption) + "|" + lpszText + "|" + std::to_string(nType));
+    return boxAnswer;
+}
+
+void CFakeConnHost::PostConnectError(LPCSTR lpszText, UINT nIconFlags)
+{
+    connectErrors.push_back(std::string(lpszText) + "|" + std::to_string(nIconFlags));
+}
+
 int CFakeConnHost::TakeStateChanges()
 {
     int count = 0;

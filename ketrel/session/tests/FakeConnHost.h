@@ -39,6 +39,12 @@ public:
     void AddCallLogEntry(const CallLogRecord& record) override { calls.push_back(record); }
     void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) override;
     void DisplayMIPError() override;
+    int ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
+    HWND GetMainWnd() override { return display; }
+    void PostConnectError(LPCSTR lpszText, UINT nIconFlags) override;
+    void SetPaneMode(int nMode) override { paneMode = nMode; }
+    void RepairConnectoids() override { connectoidRepairs++; }
+    void CloseModemSession() override { sessionCloses++; }
 
     // The UM_STATECHANGED messages waiting for the display; taken out.
     int TakeStateChanges();
@@ -66,6 +72,13 @@ public:
     // Text, flag and mode of each call message; then the Mobile IP errors.
     std::vector<std::string> callMessages;
     int mipErrors = 0;
+    // Caption, text and style of each message box; the answer they get.
+    std::vector<std::string> boxes;
+    int boxAnswer = IDOK;
+    std::vector<std::string> connectErrors;
+    int paneMode = -1;
+    int connectoidRepairs = 0;
+    int sessionCloses = 0;
     // Runs inside each box, as a box's own message loop would.
     std::function<void()> onBox;
 };
