@@ -1,5 +1,6 @@
-// The Connection Manager dialog. Credentials go to the modem only after
-// the phone-book entry took them, so the modem and the entry never differ.
+// The Connection Manager dialog. Credentials (the Mobile IP account and
+// the Simple IP or PAP ones) go to the modem only after the phone-book
+// entry took them, so the modem and the entry never differ.
 #include "DlgConnMgr.h"
 
 #include "CarrierEntries.h"
@@ -219,16 +220,6 @@ void CDlgConnMgr::EditProperties(CDunItem2& item, INT_PTR nIndex, const CString&
         CString strUser = props.m_strUserName;
         CString strPassword = props.m_bSavePassword ? props.m_strPassword : CString();
         BOOL b1x = Is1xEntry(strName);
-        if (Pri().m_bMobileIp && b1x) {
-            MipAccount account;
-            if (Mip() && Mip()->GetActiveProfile(account) && account.wEnabled != 0) {
-                if (Pri().m_nCarrierId != kFixedNaiCarrier)
-                    account.strNai = strUser;
-                account.strPassword = strPassword;
-                account.wRememberPassword = 1;
-                Mip()->StoreProfile(account);
-            }
-        }
         int nRc = DunSetEntry(strName, props.m_bUseAreaCode, props.m_strCountryCode, props.m_strAreaCode,
                               props.m_strPhoneNumber, strUser, strPassword, props.m_strDomain);
         if (nRc != kDunOk) {
@@ -245,6 +236,8 @@ void CDlgConnMgr::EditProperties(CDunItem2& item, INT_PTR nIndex, const CString&
             item.m_bSavePassword = props.m_bSavePassword;
             CUtility::SaveDunList();
             RefillList();
+            if (Pri().m_bMobileIp && b1x)
+                StoreMipAccount(strUser, strPassword);
             if (b1x && !Pri().m_bDmu)
                 CUtility::SetSipCredentials(strUser, strPassword, props.m_bPasswordEdited);
             else if (IsQncEntry(strName))
@@ -255,6 +248,18 @@ void CDlgConnMgr::EditProperties(CDunItem2& item, INT_PTR nIndex, const CString&
     // The dialog held the entry's password; it does not outlive its use.
     delete m_pProps;
     m_pProps = NULL;
+}
+
+void CDlgConnMgr::StoreMipAccount(const CString& strUser, const CString& strPassword)
+{
+    MipAccount account;
+    if (!Mip() || !Mip()->GetActiveProfile(account) || account.wEnabled == 0)
+        return;
+    if (Pri().m_nCarrierId != kFixedNaiCarrier)
+        account.strNai = strUser;
+    account.strPassword = strPassword;
+    account.wRememberPassword = 1;
+    Mip()->StoreProfile(account);
 }
 
 void CDlgConnMgr::OnSetDefault()

@@ -48,6 +48,8 @@ private:
     CDunItem2* FindItem(LPCSTR lpszName, INT_PTR* pnIndex) const;
     CString BuildNumber(const CDunItem2& item) const;
     void EditProperties(CDunItem2& item, INT_PTR nIndex, const CString& strName);
+    // The active Mobile IP profile takes the 1x entry's new credentials.
+    void StoreMipAccount(const CString& strUser, const CString& strPassword);
     void Enable(int nId, BOOL bEnable);
     IMipStore* Mip() const { return m_pHost->GetMipStore(); }
 

@@ -62,6 +62,17 @@ std::string DialParamUser(const std::string& name)
     return params.szUserName;
 }
 
+std::string DialParamPassword(const std::string& name)
+{
+    RASDIALPARAMS params = {};
+    params.dwSize = sizeof params;
+    lstrcpynA(params.szEntryName, name.c_str(), sizeof params.szEntryName);
+    BOOL password = FALSE;
+    if (RasGetEntryDialParamsA(NULL, &params, &password) != 0)
+        return "(none)";
+    return params.szPassword;
+}
+
 void DialupTest::SetUp()
 {
     ModemTest::SetUp();
