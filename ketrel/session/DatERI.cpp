@@ -1,20 +1,17 @@
-// Reading, writing and looking up the roaming-indicator table. Every length
-// is checked against what remains of the image before it is read, and
-// against what remains of the buffer before it is written.
+// Reading and writing the roaming-indicator table. Every length is checked
+// against what remains of the image before it is read, and against what
+// remains of the buffer before it is written. Nothing here needs more than
+// the class library, so the parser is fuzzed on its own.
 #include "DatERI.h"
 
 #include "EriCallPrompt.h"
 #include "EriIndicator.h"
-#include "app/AppData.h"
 
 namespace {
 
 const WORD kHeaderSize = 4;
 const WORD kRecordFixedSize = 4;
 const WORD kCrcSize = 2;
-// The carrier whose files number the two roaming icons the other way round.
-const int kSwappedIconCarrier = 5;
-const WORD kMaxIcon = 2;
 
 enum TextWidth { WidthInvalid = 0, Width8 = 1, Width16 = 2 };
 
@@ -86,11 +83,13 @@ BOOL ReadRecordText(const BYTE* pImage, WORD wLength, WORD& wPos, WORD& wEncodin
 }
 
 // Writes a record's two leading bytes and its encoding, length and text.
+// A record without text takes any encoding, as the reader accepts it, so a
+// file that was read can be written back.
 BOOL WriteRecord(BYTE bFirst, BYTE bSecond, WORD wEncoding, const CString& strText, BYTE* pBuffer, WORD wCapacity,
                  WORD& wPos)
 {
     TextWidth width = WidthOf(wEncoding);
-    if (width == WidthInvalid)
+    if (width == WidthInvalid && !strText.IsEmpty())
         return FALSE;
     DWORD dwText = (DWORD)strText.GetLength() * (width == Width16 ? 2 : 1);
     if (dwText > 0xFF || (DWORD)wCapacity - wPos < kRecordFixedSize + dwText)
@@ -129,12 +128,12 @@ void CDatERI::Clear()
 {
     m_wVersion = m_wIndicatorCount = m_wFileType = m_wIconImageCount = m_wIconImageType = 0;
     m_wStoredCrc = 0;
-    for (INT_PTR i = 0; i < m_indicators.GetSize(); i++)
-        delete (CEriIndicator*)m_indicators.GetAt(i);
-    m_indicators.RemoveAll();
-    for (INT_PTR i = 0; i < m_callPrompts.GetSize(); i++)
-        delete (CEriCallPrompt*)m_callPrompts.GetAt(i);
-    m_callPrompts.RemoveAll();
+    for (CEriIndicator* pIndicator : m_indicators)
+        delete pIndicator;
+    m_indicators.clear();
+    for (CEriCallPrompt* pPrompt : m_callPrompts)
+        delete pPrompt;
+    m_callPrompts.clear();
 }
 
 WORD CDatERI::Crc16(const BYTE* pData, DWORD dwBits)
@@ -192,7 +191,7 @@ BOOL CDatERI::ParseCallPrompt(const BYTE* pImage, WORD wLength, WORD& wPos)
         prompt.m_wPromptId = (WORD)(pImage[wPos + 1] >> 4);
     if (!ReadRecordText(pImage, wLength, wPos, prompt.m_wEncoding, prompt.m_strText))
         return FALSE;
-    m_callPrompts.Add(new CEriCallPrompt(prompt));
+    m_callPrompts.push_back(new CEriCallPrompt(prompt));
     return TRUE;
 }
 
@@ -208,7 +207,7 @@ BOOL CDatERI::ParseIndicator(const BYTE* pImage, WORD wLength, WORD& wPos)
     }
     if (!ReadRecordText(pImage, wLength, wPos, indicator.m_wEncoding, indicator.m_strText))
         return FALSE;
-    m_indicators.Add(new CEriIndicator(indicator));
+    m_indicators.push_back(new CEriIndicator(indicator));
     return TRUE;
 }
 
@@ -224,15 +223,15 @@ BOOL CDatERI::Save(BYTE* pBuffer, WORD wCapacity, WORD& wLength) const
     WORD wPos = kHeaderSize;
     wLength = wPos;
 
-    if (m_callPrompts.GetSize() < kCallPrompts)
+    if (m_callPrompts.size() < kCallPrompts)
         return FALSE;
-    for (INT_PTR i = 0; i < m_callPrompts.GetSize(); i++) {
-        if (!WriteCallPrompt(*GetCallPrompt((int)i), pBuffer, wCapacity, wPos))
+    for (const CEriCallPrompt* pPrompt : m_callPrompts) {
+        if (!WriteCallPrompt(*pPrompt, pBuffer, wCapacity, wPos))
             return FALSE;
         wLength = wPos;
     }
-    for (INT_PTR i = 0; i < m_indicators.GetSize(); i++) {
-        if (!WriteIndicator(*GetIndicator((int)i), pBuffer, wCapacity, wPos))
+    for (const CEriIndicator* pIndicator : m_indicators) {
+        if (!WriteIndicator(*pIndicator, pBuffer, wCapacity, wPos))
             return FALSE;
         wLength = wPos;
     }
@@ -263,20 +262,4 @@ BOOL CDatERI::WriteIndicator(const CEriIndicator& indicator, BYTE* pBuffer, WORD
                          (indicator.m_wCallPromptId & 0x03));
     return WriteRecord((BYTE)indicator.m_wIndicator, bFlags, indicator.m_wEncoding, indicator.m_strText, pBuffer,
                        wCapacity, wPos);
-}
-
-BOOL CDatERI::LookupIndicator(int nIndicator, EriIndicatorInfo& info) const
-{
-    for (INT_PTR i = 0; i < m_indicators.GetSize(); i++) {
-        const CEriIndicator& indicator = *GetIndicator((int)i);
-        if (indicator.m_wIndicator != nIndicator)
-            continue;
-        int nIcon = indicator.m_wIconIndex > kMaxIcon ? kMaxIcon : indicator.m_wIconIndex;
-        if (g_pAppData && g_pAppData->m_prefs.m_pri.m_nCarrierId == kSwappedIconCarrier && nIcon < 2)
-            nIcon = 1 - nIcon;
-        info.strText = indicator.m_strText;
-        info.nIcon = nIcon;
-        return TRUE;
-    }
-    return FALSE;
 }

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <afx.h>
-#include <afxcoll.h>
+
+#include <vector>
 
 class CEriCallPrompt;
 class CEriIndicator;
@@ -41,10 +42,10 @@ public:
     // TRUE when a record has this number; info is left alone otherwise.
     BOOL LookupIndicator(int nIndicator, EriIndicatorInfo& info) const;
 
-    int GetIndicatorCount() const { return (int)m_indicators.GetSize(); }
-    int GetCallPromptCount() const { return (int)m_callPrompts.GetSize(); }
-    CEriIndicator* GetIndicator(int nIndex) const { return (CEriIndicator*)m_indicators.GetAt(nIndex); }
-    CEriCallPrompt* GetCallPrompt(int nIndex) const { return (CEriCallPrompt*)m_callPrompts.GetAt(nIndex); }
+    int GetIndicatorCount() const { return (int)m_indicators.size(); }
+    int GetCallPromptCount() const { return (int)m_callPrompts.size(); }
+    CEriIndicator* GetIndicator(int nIndex) const { return m_indicators[nIndex]; }
+    CEriCallPrompt* GetCallPrompt(int nIndex) const { return m_callPrompts[nIndex]; }
 
     // CRC-16 (polynomial 0x1021, preset 0xFFFF, most significant bit
     // first, complemented) over the first dwBits bits of the data. The
@@ -68,6 +69,7 @@ private:
     BOOL WriteCallPrompt(const CEriCallPrompt& prompt, BYTE* pBuffer, WORD wCapacity, WORD& wPos) const;
     BOOL WriteIndicator(const CEriIndicator& indicator, BYTE* pBuffer, WORD wCapacity, WORD& wPos) const;
 
-    CPtrArray m_indicators;
-    CPtrArray m_callPrompts;
+    // Owned; Clear deletes them.
+    std::vector<CEriIndicator*> m_indicators;
+    std::vector<CEriCallPrompt*> m_callPrompts;
 };

@@ -212,6 +212,16 @@ TEST(EriSave, WritesTheSameBytesBackWithReservedBitsCleared)
         EXPECT_FALSE(eri.Save(out.data(), wCapacity, wLength));
         EXPECT_LE(wLength, wCapacity);
     }
+    // A record without text may carry any encoding: it reads, so it writes.
+    Bytes anyEncoding = BuildImage({{1, 0, 9, ""}});
+    CDatERI unknown;
+    ASSERT_EQ(CDatERI::ParseOk, unknown.Parse(anyEncoding.data(), (WORD)anyEncoding.size()));
+    Bytes written(100, 0);
+    WORD wWritten = 0;
+    ASSERT_TRUE(unknown.Save(written.data(), (WORD)written.size(), wWritten));
+    written.resize(wWritten);
+    EXPECT_EQ(Hex(anyEncoding), Hex(written));
+
     CDatERI empty;
     WORD wLength = 0;
     Bytes out(100, 0);
