@@ -91,4 +91,12 @@ public:
     virtual BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref);
     // The "Enter Password" box for a dial-up entry; FALSE when cancelled.
     virtual BOOL AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave);
+    // Emergency mode, Mobile IP errors and provisioning results; a host
+    // without the windows shows nothing and answers Cancel.
+    virtual int ShowMessageBox(LPCSTR /*lpszText*/, LPCSTR /*lpszCaption*/, UINT /*nType*/) { return IDCANCEL; }
+    // The main window, which shows the connection-error box on UM_CONNECT_ERROR.
+    virtual HWND GetMainWnd() { return NULL; }
+    virtual void PostConnectError(LPCSTR /*lpszText*/, UINT /*nIconFlags*/) {}
+    virtual void RepairConnectoids() {}
+    virtual void CloseModemSession() {}
 };

@@ -4,6 +4,7 @@
 
 #include "CallNotifMessages.h"
 #include "ConnMgrMessages.h"
+#include "DatERI.h"
 #include "IConnMgrHost.h"
 #include "IDunLayer.h"
 #include "ObjConnCall.h"
@@ -145,7 +146,7 @@ CObjConnMgr::CObjConnMgr()
     : m_bVoiceOverDormant(0), m_pIncoming(NULL), m_bRasBusy(0), m_pEri(NULL), m_nSwitchMode(0), m_bZjFirstPass(1),
       m_pPacket(NULL), m_pRasPacket(NULL), m_nSavedSwitchMode(0), m_pVoice(NULL), m_pCall(NULL), m_pActiveConn(NULL),
       m_nState(StateSessionOpened), m_nCallKind(KindNone), m_bIgnoreRasEvents(0), m_bInitialised(0), m_pHost(NULL),
-      m_pDun(NULL)
+      m_pDun(NULL), m_pMip(NULL)
 {
     m_dwModemConnectWaitMs = kModemConnectWaitMs;
     m_bLinkPaused = m_bLinkDialing = m_bLinkDone = 0;
@@ -205,6 +206,8 @@ void CObjConnMgr::Init()
 
 void CObjConnMgr::Teardown()
 {
+    delete m_pEri;
+    m_pEri = NULL;
     delete m_pIncoming;
     m_pIncoming = NULL;
     delete m_pVoice;

@@ -23,6 +23,7 @@ class CObjConnVoice;
 class CZjBackup;
 class IConnMgrHost;
 class IDunLayer;
+class IMipStore;
 
 class CObjConnMgr : public CWnd, public INotifConnMgr, public INotifDataCalls {
 public:
@@ -106,8 +107,6 @@ public:
     // The main timer's tick (ObjConnMgrTick.cpp).
     void ConnPeriodicCheck();
 
-    // Pending i19-eri
-    void OnOtaspCallEnded();
     BOOL SetSwitchMode(int nMode);
     void RestoreSwitchMode();
 
@@ -163,13 +162,20 @@ public:
     void SetDormant(BOOL bOn) override;
     void SetZjFirstPass(BOOL bOn) override;
 
-    // Pending i19-eri
-    BOOL ExitE911ModeIfNeeded(CString strEntry);
-    CString FormatOtaspStatus(WPARAM wParam, LPARAM lParam);
-    void UpdateEntryPassword(CString strEntry, CString strPassword);
-
     // How long a modem-originated call may take to connect.
     DWORD m_dwModemConnectWaitMs;
+    // Roaming-indicator data, emergency mode, Mobile IP errors, provisioning
+    // results and entry passwords.
+    BOOL InitERI();
+    BOOL LoadEri(CDatERI* pEri, LPCSTR lpszName, BYTE bLocalFile, DWORD* pdwSize);
+    BOOL ExitE911ModeIfNeeded(LPCSTR lpszNumber);
+    void DisplayMIPError();
+    CString FormatOtaspStatus(int nStep, int nSuccess);
+    void OnOtaspCallEnded();
+    BOOL UpdateEntryPassword(LPCSTR lpszEntry, LPCSTR lpszPassword);
+    // The Mobile IP profiles; NULL: none can be read. Not owned.
+    void SetMipStore(IMipStore* pMip) { m_pMip = pMip; }
+    IMipStore* GetMipStore() const { return m_pMip; }
 
     CObjConnVoice* GetVoiceObj() const { return m_pVoice; }
     CObjConnRasPacket* GetRasPacketObj() const { return m_pRasPacket; }
@@ -273,6 +279,8 @@ private:
     CObjConnMgr& operator=(const CObjConnMgr&) = delete;
 
     void Teardown();
+    // The Simple IP identity a programming call leaves (one carrier only).
+    void SetSipIdentityAfterOtasp();
     // The end of a dial-up data call once both sides are down; the boxes
     // it calls for come back as HangupNotice bits.
     DWORD CompleteHangup();
@@ -321,6 +329,7 @@ private:
 
     IConnMgrHost* m_pHost;
     IDunLayer* m_pDun;
+    IMipStore* m_pMip;
 };
 
 // The manager from its construction until its destruction.

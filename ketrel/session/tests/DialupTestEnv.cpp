@@ -68,6 +68,17 @@ DWORD FastTicks()
     return now += 2000;
 }
 
+std::string DialParamPassword(const std::string& name)
+{
+    RASDIALPARAMS params = {};
+    params.dwSize = sizeof params;
+    lstrcpynA(params.szEntryName, name.c_str(), sizeof params.szEntryName);
+    BOOL password = FALSE;
+    if (RasGetEntryDialParamsA(NULL, &params, &password) != 0)
+        return "(none)";
+    return params.szPassword;
+}
+
 void DialupTest::SetUp()
 {
     ModemTest::SetUp();

@@ -23,6 +23,8 @@ std::string AppFolder();
 // unless another device is named.
 DWORD WriteRasEntry(const std::string& name, const std::string& number, const char* device = kModemName);
 std::string DialParamUser(const std::string& name);
+// The password the phone book keeps with the entry's dial settings.
+std::string DialParamPassword(const std::string& name);
 
 // A clock whose every reading is two seconds on, so that the 10000 ms
 // bound of a hang-up passes in a few rounds.

@@ -67,6 +67,15 @@ BOOL CFakeConnHost::AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CStri
     strPassword = typedPassword.c_str();
     bSave = savePassword;
     return passwordAnswer;
+int CFakeConnHost::ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    boxes.push_back(std::string(lpszCaption) + "|" + lpszText + "|" + std::to_string(nType));
+    return boxAnswer;
+}
+
+void CFakeConnHost::PostConnectError(LPCSTR lpszText, UINT nIconFlags)
+{
+    connectErrors.push_back(std::string(lpszText) + "|" + std::to_string(nIconFlags));
 }
 
 int CFakeConnHost::TakeStateChanges()

@@ -57,6 +57,11 @@ public:
     void ShowMessageBox(LPCSTR lpszText) override;
     BOOL ConfirmWarning(UINT nCaptionId, UINT nHeadingId, LPCSTR lpszText, int* pnShowPref) override;
     BOOL AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CString& strPassword, BOOL& bSave) override;
+    int ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
+    HWND GetMainWnd() override { return display; }
+    void PostConnectError(LPCSTR lpszText, UINT nIconFlags) override;
+    void RepairConnectoids() override { connectoidRepairs++; }
+    void CloseModemSession() override { sessionCloses++; }
 
     // The UM_STATECHANGED messages waiting for the display; taken out.
     int TakeStateChanges();
@@ -106,6 +111,11 @@ public:
     BOOL passwordAnswer = TRUE;
     std::string typedPassword;
     BOOL savePassword = FALSE;
+    // Caption, text and style of each message box; the answer they get.
+    int boxAnswer = IDOK;
+    std::vector<std::string> connectErrors;
+    int connectoidRepairs = 0;
+    int sessionCloses = 0;
     // Runs inside each box, as a box's own message loop would.
     std::function<void()> onBox;
 };

@@ -43,6 +43,7 @@ const StatusEvent kStatusEvents[] = {
     {"headset", "audio.headset", VYX_NOTIFY_HeadsetState},
     {"v42bis", "radio.v42bis", VYX_NOTIFY_V42BisEnabled},
     {"privacy", "call.privacy", VYX_NOTIFY_CallPrivacy},
+    {"e911", "e911.mode", VYX_NOTIFY_E911Mode},
 };
 
 using CI = CControlInterpreter;
@@ -73,7 +74,8 @@ std::string CControlInterpreter::Help()
            "  kind=text|page|voicemail count=|trigger|ack|gateway sender=|multipart size=\n"
            "event incoming <number> [name]\n"
            "event end [voice|data|all] [reason]\n"
-           "event rssi|service|roaming|prev|packetzone|headset|v42bis|privacy <value>\n"
+           "event rssi|service|roaming|prev|packetzone|headset|v42bis|privacy|e911 <value>\n"
+           "event mip <code> [extended]   Mobile IP registration refused; the data call ends\n"
            "event powersave <0|1>\n"
            "event heartbeat <on|off>\n"
            "event dormant <0|1>\n"
@@ -279,6 +281,15 @@ ControlAnswer CControlInterpreter::Event(const Args& a)
         if (a.size() > 3 && !Number(a[3], &value))
             return Refused("the end reason is not a number");
         calls.NetworkEnd(which != "data", which != "voice", value);
+        return Done();
+    }
+    if (kind == "mip") {
+        uint32_t extended = 0;
+        if (a.size() < 3 || !Number(a[2], &value) || (a.size() > 3 && !Number(a[3], &extended)))
+            return Refused("event mip takes an error code and an extended code");
+        state.SetNum("mip.errCode", value);
+        state.SetNum("mip.errExtra", extended);
+        calls.NetworkEnd(false, true, 0);
         return Done();
     }
     if (kind == "powersave") {

@@ -2,6 +2,8 @@
 // list of notifications the program would see.
 #include "DeviceTestSupport.h"
 
+#include <stdlib.h>
+
 #include "VyxCodes.h"
 #include "WireFormat.h"
 
@@ -97,6 +99,45 @@ TEST_F(DeviceTest, EmergencyCallTurnsEmergencyModeOnAndTheProgramTurnsItOff)
     ASSERT_EQ(VYX_RC_OK, Call("VyxSetE911Mode", {N(0)}).result);
     EXPECT_EQ(0u, Last(VYX_NOTIFY_E911Mode)->Word(8));
     EXPECT_EQ(0u, Call("VyxGetE911Mode").outputs.at(0).number);
+}
+
+TEST_F(DeviceTest, EmergencyModeEventTurnsTheModeOnAndOff)
+{
+    Open(1, {VYX_NOTIFY_E911Mode});
+    for (const char* value : {"1", "0"}) {
+        SCOPED_TRACE(value);
+        size_t mark = Mark();
+        ASSERT_TRUE(Control({"event", "e911", value}));
+        EXPECT_EQ(Ids{VYX_NOTIFY_E911Mode}, IdsSince(mark));
+        EXPECT_EQ((uint32_t)atoi(value), Last(VYX_NOTIFY_E911Mode)->Word(8));
+        EXPECT_EQ((uint32_t)atoi(value), Call("VyxGetE911Mode").outputs.at(0).number);
+    }
+}
+
+// A refused Mobile IP registration leaves its codes for the program to read
+// and ends the modem-originated data call.
+TEST_F(DeviceTest, MobileIpRefusalEndsTheDataCallAndLeavesItsCodes)
+{
+    Open(1);
+    std::string request = Record(12);
+    request[4] = 1;
+    ASSERT_EQ(VYX_RC_OK, Call("VyxZjConnect", {B(request)}).result);
+    Run(200);
+    Run(100);
+    ASSERT_EQ(VYX_CALL_PACKET, Call("VyxGetCallConnectionState").outputs.at(0).number);
+
+    size_t mark = Mark();
+    ASSERT_TRUE(Control({"event", "mip", "67", "3"}));
+    EXPECT_FALSE(IdsSince(mark).empty()) << "the end of the call is reported";
+    EXPECT_EQ(0u, Call("VyxGetCallConnectionState").outputs.at(0).number);
+    EXPECT_EQ(67u, Call("VyxGetMipErrCode").outputs.at(0).number);
+    CallAnswer extended = Call("VyxGetMipErrCodeEx");
+    EXPECT_EQ(67u, extended.outputs.at(0).number);
+    EXPECT_EQ(3u, extended.outputs.at(1).number);
+
+    EXPECT_TRUE(Control({"event", "mip", "5000"})) << "without a call only the codes change";
+    EXPECT_EQ(5000u, Call("VyxGetMipErrCode").outputs.at(0).number);
+    EXPECT_FALSE(Control({"event", "mip", "x"}));
 }
 
 TEST_F(DeviceTest, IncomingCallRingsWithNumberAndNameAndIsAnswered)
