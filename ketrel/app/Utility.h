@@ -283,6 +283,12 @@ public:
     static BOOL GetPapCredentials();
     static BOOL SetPapCredentials(LPCSTR lpszUserName, LPCSTR lpszPassword, BOOL bWithPassword);
 
+    // Pending i18-voice
+    BOOL IsCompressionClientInstalled();
+    BOOL OpenCompressionClient();
+    void CloseCompressionClient();
+    void SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry);
+
     // -----------------------------------------------------------------
     // Fields
 

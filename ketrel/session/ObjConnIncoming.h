@@ -24,6 +24,8 @@ public:
     virtual ~CObjConnIncoming();
 
     BOOL IsRinging() const { return m_bRinging; }
+    // Pending i18-voice
+    void StopRinging();
     // Stops the ring of a call that ended without being answered.
     void EndRinging(BYTE bMissed);
     IncomingCallInfo& GetCallInfo(IncomingCallInfo& info) const;

@@ -156,6 +156,13 @@ public:
     DWORD m_dwIdleStart;
     BYTE m_bInitialised;
     BYTE m_bSyncSession;
+    // Pending i17-datacalls
+    BOOL InitExistingConnection();
+    void EndAllAndExit();
+    // The data-optimisation listener is told of connections.
+    BYTE m_bDataOptimize = 0;
+    // The start-up Firmware Update dialog is open: no heartbeat watch.
+    BYTE m_bStartupDlgOpen = 0;
 
 protected:
     afx_msg LRESULT OnHangupNotice(WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,50 @@
+// Temporary until i22-status and i23-commands land, and until the main
+// window's menus, view modes and modeless windows are built; deleted at
+// merge.
+#include "DlgKetrel.h"
+
+// i22-status
+void CDlgKetrel::UpdateRssi() {}
+void CDlgKetrel::UpdateRoaming() {}
+void CDlgKetrel::Update1xIndicator() {}
+void CDlgKetrel::RepaintStatus() {}
+void CDlgKetrel::SetIndicator(DWORD, BOOL) {}
+void CDlgKetrel::UpdateCompression() {}
+void CDlgKetrel::ShowTimedMessage(LPCSTR, int, DWORD) {}
+void CDlgKetrel::ClearTimedMessage(BOOL) {}
+HWND CDlgKetrel::GetStatusDisplayWnd()
+{
+    return NULL;
+}
+void CDlgKetrel::ShowIndicators(BOOL) {}
+void CDlgKetrel::SetIdleText(LPCSTR) {}
+void CDlgKetrel::LoadTrayIcons() {}
+void CDlgKetrel::UpdateTray() {}
+void CDlgKetrel::RemoveTrayIcon() {}
+
+// i23-commands
+void CDlgKetrel::ReadCarrierId() {}
+void CDlgKetrel::RepairConnectoids() {}
+void CDlgKetrel::StartUpdateCheck() {}
+
+// Menus, view modes and modeless windows
+void CDlgKetrel::ResetHeartbeat()
+{
+    m_nHeartbeatTicks = 0;
+}
+void CDlgKetrel::UpdateMenus() {}
+void CDlgKetrel::UpdateMenuChecks() {}
+void CDlgKetrel::EnableConnectControls(BOOL, BOOL) {}
+void CDlgKetrel::ApplyDebugCode(LPCSTR) {}
+void CDlgKetrel::CloseModelessDialogs() {}
+void CDlgKetrel::CloseCallLogDlg() {}
+void CDlgKetrel::CloseDebugToolDlg() {}
+void CDlgKetrel::CloseSmsManagerDlg() {}
+void CDlgKetrel::CloseProtoStatsDlg() {}
+void CDlgKetrel::CloseUpdateDownloadDlg() {}
+void CDlgKetrel::CloseSpeedDialDlg() {}
+void CDlgKetrel::ClosePhoneBookDlg() {}
+void CDlgKetrel::CloseCompactWnd() {}
+void CDlgKetrel::SaveWindowPositions() {}
+void CDlgKetrel::RefillConnectionList() {}
+void CDlgKetrel::UpdateMipList() {}
