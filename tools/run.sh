@@ -42,7 +42,8 @@ if [ -n "${ZJ_XVFB_PID:-}" ]; then
     if ! "$ZJ_WINE" "$watcher" wait "$title" 60000 >/dev/null; then
         echo "run: ZJKetrel showed no main window within a minute; see the screenshot" >&2
     fi
-    sleep "${ZJ_RUN_SECONDS:-3}"
+    # The splash stays its four seconds; the main window follows it.
+    sleep "${ZJ_RUN_SECONDS:-6}"
     shot="$root/win/screens/ZJKetrel-run.png"
     import -window root "$shot"
     echo "ZJKetrel ran on the private display $DISPLAY; screenshot: $shot"

@@ -91,7 +91,7 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
       m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
-      m_bOpenAttemptRunning(false), m_bStateReadRunning(false), m_bExitDone(false), m_nOpenTicks(0),
+      m_bOpenAttemptRunning(false), m_bOpenCalled(false), m_bStateReadRunning(false), m_bExitDone(false), m_nOpenTicks(0),
       m_dwLastSave(0), m_bSaveStarted(false), m_pNotifHost(NULL), m_pConnHost(NULL), m_pDataHost(NULL)
 {
     for (CSkinMenuButton*& pButton : m_pMenuButtons)

@@ -212,6 +212,8 @@ private:
     void DestroySessionObjects();
 
     bool m_bOpenAttemptRunning;
+    // The last open attempt reached the library (the modem is installed).
+    bool m_bOpenCalled;
     bool m_bStateReadRunning;
     bool m_bExitDone;
     int m_nOpenTicks;

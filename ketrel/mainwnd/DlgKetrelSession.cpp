@@ -86,13 +86,14 @@ void PumpWaitingMessages()
     }
 }
 
-// A text into a fixed field of the open block: whole, or not at all.
+// A text into a fixed field of the open block: whole, or not at all (a
+// name cut short would name another port or address).
 bool CopyField(char* pField, size_t nField, LPCSTR lpszText, LPCSTR lpszWhat)
 {
     size_t nLength = strlen(lpszText);
     if (nLength >= nField) {
-        CUtility::LogMessage("Open block: the value of %i characters is too long and is ignored", lpszWhat, ERR,
-                             __LINE__, (int)nLength);
+        CString strText = CString("Open block: the \"") + lpszWhat + "\" value of %i characters does not fit";
+        CUtility::LogMessage(strText, __FILE_NAME__, ERR, __LINE__, (int)nLength);
         return false;
     }
     memset(pField, 0, nField);
@@ -232,6 +233,7 @@ BOOL CDlgKetrel::OpenModemApi()
         return TRUE;
     }
     LOG("Attempt VyxApiOpenEx", LOW);
+    m_bOpenCalled = false;
     VYX_RCODE rc = OpenModemConnection();
     PumpWaitingMessages();
     if (rc != VYX_RC_OK) {
@@ -239,7 +241,9 @@ BOOL CDlgKetrel::OpenModemApi()
         if (ShuttingDown() || !m_pConnMgr)
             return FALSE;
         ReturnToWaiting();
-        CloseApi();
+        // Without an installed modem nothing was opened to be closed.
+        if (m_bOpenCalled)
+            CloseApi();
         return FALSE;
     }
     LOG("Api Open Success!", LOW);
@@ -340,6 +344,7 @@ VYX_RCODE CDlgKetrel::OpenModemConnection()
     ApplyStartupOverrides(&block);
     if (block.dwCnxType == kCnxLan && m_pConnMgr)
         m_pConnMgr->m_nSwitchMode = kLanSwitchMode;
+    m_bOpenCalled = true;
     return VyxApiOpenEx(VYX_OPEN_KIND, &block);
 }
 

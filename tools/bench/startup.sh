@@ -91,7 +91,7 @@ awk -v w1="${figure[ketrel1]}" -v w2="${figure[bare1]}" -v c1="${figure[ketrel2]
 
 # One start followed to an open session: appends "<seconds to the open
 # call> <seconds of the opening> <seconds waiting for readiness> <calls>"
-# to $work/session. The modem's log times its calls; the first call is the
+# <seconds to open session> to $work/session. The modem's log times its calls; the first call is the
 # open, the state read's last is VyxGetE911Mode.
 session_once() {
     local started opened log
@@ -114,7 +114,8 @@ session_once() {
         counting { calls++ }
         name == "VyxIsModemReady" && counting { if (!firstReady) firstReady = t; ready = t }
         name == "VyxGetE911Mode" && counting { last = t; counting = 0 }
-        END { printf "%.4f %.4f %.4f %d\n", (opened - started) - (last - first), last - first, ready - firstReady, calls }
+        END { printf "%.4f %.4f %.4f %d %.4f\n", (opened - started) - (last - first), last - first, ready - firstReady,
+              calls, opened - started }
     ' <<<"$log" >>"$work/session"
 }
 
@@ -127,5 +128,5 @@ printf "%-34s %10s\n" "" "seconds"
 printf "%-34s %10.3f\n" "start to the open call (first tick)" "$(median "$work/session" 1)"
 printf "%-34s %10.3f\n" "the opening's calls and state read" "$(median "$work/session" 2)"
 printf "%-34s %10.3f\n" "  of which waiting for readiness" "$(median "$work/session" 3)"
-awk '{ v[NR] = $1 + $2 } END { n = asort(v); printf "%-34s %10.3f\n", "start to open session", (n % 2) ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2 }' "$work/session"
-printf "%-34s %10d\n" "library calls of one open" "$(median "$work/session" 4)"
+printf "%-34s %10.3f\n" "start to open session" "$(median "$work/session" 5)"
+printf "%-34s %10d\n" "library calls up to the state read" "$(median "$work/session" 4)"

@@ -221,6 +221,8 @@ TEST_F(ModemSession, WithoutAnInstalledModemCallsNothingAndOpensOnceItIsInstalle
     // reaches the modem.
     ASSERT_TRUE(PumpUntil([&] { return Occurrences(NewLog(), "Api Open failed: 5") >= 3; }, kOpenMs));
     EXPECT_TRUE(Modem().Log().empty());
+    // Nothing was opened, so nothing is closed either.
+    EXPECT_EQ(0u, Occurrences(NewLog(), "VyxApiClose - success"));
     EXPECT_EQ(CObjConnMgr::StateNoSession, State());
     EXPECT_TRUE(m_dlg->m_bNoModemWarned);
     EXPECT_NE(std::string::npos, NewLog().find("--Delay #3"));
