@@ -3,6 +3,7 @@
 // windows, the modem session, the timer and the session objects in order.
 // After it the main window's modal run ends and start-up cleans up.
 #include "DlgKetrel.h"
+#include "DlgKetrelLog.h"
 
 #include "DlgWarning.h"
 #include "app/AppData.h"
@@ -15,12 +16,9 @@
 #include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOGV(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+using namespace mainwndlog;
 
 namespace {
-
-enum { LOW = 0, MEDIUM = 1, HIGH = 2, ERR = 3 };
 
 const int kQuitCode = 2;
 const int kStickyMode = 2;

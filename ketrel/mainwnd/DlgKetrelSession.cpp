@@ -5,6 +5,7 @@
 // open attempt and the state read each run one at a time and look at the
 // shut-down flag again after every wait.
 #include "DlgKetrel.h"
+#include "DlgKetrelLog.h"
 
 #include <string.h>
 
@@ -27,12 +28,9 @@
 #include "session/ProcNotif.h"
 #include "VyxUtility.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOGV(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+using namespace mainwndlog;
 
 namespace {
-
-enum { LOW = 0, MEDIUM = 1, HIGH = 2, ERR = 3 };
 
 const char kModemDriverDesc[] = "Corvane ZJ Series Modem";
 const char kAdapterDesc[] = "Corvane ZJ Series Network Adapter";
@@ -99,6 +97,32 @@ bool CopyField(char* pField, size_t nField, LPCSTR lpszText, LPCSTR lpszWhat)
     memset(pField, 0, nField);
     memcpy(pField, lpszText, nLength);
     return true;
+}
+
+// A state read whose value goes to the pump's window as if the modem had
+// notified it.
+template <class T>
+struct PostedRead {
+    VYX_RCODE(WINAPI* pfnRead)(T* pValue, DWORD dwTimeout);
+    UINT nMessage;
+    LPARAM lParam;
+    const char* pszDone;
+    const char* pszFailed;
+};
+
+template <class T>
+void ReadAndPost(const PostedRead<T>& read, DWORD dwTimeout)
+{
+    T value = 0;
+    VYX_RCODE rc = read.pfnRead(&value, dwTimeout);
+    if (rc != VYX_RC_OK) {
+        LOGV(read.pszFailed, ERR, rc);
+        return;
+    }
+    ProcNotif* pPump = g_pProcNotif;
+    if (pPump && pPump->GetSafeHwnd())
+        pPump->PostMessage(read.nMessage, value, read.lParam);
+    LOGV(read.pszDone, LOW, value);
 }
 
 // The one-at-a-time flag of a wait, given back on every way out.
@@ -469,29 +493,10 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     if (ShuttingDown() || !m_pConnMgr)
         return TRUE;
 
-    // Reads whose value goes to the pump's window as if it had been notified.
-    struct PostedRead {
-        VYX_RCODE (*pfnRead)(DWORD* pValue, DWORD dwTimeout);
-        UINT nMessage;
-        LPARAM lParam;
-        const char* pszDone;
-        const char* pszFailed;
-    };
-    auto postRead = [&](const PostedRead& read) {
-        DWORD dwValue = 0;
-        VYX_RCODE rcRead = read.pfnRead(&dwValue, t);
-        if (rcRead == VYX_RC_OK) {
-            if (pPump && pPump->GetSafeHwnd())
-                pPump->PostMessage(read.nMessage, dwValue, read.lParam);
-            LOGV(read.pszDone, LOW, dwValue);
-        } else {
-            LOGV(read.pszFailed, ERR, rcRead);
-        }
-    };
-    postRead({[](DWORD* p, DWORD d) { return VyxGetServiceIndication(p, d); }, UM_CNS_SERVICE, 1,
-              "VyxGetServiceIndication(): %i", "Get ServInd failed (%i)!"});
-    postRead({[](DWORD* p, DWORD d) { return VyxGetRoamingStatus(p, d); }, UM_CNS_ROAMING, 0,
-              "VyxGetRoamingStatus(): %i", "Get RoamStatus failed! (%i)"});
+    ReadAndPost<DWORD>({VyxGetServiceIndication, UM_CNS_SERVICE, 1, "VyxGetServiceIndication(): %i",
+                        "Get ServInd failed (%i)!"}, t);
+    ReadAndPost<DWORD>({VyxGetRoamingStatus, UM_CNS_ROAMING, 0, "VyxGetRoamingStatus(): %i",
+                        "Get RoamStatus failed! (%i)"}, t);
     rc = VyxGetTechPowersaveMode(&w, t);
     if (rc == VYX_RC_OK) {
         if (w == 1 || w == 0)
@@ -503,28 +508,10 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     SetIndicator(kIndicatorAutoAnswer, prefs.m_user.m_nAutoAnswer != 0);
     SetIndicator(kIndicatorSilentRinger, !prefs.m_user.m_nSoundEnable || !prefs.m_user.m_nIncomingCall);
 
-    // Sixteen-bit reads posted to the pump's window.
-    struct PostedRead16 {
-        VYX_RCODE (*pfnRead)(WORD* pValue, DWORD dwTimeout);
-        UINT nMessage;
-        const char* pszDone;
-        const char* pszFailed;
-    };
-    auto postRead16 = [&](const PostedRead16& read) {
-        WORD wValue = 0;
-        VYX_RCODE rcRead = read.pfnRead(&wValue, t);
-        if (rcRead == VYX_RC_OK) {
-            if (pPump && pPump->GetSafeHwnd())
-                pPump->PostMessage(read.nMessage, wValue, 0);
-            LOGV(read.pszDone, LOW, wValue);
-        } else {
-            LOGV(read.pszFailed, ERR, rcRead);
-        }
-    };
-    postRead16({[](WORD* p, DWORD d) { return VyxGetHeadsetState(p, d); }, UM_CNS_HEADSET, "VyxGetHeadsetState(): %i",
-                "Get HeadsetState failed! (%i)"});
-    postRead16({[](WORD* p, DWORD d) { return VyxGetV42BISEnableStatus(p, d); }, UM_CNS_V42BIS_ENABLED,
-                "VyxGetV42BISEnableStatus(): %i", "Get v42Bis failed! (%i)"});
+    ReadAndPost<WORD>({VyxGetHeadsetState, UM_CNS_HEADSET, 0, "VyxGetHeadsetState(): %i",
+                       "Get HeadsetState failed! (%i)"}, t);
+    ReadAndPost<WORD>({VyxGetV42BISEnableStatus, UM_CNS_V42BIS_ENABLED, 0, "VyxGetV42BISEnableStatus(): %i",
+                       "Get v42Bis failed! (%i)"}, t);
     rc = VyxGetDtmfMode(&w, t);
     if (rc == VYX_RC_OK) {
         mgr.m_bDtmfMode = w == 0 ? 1 : 0;
@@ -535,10 +522,10 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     mgr.m_bDataOptimize = prefs.m_user.m_nSennet != 0;
     UpdateCompression();
     Update1xIndicator();
-    postRead16({[](WORD* p, DWORD d) { return VyxGetCallPrivacy(p, d); }, UM_CNS_CALL_PRIVACY,
-                "VyxGetCallPrivacy(): %i", "Get CallPrivacy failed! (%i)"});
-    postRead16({[](WORD* p, DWORD d) { return VyxGetE911Mode(p, d); }, UM_CNS_E911_MODE, "VyxGetE911Mode(): %i",
-                "Get E911MODE failed! (%i)"});
+    ReadAndPost<WORD>({VyxGetCallPrivacy, UM_CNS_CALL_PRIVACY, 0, "VyxGetCallPrivacy(): %i",
+                       "Get CallPrivacy failed! (%i)"}, t);
+    ReadAndPost<WORD>({VyxGetE911Mode, UM_CNS_E911_MODE, 0, "VyxGetE911Mode(): %i",
+                       "Get E911MODE failed! (%i)"}, t);
     if (!DunSetupDone()) {
         InitDUN();
         if (CheckNetworkConfig() == 1)

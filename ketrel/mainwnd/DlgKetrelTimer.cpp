@@ -3,6 +3,7 @@
 // program whose modem firmware does not suit it, the dial-up set-up
 // retries, the watch on the modem's heartbeat and the periodic saves.
 #include "DlgKetrel.h"
+#include "DlgKetrelLog.h"
 
 #include <afxres.h>
 
@@ -17,12 +18,9 @@
 #include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOGV(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+using namespace mainwndlog;
 
 namespace {
-
-enum { LOW = 0, MEDIUM = 1, HIGH = 2, ERR = 3 };
 
 // After the start-up, one open attempt every this many ticks.
 const int kOpenEveryTicks = 4;
