@@ -133,6 +133,8 @@ protected:
         CModemDevice::RemoveFiles(m_statePath);
         RemoveModemEntry();
         RemoveStartupKey();
+        // The warning boxes store their answers with the other warnings.
+        RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kRegPrefBase) + "\\Display").c_str());
         CUtility* pUtility = g_pUtility;
         g_pUtility = NULL;
         delete pUtility;
@@ -403,6 +405,34 @@ TEST_F(ModemSession, ExitClosesTheSessionAndTheSessionObjectsInOrder)
     // Nothing runs from the timer or an open request after it.
     m_dlg->SendMessage(UM_OPENMODEM, 0, 0);
     EXPECT_TRUE(Modem().Log().size() == 2);
+}
+
+TEST_F(ModemSession, TheExitWarningDeclinedKeepsTheProgramAndItsSession)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    g_pAppData->m_prefs.m_user.m_nExitWarning = 1;
+    std::string text;
+    std::thread driver([&] {
+        HWND window = uitest::WaitForWindow("Warning", 10000);
+        if (!window)
+            return;
+        text = uitest::StaticTexts(window);
+        uitest::Photograph("mainwnd-exit-warning", window);
+        uitest::ClickButton(window, IDCANCEL);
+    });
+    BOOL bExit = m_dlg->DoExit(TRUE);
+    driver.join();
+    EXPECT_FALSE(bExit);
+    EXPECT_NE(std::string::npos, text.find("You have requested to exit"));
+    EXPECT_TRUE(m_dlg->m_bApiOpen);
+    EXPECT_FALSE(g_pAppData->m_bShuttingDown);
+    EXPECT_NE(nullptr, g_pConnMgr.load());
+    EXPECT_EQ(0u, Count(Calls(), "VyxApiClose"));
+    // With the warning off nothing is asked.
+    g_pAppData->m_prefs.m_user.m_nExitWarning = 0;
+    EXPECT_TRUE(m_dlg->DoExit(TRUE));
 }
 
 TEST_F(ModemSession, TheEndOfTheWindowsSessionRunsTheExitAndTheCleanUpOnce)
