@@ -19,6 +19,7 @@
 #include "ModemDevice.h"
 #include "ModemTestSupport.h"
 #include "UiTest.h"
+#include "YmrFile.h"
 #include "app/AppData.h"
 #include "app/RegNames.h"
 #include "app/UserMessages.h"
@@ -133,6 +134,7 @@ protected:
         CModemDevice::RemoveFiles(m_statePath);
         RemoveModemEntry();
         RemoveStartupKey();
+        RemoveYmrFile();
         // The warning boxes store their answers with the other warnings.
         RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kRegPrefBase) + "\\Display").c_str());
         CUtility* pUtility = g_pUtility;
@@ -325,6 +327,30 @@ TEST_F(ModemSession, TheStateReadTakesTheLockAndTheCarrierTwoNamCheck)
     std::string log = NewLog();
     EXPECT_NE(std::string::npos, log.find("VyxGetLockStatus(): 1"));
     EXPECT_NE(std::string::npos, log.find("VyxGetNamValidStatus(): 0"));
+}
+
+TEST_F(ModemSession, ARemoteAccessModemAlwaysOnIsSwitchedToOnDemandAndReadAgain)
+{
+    YmrSettings settings;
+    settings.mode = 1;
+    ASSERT_TRUE(WriteYmrFile(settings));
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Set("carrier.id", "2"));
+    ASSERT_TRUE(Modem().Set("zj.net.operatingMode", "0"));
+    Start();
+    ASSERT_TRUE(WaitOpen(40000));
+    EXPECT_TRUE(g_pAppData->m_bYmrReady);
+    std::vector<std::string> names = Calls();
+    // The first read switches the modem and resets it; the session closes
+    // and the next attempt reads it again.
+    EXPECT_EQ(2u, Count(names, "VyxApiOpenEx"));
+    EXPECT_EQ(1u, Count(names, "VyxSetZjNetworkConf"));
+    EXPECT_EQ(1u, Count(names, "VyxResetModem"));
+    EXPECT_EQ(1u, Count(names, "VyxApiClose"));
+    EXPECT_EQ("1", Modem().Get("zj.net.operatingMode"));
+    std::string log = NewLog();
+    EXPECT_NE(std::string::npos, log.find("Switch ZjNetCfg to On-Demand (drop call)"));
+    EXPECT_NE(std::string::npos, log.find("Current ZJ OpMode: 1"));
 }
 
 TEST_F(ModemSession, AHeartbeatLostClosesTheSessionAndItOpensAgain)
