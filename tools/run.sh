@@ -48,6 +48,8 @@ if [ -n "${ZJ_XVFB_PID:-}" ]; then
     import -window root "$shot"
     echo "ZJKetrel ran on the private display $DISPLAY; screenshot: $shot"
     "$ZJ_WINE" "$watcher" close "$title" 5000 >/dev/null || true
+    # With a session open it asks whether to exit (the "Exit Warning").
+    "$ZJ_WINE" "$watcher" ok "Warning" 5000 >/dev/null || true
     # It ends by itself once closed; one that does not is stopped after a while.
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break

@@ -107,6 +107,8 @@ session_once() {
     opened=$EPOCHREALTIME
     grep -q "VyxGetE911Mode" <<<"$log" || { echo "startup: no session opened within 30 s" >&2; exit 1; }
     "$ZJ_WINE" "$watcher" close "${title[ketrel]}" 60000 >/dev/null || true
+    # With a session open it asks whether to exit (the "Exit Warning").
+    "$ZJ_WINE" "$watcher" ok "Warning" 5000 >/dev/null || true
     wait "$program_pid" || { echo "startup: ZJKetrel ended with an error" >&2; exit 1; }
     awk -v started="$started" -v opened="$opened" '
         { split($3, call, "("); name = call[1]; t = $1 + 0 }
