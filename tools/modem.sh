@@ -1,7 +1,10 @@
 # Sourced by the scripts that start ZJKetrel: attaches the simulated ZJ modem
 # of the native build (on 127.0.0.1:2103, or $ZJ_MODEM_PORT), keeping its
-# state in <build-root>/modem. Needs: $root (the build root).
-# Defines zj_modem_up and zj_modem_down.
+# state in <build-root>/modem, and installs it into the Wine prefix as the
+# modem's installer does: the modem's class entry with its COM port, which
+# is where ZJKetrel looks for it. Needs: $root (the build root) and, for the
+# entry, the Wine environment (tools/wine-env.sh, zj_wine_up).
+# Defines zj_modem_up, zj_modem_install, zj_modem_uninstall and zj_modem_down.
 
 zj_modem_pid=
 
@@ -16,6 +19,20 @@ zj_modem_up() {
         sleep 0.1
     done
     [ -f "$root/modem/port" ] || echo "modem: the simulated modem did not start; ZJKetrel will find no modem" >&2
+}
+
+# The NT family's modem class; the program reads "DriverDesc" and
+# "AttachedTo" of its numbered entries.
+zj_modem_key='HKLM\SYSTEM\CurrentControlSet\Control\Class\{4D36E96D-E325-11CE-BFC1-08002BE10318}\0000'
+
+zj_modem_install() {
+    "$ZJ_WINE" reg add "$zj_modem_key" /v DriverDesc /d "Corvane ZJ Series Modem" /f >/dev/null 2>&1
+    "$ZJ_WINE" reg add "$zj_modem_key" /v FriendlyName /d "Corvane ZJ Series Modem" /f >/dev/null 2>&1
+    "$ZJ_WINE" reg add "$zj_modem_key" /v AttachedTo /d "${ZJ_MODEM_COM:-COM3}" /f >/dev/null 2>&1
+}
+
+zj_modem_uninstall() {
+    "$ZJ_WINE" reg delete "$zj_modem_key" /f >/dev/null 2>&1 || true
 }
 
 zj_modem_down() {

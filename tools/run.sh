@@ -5,7 +5,9 @@
 # its path printed; ZJKetrel is then closed as a user closes it, so that it
 # shuts down and ends its log. A simulated ZJ modem is attached first (on
 # 127.0.0.1:2103, or $ZJ_MODEM_PORT), keeping its state in <build-root>/modem,
-# and detached when ZJKetrel ends.
+# and installed in the Wine prefix as the installer does (class entry and
+# COM port); it is uninstalled and detached when ZJKetrel ends. The log
+# (ketrellog.txt beside the program) shows the session's course.
 # Usage: tools/run.sh [build-root]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,10 +19,16 @@ bash "$top/tools/build.sh" "$root"
 . "$top/tools/arch.sh"
 . "$top/tools/wine-env.sh"
 . "$top/tools/modem.sh"
-trap 'zj_modem_down; zj_wine_down' EXIT
+trap 'zj_modem_uninstall; zj_modem_down; zj_wine_down' EXIT
 
 zj_modem_up
 zj_wine_up
+zj_modem_install
+# The log shows the session's course: switched on for this user.
+"$ZJ_WINE" reg add 'HKCU\Software\Corvane Inc\ZJ Vesta\Generic\Ketrel\Global' /v log /t REG_DWORD /d 1 /f \
+    >/dev/null 2>&1
+ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"
+"$ctl" log clear >/dev/null 2>&1 || true
 # Wine's dial-up networking is stubs only: the program dials through our
 # stand-in beside it.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
@@ -38,11 +46,14 @@ if [ -n "${ZJ_XVFB_PID:-}" ]; then
     if ! "$ZJ_WINE" "$watcher" wait "$title" 60000 >/dev/null; then
         echo "run: ZJKetrel showed no main window within a minute; see the screenshot" >&2
     fi
-    sleep "${ZJ_RUN_SECONDS:-3}"
+    # The splash stays its four seconds; the main window follows it.
+    sleep "${ZJ_RUN_SECONDS:-6}"
     shot="$root/win/screens/ZJKetrel-run.png"
     import -window root "$shot"
     echo "ZJKetrel ran on the private display $DISPLAY; screenshot: $shot"
     "$ZJ_WINE" "$watcher" close "$title" 5000 >/dev/null || true
+    # With a session open it asks whether to exit (the "Exit Warning").
+    "$ZJ_WINE" "$watcher" ok "Warning" 5000 >/dev/null || true
     # It ends by itself once closed; one that does not is stopped after a while.
     for _ in $(seq 300); do
         kill -0 "$pid" 2>/dev/null || break
@@ -56,3 +67,13 @@ if [ -n "${ZJ_XVFB_PID:-}" ]; then
 else
     "$ZJ_WINE" "$program"
 fi
+# What the program did with the modem: its session lines in the log, and
+# the library calls the simulated modem answered.
+if [ -f "$root/win/bin/ketrellog.txt" ]; then
+    echo "run: the session as the log has it:"
+    grep -E "VyxApiOpenEx|Api Open|ApiClose|VyxApiClose|EnableNotifications|HEART_BEAT|END OF" \
+        "$root/win/bin/ketrellog.txt" | cut -f4- | sed 's/^/    /' || true
+fi
+calls=$("$ctl" log 2>/dev/null | awk '{split($3, a, "("); print a[1]}' | sort | uniq -c | sort -rn | head -12 || true)
+[ -n "$calls" ] && echo "run: library calls the modem answered (most frequent):" && echo "$calls" | sed 's/^/  /'
+true

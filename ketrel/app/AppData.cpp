@@ -136,6 +136,10 @@ int CAppData::LoadAtStartup()
 
 int CAppData::Cleanup()
 {
+    // The end of the Windows session runs it, and start-up's teardown again.
+    if (m_bCleanedUp)
+        return 0;
+    m_bCleanedUp = TRUE;
     if (m_vifMgr.GetSafeHwnd())
         m_vifMgr.DestroyWindow();
     CUtility::ClearSavedDunList();

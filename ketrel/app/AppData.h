@@ -57,12 +57,16 @@ public:
     // modem library's thread too, hence atomic.
     std::atomic<BOOL> m_bShuttingDown;
     BYTE m_bExiting;
+    // 1 while the modem's switch mode read at session opening is 3 or 4.
+    int m_nSwitchModeValues[2] = {0, 0};
     BYTE m_bCompressionOpenFailed;
     // Cleared by KeepFilesUnchanged.
     BOOL m_bSaveAtExit;
     // Set once LoadAtStartup has loaded the data files: a store that was
     // never loaded is never saved over its file.
     BOOL m_bFilesLoaded;
+    // Cleanup has run; a second call does nothing.
+    BOOL m_bCleanedUp = FALSE;
     CString m_strAppDir;
     // The base key of the preferences below HKEY_CURRENT_USER.
     CString m_strRegBase;

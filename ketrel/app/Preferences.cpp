@@ -54,6 +54,7 @@ const UserValue kUserValues[] = {
     Dword(kDisplay, "Compact View", &UserPrefs::m_nCompactView, 1),
     Dword(kDisplay, "Docking", &UserPrefs::m_nDocking, 1),
     Dword(kDisplay, "Exit Warning", &UserPrefs::m_nExitWarning, 1, true),
+    Dword(kDisplay, "Warn No Modem", &UserPrefs::m_nWarnNoModem, 1, true),
     Dword(kDisplay, "Skin", &UserPrefs::m_nSkin, 0),
     Dword(kDisplay, "Warn NetLost", &UserPrefs::m_nWarnNetLost, 1, true),
     Dword(kDisplay, "Warn 1xRTT use", &UserPrefs::m_nWarn1xRttUse, 0, true),

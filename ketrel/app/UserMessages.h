@@ -14,6 +14,8 @@
 #define UM_TRAYICON (WM_USER + 60)
 // Skin button: drop the pressed look without a report.
 #define UM_CANCEL_PRESS (WM_USER + 71)
+// Main window: the state read has finished; wParam the start-up flags.
+#define UM_MODEMSTATE (WM_USER + 93)
 // Main window: try to open the modem session.
 #define UM_OPENMODEM (WM_USER + 94)
 // Every 500 ms from the main timer (status display, strip, panel, splash).

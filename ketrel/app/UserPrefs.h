@@ -41,6 +41,8 @@ struct UserPrefs {
     int m_nCompactView = 0;
     int m_nSkin = 0;
     int m_nExitWarning = 0;
+    // The warning that no modem is installed; its own "do not show again".
+    int m_nWarnNoModem = 0;
     int m_nWarnNetLost = 0;
     int m_nWarn1xRttUse = 0;
     int m_nWarnQncUse = 0;

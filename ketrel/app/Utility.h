@@ -283,6 +283,7 @@ public:
     static BOOL GetPapCredentials();
     static BOOL SetPapCredentials(LPCSTR lpszUserName, LPCSTR lpszPassword, BOOL bWithPassword);
 
+
     // -----------------------------------------------------------------
     // The data-compression client MacaraCL, from its installation folder
 

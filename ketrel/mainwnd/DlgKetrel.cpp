@@ -34,7 +34,6 @@ std::atomic<CDlgKetrel*> g_pDlgKetrel(NULL);
 
 namespace {
 
-const UINT kTimerPeriod = 500;
 const int kLogLow = 0;
 // The maker's adapter manager, told that the connection manager started.
 const char kAdapterManagerClass[] = "KELVARIN_V2";
@@ -80,6 +79,9 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_WM_TIMER()
     ON_MESSAGE(UM_SHOW_INSTANCE, OnShowInstance)
     ON_MESSAGE(UM_OPENMODEM, OnOpenModem)
+    ON_MESSAGE(UM_MODEMSTATE, OnModemStateRead)
+    ON_WM_CLOSE()
+    ON_WM_ENDSESSION()
     ON_MESSAGE(UM_TRAYICON, OnTrayNotify)
     ON_MESSAGE(IDC_BTN_EXIT, OnExitButton)
     ON_MESSAGE(IDC_BTN_MINIMIZE, OnMinimizeButton)
@@ -92,7 +94,8 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
       m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
-      m_bOpenAttemptRunning(false)
+      m_bOpenAttemptRunning(false), m_bOpenCalled(false), m_bStateReadRunning(false), m_bExitDone(false), m_nOpenTicks(0),
+      m_dwLastSave(0), m_bSaveStarted(false), m_pNotifHost(NULL), m_pConnHost(NULL), m_pDataHost(NULL)
 {
     for (CSkinMenuButton*& pButton : m_pMenuButtons)
         pButton = NULL;
@@ -111,6 +114,9 @@ CDlgKetrel::~CDlgKetrel()
     g_pDlgKetrel.compare_exchange_strong(pSelf, NULL);
     CModemCallbackGate::WaitForCallbacks();
     DunSetManagerWindow(NULL);
+    // Normally gone with the exit steps; the notification pump is left to
+    // start-up, which made it.
+    RemoveSessionHosts();
     delete m_pConnMgr;
     DeleteDisplayWindows();
     DestroyAndDelete(m_pBtnExit);
@@ -159,7 +165,7 @@ BOOL CDlgKetrel::OnInitDialog()
         DunSetManagerWindow(m_pConnMgr->GetSafeHwnd());
     }
     if (g_pAppData)
-        g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriod, this);
+        g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriodMs, this);
     return TRUE;
 }
 
@@ -248,15 +254,21 @@ void CDlgKetrel::CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool
 
 BOOL CDlgKetrel::FinishStartup()
 {
-    m_trayIcons.LoadTrayIcons();
+    OpenModemApi();
+    LoadTrayIcons();
     if (m_pSplash) {
         LOG("Closing splash screen", kLogLow);
         m_pSplash->Close();
         delete m_pSplash;
         m_pSplash = NULL;
     }
+    if (m_pConnMgr && m_pConnMgr->GetConnState() == CObjConnMgr::StateFirmwareUnsuited)
+        ShowWindow(SW_HIDE);
     PlaceAtStartup();
     SetForegroundWindow();
+    if (g_pAppData)
+        ApplyDebugCode(g_pAppData->m_prefs.m_global.m_strDebug);
+    UpdateMenus();
     m_bStartupDone = true;
     return TRUE;
 }
@@ -337,28 +349,6 @@ HCURSOR CDlgKetrel::OnQueryDragIcon()
     return (HCURSOR)m_hIcon;
 }
 
-void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
-{
-    if (g_pAppData && g_pAppData->m_bShuttingDown)
-        return;
-    if (g_pAppData && nIDEvent == g_pAppData->m_nMainTimerId && !m_bStartupDone)
-        PostMessage(UM_OPENMODEM, 0, 0);
-}
-
-// The open attempt. Opening the modem session belongs here; so far it
-// finishes the start-up, once, which closes the splash. An attempt waits
-// with messages flowing (the splash's minimum time), so a request queued
-// by an earlier tick arrives inside it: attempts run one at a time.
-LRESULT CDlgKetrel::OnOpenModem(WPARAM, LPARAM)
-{
-    if (m_bOpenAttemptRunning || m_bStartupDone || (g_pAppData && g_pAppData->m_bShuttingDown))
-        return 0;
-    m_bOpenAttemptRunning = true;
-    FinishStartup();
-    m_bOpenAttemptRunning = false;
-    return 0;
-}
-
 LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)
 {
     if (wParam != kTrayIconId || lParam != WM_LBUTTONDOWN)
@@ -408,21 +398,6 @@ void CDlgKetrel::ShowScratchPad(bool bShow)
         m_pStatusDisplay->ShowWindow(bShow ? SW_HIDE : SW_SHOW);
     ShowSignalPanel(!bShow);
     ShowIndicatorBar(!bShow);
-}
-
-void CDlgKetrel::OnCancel()
-{
-    RunExitSteps();
-    CDialog::OnCancel();
-}
-
-void CDlgKetrel::RunExitSteps()
-{
-    if (g_pAppData) {
-        g_pAppData->StopWindowTimer(&g_pAppData->m_nMainTimerId, this);
-        g_pAppData->m_bShuttingDown = TRUE;
-    }
-    m_trayIcons.TrayNotify(NIM_DELETE, m_hIcon, CString());
 }
 
 LRESULT CDlgKetrel::OnShowInstance(WPARAM, LPARAM)

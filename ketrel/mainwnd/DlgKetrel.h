@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "TrayIcons.h"
+#include "VyxCdma1x.h"
 #include "messaging/DlgScratchPad.h"
 
 class CDlgCompact;
@@ -23,6 +24,9 @@ class CSkinArea;
 class CSkinButton;
 class CSkinMenuButton;
 class CObjConnMgr;
+class CMainWndConnHost;
+class CMainWndDataHost;
+class CMainWndNotifHost;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -33,14 +37,71 @@ public:
     enum { kMenuButtons = 4, kSkinBitmaps = 3 };
     // The notification-area icon the tray messages name.
     enum { kTrayIconId = 300 };
+    static constexpr UINT kTimerPeriodMs = 500;
     // Seconds in a day, and the days after which an automatic update check
     // is due.
     static constexpr int kSecondsPerDay = 86400;
     static constexpr int kUpdateCheckDays = 30;
 
-    // Called once, by the first open attempt: places the window, closes
-    // the splash. TRUE.
+    // Called once, by the first open attempt: opens the modem session,
+    // places the window, closes the splash. TRUE.
     BOOL FinishStartup();
+
+    // The modem session: opening, the state read, losing it.
+    BOOL OpenModemApi();
+    // The result of VyxApiOpenEx, or 5 when the modem is not installed.
+    VYX_RCODE OpenModemConnection();
+    BOOL ApplyStartupOverrides(VYX_OPEN_BLOCK* pBlock);
+    BOOL ReadModemState(BOOL bUnused);
+    // 1 the firmware suits the program, 0 not (manager state 4).
+    int CheckFirmware();
+    // 1 the dial-up set-up is done, 0 not.
+    int InitDUN();
+    // 1 switched to on-demand and reset, 0 nothing to do, -1 failed.
+    int CheckNetworkConfig();
+    // FALSE when the library refused to close; the next call tries again.
+    BOOL CloseModemSession();
+    // The exit steps; TRUE when the program may end.
+    BOOL DoExit(BOOL bAsk);
+    BOOL IsSafeToExit();
+    BOOL PromptUserExit();
+    // The idle text after this many failed dial-up set-ups, or once they
+    // were given up (the short text for carrier 2 and branding).
+    static CString DunRetryIdleText(int nFailures, bool bGaveUp, bool bShortText);
+    // Whether the firmware check is asked for (branding); tests say yes.
+    virtual bool IsFirmwareCheckWanted() const;
+
+    // The session's view of the indicator strip, the status display's idle
+    // text and the tray icon (DlgKetrelDisplay.cpp).
+    void ShowIndicators(BOOL bShow);
+    void SetIdleText(LPCSTR lpszText);
+    void LoadTrayIcons();
+    void UpdateTray();
+    void RemoveTrayIcon();
+
+    // Pending i23-commands
+    void ReadCarrierId();
+    void RepairConnectoids();
+    void StartUpdateCheck();
+
+    // Pending the menus, view modes and modeless windows of the main window
+    void ResetHeartbeat();
+    void UpdateMenus();
+    void UpdateMenuChecks();
+    void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
+    void ApplyDebugCode(LPCSTR lpszCode);
+    void CloseModelessDialogs();
+    void CloseCallLogDlg();
+    void CloseDebugToolDlg();
+    void CloseSmsManagerDlg();
+    void CloseProtoStatsDlg();
+    void CloseUpdateDownloadDlg();
+    void CloseSpeedDialDlg();
+    void ClosePhoneBookDlg();
+    void CloseCompactWnd();
+    void SaveWindowPositions();
+    void RefillConnectionList();
+    void UpdateMipList();
     void ShowScratchPad(bool bShow);
     void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
 
@@ -121,14 +182,17 @@ protected:
     void OnCancel() override;
     // Enter in the main window ends nothing.
     void OnOK() override {}
-    // The modem lock of the connection manager; none is kept so far.
-    virtual bool IsModemLocked() const { return false; }
+    // The modem lock that the state read found.
+    virtual bool IsModemLocked() const;
 
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg LRESULT OnShowInstance(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOpenModem(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnModemStateRead(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnClose();
+    afx_msg void OnEndSession(BOOL bEnding);
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnExitButton(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMinimizeButton(WPARAM wParam, LPARAM lParam);
@@ -149,10 +213,35 @@ private:
     void CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible);
     void PlaceAtStartup();
     void PaintCarrierLogo(CDC* pDC);
-    // The steps that must run before the modal run returns.
-    void RunExitSteps();
+    // Session helpers.
+    void InstallSessionHosts();
+    void RemoveSessionHosts();
+    void CloseApi();
+    void ReturnToWaiting();
+    bool DunSetupDone() const;
+    // The firmware does not suit the program: it ends at the next tick.
+    bool ExitPending() const;
+    // Timer steps.
+    void TickWindows();
+    void TickNoSession();
+    void TickDunRetry();
+    // TRUE when the tick ends here (the heartbeat came back).
+    BOOL TickHeartbeat();
+    void TickSaves();
+    // Exit helpers.
+    void DestroySessionObjects();
 
     bool m_bOpenAttemptRunning;
+    // The last open attempt reached the library (the modem is installed).
+    bool m_bOpenCalled;
+    bool m_bStateReadRunning;
+    bool m_bExitDone;
+    int m_nOpenTicks;
+    DWORD m_dwLastSave;
+    bool m_bSaveStarted;
+    CMainWndNotifHost* m_pNotifHost;
+    CMainWndConnHost* m_pConnHost;
+    CMainWndDataHost* m_pDataHost;
 };
 
 // The main window object from its construction until it is destroyed.

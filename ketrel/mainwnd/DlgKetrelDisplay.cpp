@@ -143,3 +143,30 @@ void CDlgKetrel::SetViewMode(int nMode)
     pHost->ShowWindow(SW_SHOW);
     pHost->SetForegroundWindow();
 }
+
+void CDlgKetrel::ShowIndicators(BOOL bShow)
+{
+    if (m_pIndicatorBar)
+        m_pIndicatorBar->ShowIndicators(bShow != FALSE);
+}
+
+void CDlgKetrel::SetIdleText(LPCSTR lpszText)
+{
+    if (m_pStatusDisplay)
+        m_pStatusDisplay->SetIdleText(lpszText ? lpszText : "");
+}
+
+void CDlgKetrel::LoadTrayIcons()
+{
+    m_trayIcons.LoadTrayIcons();
+}
+
+void CDlgKetrel::UpdateTray()
+{
+    m_trayIcons.UpdateTray();
+}
+
+void CDlgKetrel::RemoveTrayIcon()
+{
+    m_trayIcons.TrayNotify(NIM_DELETE, m_hIcon, CString());
+}

@@ -291,7 +291,7 @@ bool CStatusScreen::VoicePane(const CStatusMessageBoard& board, StatusScreen& s)
         return true;
     }
     CObjConnMgr* pMgr = m_pCtx->pMgr;
-    CString strDial = pMgr->m_strDialText;
+    CString strDial = pMgr->m_strKeypad;
     if (m_pCtx->bKeyGuard) {
         CString strMatch;
         bool bMatch = g_pAppData && (g_pAppData->MatchEmergencyNumber(strDial, &strMatch) ||

@@ -243,9 +243,10 @@ public:
     DWORD m_dwIdleStart;
     BYTE m_bInitialised;
     BYTE m_bSyncSession;
-    // Pending i22-status
-    // What the keypad has dialled so far, shown by the status display.
-    CString m_strDialText;
+    // The data-optimisation listener is told of connections.
+    BYTE m_bDataOptimize = 0;
+    // The start-up Firmware Update dialog is open: no heartbeat watch.
+    BYTE m_bStartupDlgOpen = 0;
 
 protected:
     afx_msg LRESULT OnHangupNotice(WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,12 @@
 # private Xvfb display), its main window awaited and closed with a close
 # message. Prints for each the medians of the time from start to main window,
 # the CPU time (user + system) and the peak memory (resident) of its process,
-# and ZJKetrel's figure over the bare dialog's.
+# and ZJKetrel's figure over the bare dialog's. Then ZJKetrel alone is
+# started N more times and followed to an open modem session (the simulated
+# modem answered the state read's last call): the time from start to open
+# session, split into what the program waits by its rules (its first timer
+# tick, the modem's readiness) and the opening's own calls, and the number
+# of library calls one open makes.
 # Usage: tools/bench/startup.sh [runs] [build-root]   (after tools/build.sh)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -19,9 +24,11 @@ ZJ_XVFB=1
 . "$top/tools/wine-env.sh"
 . "$top/tools/modem.sh"
 work=$(mktemp -d)
-trap 'zj_modem_down; zj_wine_down; rm -rf "$work"' EXIT
+trap 'zj_modem_uninstall; zj_modem_down; zj_wine_down; rm -rf "$work"' EXIT
 zj_modem_up
 zj_wine_up >/dev/null
+zj_modem_install
+ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"
 
 watcher="$root/win/bench/MainWindow.exe"
 programs=(ketrel bare)
@@ -81,3 +88,47 @@ done
 awk -v w1="${figure[ketrel1]}" -v w2="${figure[bare1]}" -v c1="${figure[ketrel2]}" \
     -v c2="${figure[bare2]}" -v m1="${figure[ketrel3]}" -v m2="${figure[bare3]}" 'BEGIN {
     printf "%-16s %9.2fx %9.2fx %11.2fx\n", "ratio", w1 / w2, c1 / c2, m1 / m2 }'
+
+# One start followed to an open session: appends "<seconds to the open
+# call> <seconds of the opening> <seconds waiting for readiness> <calls>"
+# <seconds to open session> to $work/session. The modem's log times its calls; the first call is the
+# open, the state read's last is VyxGetE911Mode.
+session_once() {
+    local started opened log
+    "$ctl" log clear >/dev/null
+    started=$EPOCHREALTIME
+    "$ZJ_WINE" "${path[ketrel]}" &
+    local program_pid=$!
+    for _ in $(seq 3000); do
+        log=$("$ctl" log)
+        grep -q "VyxGetE911Mode" <<<"$log" && break
+        sleep 0.01
+    done
+    opened=$EPOCHREALTIME
+    grep -q "VyxGetE911Mode" <<<"$log" || { echo "startup: no session opened within 30 s" >&2; exit 1; }
+    "$ZJ_WINE" "$watcher" close "${title[ketrel]}" 60000 >/dev/null || true
+    # With a session open it asks whether to exit (the "Exit Warning").
+    "$ZJ_WINE" "$watcher" ok "Warning" 5000 >/dev/null || true
+    wait "$program_pid" || { echo "startup: ZJKetrel ended with an error" >&2; exit 1; }
+    awk -v started="$started" -v opened="$opened" '
+        { split($3, call, "("); name = call[1]; t = $1 + 0 }
+        name == "VyxApiOpenEx" && !first { first = t; counting = 1 }
+        counting { calls++ }
+        name == "VyxIsModemReady" && counting { if (!firstReady) firstReady = t; ready = t }
+        name == "VyxGetE911Mode" && counting { last = t; counting = 0 }
+        END { printf "%.4f %.4f %.4f %d %.4f\n", (opened - started) - (last - first), last - first, ready - firstReady,
+              calls, opened - started }
+    ' <<<"$log" >>"$work/session"
+}
+
+session_once
+rm -f "$work/session"
+for _ in $(seq "$runs"); do session_once; done
+echo
+echo "launch to an open modem session, median of $runs starts ($ZJ_ARCH)"
+printf "%-34s %10s\n" "" "seconds"
+printf "%-34s %10.3f\n" "start to the open call (first tick)" "$(median "$work/session" 1)"
+printf "%-34s %10.3f\n" "the opening's calls and state read" "$(median "$work/session" 2)"
+printf "%-34s %10.3f\n" "  of which waiting for readiness" "$(median "$work/session" 3)"
+printf "%-34s %10.3f\n" "start to open session" "$(median "$work/session" 5)"
+printf "%-34s %10d\n" "library calls up to the state read" "$(median "$work/session" 4)"

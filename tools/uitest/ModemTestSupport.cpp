@@ -6,6 +6,14 @@
 namespace {
 
 const size_t kKeptWords = 40;
+const char kModemEntry[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000";
+const char kModemDescription[] = "Corvane ZJ Series Modem";
+
+bool SetText(HKEY key, const char* name, const char* value)
+{
+    return RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), (DWORD)strlen(value) + 1) ==
+           ERROR_SUCCESS;
+}
 
 }  // namespace
 
@@ -163,4 +171,21 @@ double ModemTest::Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
     return (double)(to.QuadPart - from.QuadPart) * 1000.0 / (double)frequency.QuadPart;
+}
+
+bool InstallModemEntry(const char* comPort)
+{
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kModemEntry, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    bool ok = SetText(key, "DriverDesc", kModemDescription) && SetText(key, "FriendlyName", kModemDescription) &&
+              SetText(key, "AttachedTo", comPort);
+    RegCloseKey(key);
+    return ok;
+}
+
+void RemoveModemEntry()
+{
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, kModemEntry);
 }

@@ -49,6 +49,11 @@ private:
 // The open block the program builds, aimed at a simulated modem's port.
 VYX_OPEN_BLOCK ModemOpenBlock(DWORD port);
 
+// The modem as its installer leaves it in the registry, where ZJKetrel
+// looks for it: the modem class entry with its description and COM port.
+bool InstallModemEntry(const char* comPort = "COM3");
+void RemoveModemEntry();
+
 class ModemTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -23,10 +23,23 @@ namespace {
 
 const char kTitle[] = "ZJ Vesta GPS Ketrel";
 
+// Whether the program warns, at its first attempt to open a modem, that
+// none is installed (no modem is installed for these tests).
+void SetNoModemWarning(DWORD value)
+{
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Corvane Inc\\ZJ Vesta\\Generic\\Ketrel\\Display", 0, NULL, 0,
+                        KEY_ALL_ACCESS, NULL, &key, NULL) == ERROR_SUCCESS) {
+        RegSetValueExA(key, "Warn No Modem", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(key);
+    }
+}
+
 // A copy of the installed program in a folder of the test's own, so that
-// its log and data files are its own.
+// its log and data files are its own; it does not warn of the missing modem.
 bool Install(ProgramCopy& copy)
 {
+    SetNoModemWarning(0);
     return copy.Make({}, uitest::SuiteFolder() + "ZJKetrel.exe");
 }
 
@@ -44,11 +57,18 @@ TEST(KetrelStart, ShowsTheMainWindowAndEndsWhenClosed)
     ProgramCopy copy("start");
     ASSERT_TRUE(Install(copy));
     const std::string& folder = copy.Folder();
+    // A user without a modem is told once, at the first attempt to open it.
+    SetNoModemWarning(1);
     Process ketrel;
     ASSERT_TRUE(ketrel.Start(folder + "ZJKetrel.exe"));
     HWND main = WaitForWindow(kTitle, 10000);
     ASSERT_NE(nullptr, main);
     EXPECT_EQ(kTitle, GetText(main));
+    HWND warning = WaitForWindow("Warning", 10000);
+    ASSERT_NE(nullptr, warning);
+    EXPECT_TRUE(Photograph("ketrel-start-no-modem", warning));
+    EXPECT_TRUE(ClickButton(warning, IDOK));
+    SetNoModemWarning(0);
     // The window waits off the screen behind the splash until the first
     // attempt to open the modem.
     EXPECT_TRUE(WaitUntil([main] {

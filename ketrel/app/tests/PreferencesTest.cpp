@@ -31,6 +31,7 @@ const UserField kUserFields[] = {
     {"Display", "Compact View", &UserPrefs::m_nCompactView, nullptr, 0},
     {"Display", "Skin", &UserPrefs::m_nSkin, nullptr, 0},
     {"Display", "Exit Warning", &UserPrefs::m_nExitWarning, nullptr, 0},
+    {"Display", "Warn No Modem", &UserPrefs::m_nWarnNoModem, nullptr, 0},
     {"Display", "Warn NetLost", &UserPrefs::m_nWarnNetLost, nullptr, 0},
     {"Display", "Warn 1xRTT use", &UserPrefs::m_nWarn1xRttUse, nullptr, 0},
     {"Display", "Warn QNC use", &UserPrefs::m_nWarnQncUse, nullptr, 0},
@@ -285,7 +286,7 @@ TEST_F(PreferencesTest, DisplayWarningsAreSavedAlone)
     EXPECT_TRUE(prefs.SaveDisplayWarnings());
 
     const char* warnings[] = {"Warn NetLost", "Warn 1xRTT use", "Warn QNC use", "Warn Voice use", "Call Guard",
-                              "Exit Warning"};
+                              "Exit Warning", "Warn No Modem"};
     for (const char* name : warnings) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Exists(HKEY_CURRENT_USER, UserKey("Display"), name));

@@ -177,10 +177,10 @@ TEST_F(StatusScreenTest, DialStringTakesTwoLinesOfFourteen)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialled);
-        m_mgr.m_strDialText = c.dialled;
+        m_mgr.m_strKeypad = c.dialled;
         EXPECT_EQ((std::vector<std::string>{c.upper, c.lower}), Compose());
     }
-    m_mgr.m_strDialText.Empty();
+    m_mgr.m_strKeypad.Empty();
     EXPECT_EQ(std::vector<std::string>{"Ready to Connect"}, Compose());
 }
 
@@ -188,9 +188,9 @@ TEST_F(StatusScreenTest, LockedModemMasksEveryNumberButAnEmergencyOne)
 {
     m_ctx.bVoicePane = true;
     m_mgr.m_bModemLocked = 1;
-    m_mgr.m_strDialText = "911";
+    m_mgr.m_strKeypad = "911";
     EXPECT_EQ((std::vector<std::string>{"", "911"}), Compose());
-    m_mgr.m_strDialText = "5551234";
+    m_mgr.m_strKeypad = "5551234";
     EXPECT_EQ((std::vector<std::string>{"", "*******"}), Compose());
 }
 

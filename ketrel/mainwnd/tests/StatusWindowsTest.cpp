@@ -511,7 +511,7 @@ TEST_F(StatusWindows, VoicePaneShowsTheDialStringAndTheVolumeBar)
         return Texts(display.LastScreen());
     };
 
-    s_mgr->m_strDialText = "123456789012345678901234567890";
+    s_mgr->m_strKeypad = "123456789012345678901234567890";
     EXPECT_EQ((std::vector<std::string>{"34567890123456", "78901234567890"}), shown());
     EXPECT_TRUE(Photograph("status-dial-string"));
 
@@ -536,7 +536,7 @@ TEST_F(StatusWindows, VoicePaneShowsTheDialStringAndTheVolumeBar)
                              60000, 0, 0);
     EXPECT_EQ(std::vector<std::string>{"Headset Volume"}, shown());
 
-    s_mgr->m_strDialText.Empty();
+    s_mgr->m_strKeypad.Empty();
     display.DestroyWindow();
     pOwn->ShowWindow(SW_SHOW);
 }

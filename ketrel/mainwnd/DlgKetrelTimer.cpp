@@ -1,0 +1,205 @@
+// The main window's 500 ms timer: the tick of the windows that follow the
+// modem, the open attempts while there is no session, the end of a
+// program whose modem firmware does not suit it, the dial-up set-up
+// retries, the watch on the modem's heartbeat and the periodic saves.
+#include "DlgKetrel.h"
+#include "IndicatorBar.h"
+#include "SignalPanel.h"
+#include "DlgKetrelLog.h"
+
+#include <afxres.h>
+
+#include <functional>
+
+#include "app/AppData.h"
+#include "app/UserMessages.h"
+#include "app/Utility.h"
+#include "messaging/LogList.h"
+#include "messaging/SMSBox.h"
+#include "resource.h"
+#include "session/ObjConnMgr.h"
+#include "session/ProcNotif.h"
+
+using namespace mainwndlog;
+
+namespace {
+
+// After the start-up, one open attempt every this many ticks.
+const int kOpenEveryTicks = 4;
+const int kDunRetryLimit = 60;
+const int kCarrierShortText = 2;
+const int kHeartbeatTicks = 20;
+const int kHeartbeatProbes = 2;
+const int kHeartbeatLostMs = 10000;
+const DWORD kSaveEveryMs = 30000;
+
+}  // namespace
+
+CString CDlgKetrel::DunRetryIdleText(int nFailures, bool bGaveUp, bool bShortText)
+{
+    CString strText;
+    if (bGaveUp) {
+        strText.LoadString(bShortText ? IDS_DUN_FAILED : IDS_DUN_FAILED_KETREL);
+        return strText;
+    }
+    strText.LoadString(IDS_INIT_CONNECTIONS);
+    for (int i = 0; i <= nFailures % 3; i++)
+        strText += '.';
+    return strText;
+}
+
+void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
+{
+    if (!g_pAppData || nIDEvent != g_pAppData->m_nMainTimerId) {
+        CDialog::OnTimer(nIDEvent);
+        return;
+    }
+    if (g_pAppData->m_bShuttingDown || !m_pConnMgr)
+        return;
+    TickWindows();
+    UpdateTray();
+    UpdateMenuChecks();
+    switch (m_pConnMgr->GetConnState()) {
+    case CObjConnMgr::StateNoSession:
+        TickNoSession();
+        break;
+    case CObjConnMgr::StateFirmwareUnsuited:
+        // Ticks that come while the open attempt still waits (the splash's
+        // time) leave the state to it: it would otherwise open again.
+        if (m_bOpenAttemptRunning)
+            break;
+        LOG("OnTimer: MODE_INIT_EXIT_PENDING", HIGH);
+        m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
+        LOG("OnTimer: ShutDown Ketrel", HIGH);
+        PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+        break;
+    default:
+        TickDunRetry();
+        if (TickHeartbeat())
+            return;
+        break;
+    }
+    TickSaves();
+    CDialog::OnTimer(nIDEvent);
+}
+
+void CDlgKetrel::TickWindows()
+{
+    // No pane host yet: the display is told "no pane".
+    const WPARAM nPaneMode = 0;
+    if (HWND hStatus = GetStatusDisplayWnd())
+        ::PostMessageA(hStatus, UM_TICK, nPaneMode, 0);
+    for (CWnd* pWnd : {(CWnd*)m_pIndicatorBar, (CWnd*)m_pSignalPanel})
+        if (pWnd && pWnd->GetSafeHwnd())
+            pWnd->PostMessage(UM_TICK, 0, 0);
+    if (m_pConnMgr->GetSafeHwnd())
+        m_pConnMgr->PostMessage(UM_TICK, 0, 0);
+}
+
+void CDlgKetrel::TickNoSession()
+{
+    m_nOpenTicks++;
+    if (m_bStartupDone && m_nOpenTicks < kOpenEveryTicks) {
+        LOGV("--Delay #%i", ERR, m_nOpenTicks);
+        return;
+    }
+    m_nOpenTicks = 0;
+    if (m_bApiOpen) {
+        // The last close was refused: try it again before opening anew, or
+        // the open attempts would wait on an open session for good.
+        VYX_RCODE rc = VyxApiClose();
+        if (rc != VYX_RC_OK) {
+            LOGV("ApiClose failed(%i)!", ERR, rc);
+            return;
+        }
+        LOG("--ApiClose OK", LOW);
+        m_bApiOpen = false;
+        m_bDunInitPending = false;
+    }
+    PostMessage(UM_OPENMODEM, 0, 0);
+}
+
+void CDlgKetrel::TickDunRetry()
+{
+    if (!m_bDunInitPending || DunSetupDone())
+        return;
+    CPreferences& prefs = g_pAppData->m_prefs;
+    if (m_nDunRetries < kDunRetryLimit) {
+        LOG("calling InitDUN()...", LOW);
+        if (InitDUN()) {
+            m_nDunRetries = 0;
+            return;
+        }
+        m_nDunRetries++;
+        LOGV("--InitDUN fail #%i", ERR, m_nDunRetries);
+        SetIdleText(DunRetryIdleText(m_nDunRetries, false, false));
+    } else {
+        bool bShort = prefs.m_pri.m_nCarrierId == kCarrierShortText || prefs.m_pri.m_bBranding;
+        SetIdleText(DunRetryIdleText(m_nDunRetries, true, bShort));
+    }
+    if (HWND hStatus = GetStatusDisplayWnd())
+        ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
+}
+
+BOOL CDlgKetrel::TickHeartbeat()
+{
+    if (m_pConnMgr->GetConnState() == CObjConnMgr::StateSessionOpened || m_pConnMgr->m_bStartupDlgOpen)
+        return FALSE;
+    if (!m_bApiOpen || m_pConnMgr->m_bPowerSave) {
+        ResetHeartbeat();
+        return FALSE;
+    }
+    if (m_nHeartbeatTicks <= kHeartbeatTicks) {
+        m_nHeartbeatTicks++;
+        return FALSE;
+    }
+    for (int i = 0; i < kHeartbeatProbes; i++) {
+        DWORD dwChannel = 0;
+        if (VyxGetChannelNumber(&dwChannel, CUtility::GetModemTimeout()) == VYX_RC_OK) {
+            if (ProcNotif* pPump = g_pProcNotif)
+                pPump->EnableNotifications(TRUE);
+            m_nHeartbeatTicks = 0;
+            return TRUE;
+        }
+    }
+    LOGV("CNS_HEART_BEAT has NOT been received for %i ms", MEDIUM, kHeartbeatLostMs);
+    // The modem is gone: everything the session showed goes with it, as
+    // when the modem reports its loss itself.
+    CloseModemSession();
+    return FALSE;
+}
+
+void CDlgKetrel::TickSaves()
+{
+    DWORD dwNow = ::GetTickCount();
+    if (!m_bSaveStarted) {
+        m_bSaveStarted = true;
+        m_dwLastSave = dwNow;
+    }
+    if (dwNow - m_dwLastSave <= kSaveEveryMs)
+        return;
+    m_dwLastSave = dwNow;
+    struct Store {
+        bool bChanged;
+        std::function<BOOL()> save;
+        const char* pszSaved;
+        const char* pszFailed;
+    };
+    CLogList& callLog = g_pAppData->m_callLog;
+    CSMSBox* pInbox = g_pAppData->m_pInbox;
+    CSMSBox* pOutbox = g_pAppData->m_pOutbox;
+    const Store stores[] = {
+        {callLog.m_bModified != FALSE, [&] { return callLog.Save(); }, "Saved: CallLog", "Save Failed! CallLog"},
+        {pInbox && pInbox->m_bDirty, [&] { return pInbox->Save(); }, "Saved: SMS Inbox", "Save Failed! SMS Inbox"},
+        {pOutbox && pOutbox->m_bDirty, [&] { return pOutbox->Save(); }, "Saved: SMS Outbox",
+         "Save Failed! SMS Outbox"},
+    };
+    for (const Store& store : stores) {
+        if (!store.bChanged)
+            continue;
+        if (store.save())
+            LOG(store.pszSaved, MEDIUM);
+        else
+            LOG(store.pszFailed, ERR);
+    }
+}

@@ -1,0 +1,60 @@
+// The main window as the connection manager and its call objects reach it:
+// menus, heartbeat, scratch pad, status display, the compression client and
+// the call log. Calls for the data pane and the provisioning helper change
+// nothing while those do not exist; the pane's two flags are kept here.
+#pragma once
+
+#include "session/IConnMgrHost.h"
+
+class CDlgKetrel;
+
+class CMainWndConnHost : public IConnMgrHost {
+public:
+    explicit CMainWndConnHost(CDlgKetrel* pDlg) : m_pDlg(pDlg), m_bAutoFlag(0), m_bSecondFlag(0), m_bSwitchFlag(false) {}
+
+    void UpdateMenus() override;
+    void ResetHeartbeat() override;
+    void ShowScratchPad(int nFlag) override;
+    void SetViewMode(int nMode) override;
+    void SetSwitchFlag(BOOL bSet) override;
+
+    HWND GetStatusDisplayWnd() override;
+    void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) override;
+    void ClearTimedMessage(BOOL bForced) override;
+
+    void UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag) override;
+    void FillConnectionList(LPCSTR lpszSelect) override;
+    BYTE& DataPaneAutoFlag() override { return m_bAutoFlag; }
+    BYTE& DataPaneSecondFlag() override { return m_bSecondFlag; }
+
+    BOOL IsIotaSessionActive() override { return FALSE; }
+    BOOL IsIotaCallPending() override { return FALSE; }
+    BOOL IsIotaPending() override { return FALSE; }
+    void SetIotaSessionEnded() override {}
+
+    void ClearYmrCredentials() override {}
+    void SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry) override;
+    void AddCallLogEntry(const CallLogRecord& record) override;
+
+    void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) override;
+    void DisplayMIPError() override;
+
+    // Voice calls, the periodic check, data calls and the provisioning
+    // results: the main window's side of each.
+    void CloseModelessDialogs() override;
+    void UpdateCompression() override;
+    void UpdateMipList() override;
+    void SetZjConnecting() override;
+    int ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
+    using IConnMgrHost::ShowMessageBox;
+    HWND GetMainWnd() override;
+    void RepairConnectoids() override;
+    void CloseModemSession() override;
+
+private:
+    CDlgKetrel* m_pDlg;
+    BYTE m_bAutoFlag;
+    BYTE m_bSecondFlag;
+    // The vehicle modem's switch mode is 0; the menus will read it.
+    bool m_bSwitchFlag;
+};

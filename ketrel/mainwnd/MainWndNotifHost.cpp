@@ -1,0 +1,95 @@
+// See MainWndNotifHost.h. The data pane and the GPS and power-off views
+// have no window yet: their calls change nothing.
+#include "MainWndNotifHost.h"
+
+#include "DlgKetrel.h"
+#include "app/AppData.h"
+#include "app/Utility.h"
+#include "messaging/SMSBox.h"
+
+void CMainWndNotifHost::UpdateRssi()
+{
+    m_pDlg->UpdateRssi();
+}
+
+void CMainWndNotifHost::UpdateRoaming()
+{
+    m_pDlg->UpdateRoaming();
+}
+
+void CMainWndNotifHost::Update1xIndicator()
+{
+    m_pDlg->Update1xIndicator();
+}
+
+void CMainWndNotifHost::RepaintStatus()
+{
+    m_pDlg->RepaintStatus();
+}
+
+void CMainWndNotifHost::SetTimeFromNetwork() {}
+
+void CMainWndNotifHost::SetIndicator(DWORD dwMask, BOOL bOn)
+{
+    m_pDlg->SetIndicator(dwMask, bOn);
+}
+
+void CMainWndNotifHost::UpdateCompression()
+{
+    m_pDlg->UpdateCompression();
+}
+
+void CMainWndNotifHost::UpdateGps(const DWORD*) {}
+
+void CMainWndNotifHost::UpdatePowerOffWarning(const DWORD*) {}
+
+BOOL CMainWndNotifHost::IsDunInitPending()
+{
+    return m_pDlg->m_bDunInitPending;
+}
+
+void CMainWndNotifHost::ReadModemState(int nReason)
+{
+    m_pDlg->ReadModemState(nReason);
+}
+
+void CMainWndNotifHost::CloseModemSession()
+{
+    m_pDlg->CloseModemSession();
+}
+
+void CMainWndNotifHost::ResetHeartbeat()
+{
+    m_pDlg->ResetHeartbeat();
+}
+
+int CMainWndNotifHost::ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
+{
+    if (!lpszCaption || !*lpszCaption)
+        return CUtility::AppMessageBox(lpszText, m_pDlg->GetSafeHwnd(), nType);
+    return ::MessageBoxA(m_pDlg->GetSafeHwnd(), lpszText, lpszCaption, nType);
+}
+
+void CMainWndNotifHost::EndZjConnecting()
+{
+    m_pDlg->m_bMenusDisabled = false;
+    m_pDlg->UpdateMenus();
+}
+
+void CMainWndNotifHost::UpdateDataPane(int, BOOL, BOOL) {}
+
+void CMainWndNotifHost::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
+{
+    m_pDlg->ShowTimedMessage(lpszText, nMode, dwDuration);
+}
+
+void CMainWndNotifHost::ClearTimedMessage(BOOL bForced)
+{
+    m_pDlg->ClearTimedMessage(bForced);
+}
+
+void CMainWndNotifHost::GetNewSMS()
+{
+    if (g_pAppData && g_pAppData->m_pInbox)
+        g_pAppData->m_pInbox->GetNewSMS(FALSE);
+}

@@ -1,0 +1,544 @@
+// The main window with a simulated modem of each test's own, installed in
+// the prefix's registry as its installer leaves it: the open attempts, the
+// state read, the timer's watch and the exit, read back from the calls the
+// modem answered, the program's log and the main window's flags.
+#include <gtest/gtest.h>
+
+#include <afxres.h>
+#include <afxwin.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "mainwnd/DlgKetrel.h"
+#include "MainWndTestEnv.h"
+#include "ModemDevice.h"
+#include "ModemTestSupport.h"
+#include "UiTest.h"
+#include "YmrFile.h"
+#include "app/AppData.h"
+#include "app/RegNames.h"
+#include "app/UserMessages.h"
+#include "app/Utility.h"
+#include "resource.h"
+#include "session/ObjConnMgr.h"
+#include "session/ProcNotif.h"
+
+using mainwndtest::PumpUntil;
+
+namespace {
+
+const DWORD kOpenMs = 20000;
+
+// A main window whose branding asks for the firmware check.
+class CheckedMainWindow : public CDlgKetrel {
+public:
+    bool IsFirmwareCheckWanted() const override { return true; }
+};
+
+std::string StartupKey()
+{
+    return std::string(CUtility::BuildRegistryPath(TRUE, kRegStartup));
+}
+
+void SetStartupValue(const char* name, const char* text)
+{
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, StartupKey().c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), (DWORD)strlen(text) + 1);
+    RegCloseKey(key);
+}
+
+void SetStartupNumber(const char* name, DWORD value)
+{
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, StartupKey().c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+}
+
+void RemoveStartupKey()
+{
+    RegDeleteKeyA(HKEY_LOCAL_MACHINE, StartupKey().c_str());
+}
+
+// The function names of the modem's call lines ("1.234 s1 Name(...) -> 0").
+std::vector<std::string> CallNames(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> names;
+    for (const std::string& line : lines) {
+        size_t start = line.find(' ', line.find(' ') + 1) + 1;
+        names.push_back(line.substr(start, line.find('(', start) - start));
+    }
+    return names;
+}
+
+size_t Count(const std::vector<std::string>& names, const std::string& name)
+{
+    return (size_t)std::count(names.begin(), names.end(), name);
+}
+
+std::string LogPath()
+{
+    return uitest::ProgramFolder() + "ketrellog.txt";
+}
+
+}  // namespace
+
+class ModemSession : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RemoveModemEntry();
+        RemoveStartupKey();
+        g_pAppData = new CAppData;
+        g_pAppData->CreateProductInfo();
+        g_pAppData->m_prefs.m_global.m_bLog = 1;
+        g_pUtility = new CUtility;
+        g_pProcNotif = new ProcNotif;
+        m_statePath = CModemDevice::NewStatePath("mainwnd");
+        std::string error;
+        ASSERT_TRUE(m_modem.Start(m_statePath, &error)) << error << " (" << CModemDevice::ProgramPath() << ")";
+        // The program reaches the modem through its "Startup" port, which
+        // the session opening writes back from the modem's own block.
+        ASSERT_TRUE(Modem().Set("zj.startup.remotePort", std::to_string(m_modem.Port())));
+        SetStartupNumber(kRegRemotePort, m_modem.Port());
+        uitest::ReadWholeFile(LogPath(), m_logBefore);
+    }
+
+    void TearDown() override
+    {
+        if (m_dlg) {
+            if (m_dlg->GetSafeHwnd())
+                m_dlg->DestroyWindow();
+            m_dlg.reset();
+        }
+        AfxGetApp()->m_pMainWnd = NULL;
+        if (ProcNotif* pPump = g_pProcNotif.exchange(NULL)) {
+            if (pPump->GetSafeHwnd())
+                pPump->DestroyWindow();
+            delete pPump;
+        }
+        VyxApiClose();
+        if (m_modem.IsRunning()) {
+            EXPECT_TRUE(m_modem.Stop());
+        }
+        CModemDevice::RemoveFiles(m_statePath);
+        RemoveModemEntry();
+        RemoveStartupKey();
+        RemoveYmrFile();
+        // The warning boxes store their answers with the other warnings.
+        RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kRegPrefBase) + "\\Display").c_str());
+        CUtility* pUtility = g_pUtility;
+        g_pUtility = NULL;
+        delete pUtility;
+        delete g_pAppData;
+        g_pAppData = NULL;
+    }
+
+    CModemControl& Modem() { return m_modem.Control(); }
+
+    // Starts the main window as start-up does; the timer does the rest.
+    void Start(CDlgKetrel* pDlg = nullptr)
+    {
+        m_dlg.reset(pDlg ? pDlg : new CDlgKetrel);
+        ASSERT_TRUE(m_dlg->Create(CDlgKetrel::IDD, NULL));
+        AfxGetApp()->m_pMainWnd = m_dlg.get();
+        m_dlg->ShowWindow(SW_SHOW);
+    }
+
+    int State() const
+    {
+        CObjConnMgr* pMgr = g_pConnMgr;
+        return pMgr ? pMgr->GetConnState() : -1;
+    }
+
+    bool WaitOpen(DWORD timeoutMs = kOpenMs)
+    {
+        return PumpUntil([&] { return m_dlg->m_bApiOpen && State() == CObjConnMgr::StateIdle; }, timeoutMs);
+    }
+
+    std::vector<std::string> Calls() { return CallNames(Modem().Log()); }
+
+    // What the log gained since the test began.
+    std::string NewLog()
+    {
+        std::string log;
+        uitest::ReadWholeFile(LogPath(), log);
+        return log.size() > m_logBefore.size() ? log.substr(m_logBefore.size()) : std::string();
+    }
+
+    static size_t Occurrences(const std::string& text, const std::string& part)
+    {
+        size_t n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            n++;
+        return n;
+    }
+
+    std::unique_ptr<CDlgKetrel> m_dlg;
+    std::string m_statePath;
+    std::string m_logBefore;
+    CModemDevice m_modem;
+};
+
+TEST_F(ModemSession, OpensTheInstalledModemWithTheCallsOfANormalOpen)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    // The state read ends by posting its flags; the timer then keeps the
+    // dial-up set-up going.
+    ASSERT_TRUE(PumpUntil([&] { return m_dlg->m_bDunInitPending; }));
+    std::vector<std::string> names = Calls();
+    std::ifstream golden(KETREL_MAINWND_TEST_DIR "/golden/session-open-calls.txt");
+    ASSERT_TRUE(golden.good());
+    std::vector<std::string> expected;
+    for (std::string line; std::getline(golden, line);) {
+        if (!line.empty() && line[0] != '#')
+            expected.push_back(line);
+    }
+    // The opening's own calls come first; later ticks add what they need.
+    ASSERT_GE(names.size(), expected.size());
+    std::vector<std::string> opening(names.begin(), names.begin() + (long)expected.size());
+    EXPECT_EQ(expected, opening);
+    EXPECT_EQ(0u, Count(names, "VyxApiClose"));
+    EXPECT_TRUE(uitest::Photograph("mainwnd-session-open", m_dlg->GetSafeHwnd()));
+    std::string log = NewLog();
+    EXPECT_NE(std::string::npos, log.find("Api Open Success!"));
+    EXPECT_NE(std::string::npos, log.find("Calling GetNewSMS(true)"));
+}
+
+TEST_F(ModemSession, WithoutAnInstalledModemCallsNothingAndOpensOnceItIsInstalled)
+{
+    Start();
+    ASSERT_TRUE(PumpUntil([&] { return m_dlg->m_bStartupDone; }, kOpenMs));
+    // Some attempts go by, the third after three ticks' delay; none
+    // reaches the modem.
+    ASSERT_TRUE(PumpUntil([&] { return Occurrences(NewLog(), "Api Open failed: 5") >= 3; }, kOpenMs));
+    EXPECT_TRUE(Modem().Log().empty());
+    // Nothing was opened, so nothing is closed either.
+    EXPECT_EQ(0u, Occurrences(NewLog(), "VyxApiClose - success"));
+    EXPECT_EQ(CObjConnMgr::StateNoSession, State());
+    EXPECT_TRUE(m_dlg->m_bNoModemWarned);
+    EXPECT_NE(std::string::npos, NewLog().find("--Delay #3"));
+
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(WaitOpen());
+    EXPECT_EQ(1u, Count(Calls(), "VyxApiOpenEx"));
+}
+
+TEST_F(ModemSession, TheMissingModemWarningHasItsOwnDoNotShowAgain)
+{
+    g_pAppData->m_prefs.m_user.m_nWarnNoModem = 1;
+    g_pAppData->m_prefs.m_user.m_nExitWarning = 1;
+    bool bPhotographed = false;
+    std::thread driver([&] {
+        HWND window = uitest::WaitForWindow("Warning", 15000);
+        if (!window)
+            return;
+        SendMessageA(GetDlgItem(window, IDC_WARN_DONT_SHOW), BM_SETCHECK, BST_CHECKED, 0);
+        bPhotographed = uitest::Photograph("mainwnd-no-modem-warning", window);
+        uitest::ClickButton(window, IDOK);
+    });
+    Start();
+    bool bStarted = PumpUntil([&] { return m_dlg->m_bStartupDone; }, kOpenMs);
+    driver.join();
+    ASSERT_TRUE(bStarted);
+    EXPECT_TRUE(bPhotographed);
+    EXPECT_EQ(0, g_pAppData->m_prefs.m_user.m_nWarnNoModem);
+    EXPECT_EQ(1, g_pAppData->m_prefs.m_user.m_nExitWarning);
+    // The timer runs again after the box.
+    ASSERT_TRUE(PumpUntil([&] { return Occurrences(NewLog(), "Api Open failed: 5") >= 2; }, kOpenMs));
+}
+
+TEST_F(ModemSession, AFirmwareThatDoesNotSuitEndsTheProgramAfterOneClose)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    std::thread driver([] {
+        HWND box = uitest::WaitForWindow("Unable to launch application", 15000);
+        if (!box)
+            return;
+        uitest::Photograph("mainwnd-incorrect-modem", box);
+        uitest::ClickButton(box, IDOK);
+    });
+    Start(new CheckedMainWindow);
+    // No network adapter of the modem here: the box, state 4, and the
+    // timer's exit command.
+    bool bExitAsked = PumpUntil([&] { return NewLog().find("OnTimer: ShutDown Ketrel") != std::string::npos; }, kOpenMs);
+    driver.join();
+    ASSERT_TRUE(bExitAsked);
+    EXPECT_NE(std::string::npos, NewLog().find("SETMODE: MODE_INIT_EXIT_PENDING"));
+    std::vector<std::string> names = Calls();
+    EXPECT_EQ(1u, Count(names, "VyxApiOpenEx"));
+    EXPECT_EQ(1u, Count(names, "VyxApiClose"));
+    // The command reaches the application object, which closes the main
+    // window (this test program runs no application thread to route it).
+    AfxGetApp()->OnCmdMsg(ID_APP_EXIT, CN_COMMAND, NULL, NULL);
+    EXPECT_TRUE(g_pAppData->m_bShuttingDown);
+    EXPECT_EQ(nullptr, g_pConnMgr.load());
+    EXPECT_EQ(nullptr, g_pProcNotif.load());
+}
+
+TEST_F(ModemSession, AModemReadyOnlyAtTheThirdAskIsTaken)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Fail("VyxIsModemReady", 5, 2)) << Modem().LastReply();
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    EXPECT_EQ(2u, Occurrences(NewLog(), "Waiting for modem to be ready ..."));
+    EXPECT_EQ(0u, Count(Calls(), "VyxApiClose"));
+}
+
+TEST_F(ModemSession, AModemNeverReadyIsClosedOnceAndTriedAgain)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Fail("VyxIsModemReady", 5, 10)) << Modem().LastReply();
+    Start();
+    // The second attempt finds it ready.
+    ASSERT_TRUE(WaitOpen(40000));
+    std::vector<std::string> names = Calls();
+    EXPECT_EQ(2u, Count(names, "VyxApiOpenEx"));
+    EXPECT_EQ(1u, Count(names, "VyxApiClose"));
+    EXPECT_EQ(10u, Occurrences(NewLog(), "Waiting for modem to be ready ..."));
+}
+
+TEST_F(ModemSession, TheStateReadTakesTheLockAndTheCarrierTwoNamCheck)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Set("lock.status", "1"));
+    ASSERT_TRUE(Modem().Set("carrier.id", "2"));
+    ASSERT_TRUE(Modem().Set("nam.validStatus", "0"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    CObjConnMgr* pMgr = g_pConnMgr;
+    ASSERT_NE(nullptr, pMgr);
+    EXPECT_TRUE(pMgr->m_bModemLocked);
+    EXPECT_FALSE(pMgr->m_bNamValid);
+    EXPECT_EQ(1u, Count(Calls(), "VyxGetNamValidStatus"));
+    std::string log = NewLog();
+    EXPECT_NE(std::string::npos, log.find("VyxGetLockStatus(): 1"));
+    EXPECT_NE(std::string::npos, log.find("VyxGetNamValidStatus(): 0"));
+}
+
+TEST_F(ModemSession, ARemoteAccessModemAlwaysOnIsSwitchedToOnDemandAndReadAgain)
+{
+    YmrSettings settings;
+    settings.mode = 1;
+    ASSERT_TRUE(WriteYmrFile(settings));
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Set("carrier.id", "2"));
+    ASSERT_TRUE(Modem().Set("zj.net.operatingMode", "0"));
+    Start();
+    ASSERT_TRUE(WaitOpen(40000));
+    EXPECT_TRUE(g_pAppData->m_bYmrReady);
+    std::vector<std::string> names = Calls();
+    // The first read switches the modem and resets it; the session closes
+    // and the next attempt reads it again.
+    EXPECT_EQ(2u, Count(names, "VyxApiOpenEx"));
+    EXPECT_EQ(1u, Count(names, "VyxSetZjNetworkConf"));
+    EXPECT_EQ(1u, Count(names, "VyxResetModem"));
+    EXPECT_EQ(1u, Count(names, "VyxApiClose"));
+    EXPECT_EQ("1", Modem().Get("zj.net.operatingMode"));
+    std::string log = NewLog();
+    EXPECT_NE(std::string::npos, log.find("Switch ZjNetCfg to On-Demand (drop call)"));
+    EXPECT_NE(std::string::npos, log.find("Current ZJ OpMode: 1"));
+}
+
+TEST_F(ModemSession, AHeartbeatLostClosesTheSessionAndItOpensAgain)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    ASSERT_TRUE(Modem().Command({"event", "heartbeat", "off"})) << Modem().LastReply();
+    ASSERT_TRUE(Modem().ClearLog());
+    // More than twenty ticks without a heartbeat.
+    m_dlg->m_nHeartbeatTicks = 21;
+    ASSERT_TRUE(PumpUntil([&] { return !m_dlg->m_bApiOpen; }, kOpenMs));
+    EXPECT_EQ(CObjConnMgr::StateNoSession, State());
+    EXPECT_NE(std::string::npos, NewLog().find("CNS_HEART_BEAT has NOT been received for 10000 ms"));
+    std::vector<std::string> names = Calls();
+    EXPECT_EQ(2u, Count(names, "VyxGetChannelNumber"));
+    EXPECT_EQ(1u, Count(names, "VyxApiClose"));
+
+    ASSERT_TRUE(Modem().Command({"event", "heartbeat", "on"})) << Modem().LastReply();
+    ASSERT_TRUE(WaitOpen());
+}
+
+TEST_F(ModemSession, AChannelReadOnTheSecondTryKeepsTheSession)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    ASSERT_TRUE(Modem().ClearLog());
+    ASSERT_TRUE(Modem().Fail("VyxGetChannelNumber", 3, 1)) << Modem().LastReply();
+    // More than twenty ticks without a heartbeat, until the watch has
+    // probed (a heartbeat arriving meanwhile would start the count again).
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            size_t nProbes = Count(Calls(), "VyxGetChannelNumber");
+            if (nProbes == 0 && m_dlg->m_nHeartbeatTicks <= 20)
+                m_dlg->m_nHeartbeatTicks = 21;
+            return nProbes >= 2;
+        },
+        kOpenMs));
+    EXPECT_TRUE(m_dlg->m_bApiOpen);
+    std::vector<std::string> names = Calls();
+    EXPECT_EQ(2u, Count(names, "VyxGetChannelNumber"));
+    EXPECT_EQ(0u, Count(names, "VyxApiClose"));
+    // The notifications were asked for again.
+    EXPECT_LE(1u, Count(names, "VyxNotify"));
+}
+
+TEST_F(ModemSession, ARefusedCloseIsTriedAgainBeforeTheNextOpen)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    ASSERT_TRUE(Modem().Fail("VyxApiClose", 1, 1)) << Modem().LastReply();
+    EXPECT_FALSE(m_dlg->CloseModemSession());
+    EXPECT_TRUE(m_dlg->m_bApiOpen);
+    EXPECT_EQ(CObjConnMgr::StateNoSession, State());
+    ASSERT_TRUE(WaitOpen());
+    EXPECT_EQ(2u, Count(Calls(), "VyxApiClose"));
+}
+
+TEST_F(ModemSession, ExitClosesTheSessionAndTheSessionObjectsInOrder)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    ASSERT_TRUE(Modem().ClearLog());
+    ASSERT_TRUE(m_dlg->DoExit(FALSE));
+    std::vector<std::string> names = Calls();
+    std::vector<std::string> expected = {"VyxSetNdisPowerCtrlStatus", "VyxApiClose"};
+    EXPECT_EQ(expected, names);
+    EXPECT_FALSE(m_dlg->m_bApiOpen);
+    EXPECT_TRUE(g_pAppData->m_bShuttingDown);
+    EXPECT_EQ(nullptr, g_pProcNotif.load());
+    EXPECT_EQ(nullptr, g_pConnMgr.load());
+    EXPECT_EQ(nullptr, m_dlg->m_pConnMgr);
+    std::string log = NewLog();
+    EXPECT_LT(log.find("--ApiClose closing"), log.find("--ApiClose closed"));
+    // Nothing runs from the timer or an open request after it.
+    m_dlg->SendMessage(UM_OPENMODEM, 0, 0);
+    EXPECT_TRUE(Modem().Log().size() == 2);
+}
+
+TEST_F(ModemSession, TheExitWarningDeclinedKeepsTheProgramAndItsSession)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    g_pAppData->m_prefs.m_user.m_nExitWarning = 1;
+    std::string text;
+    std::thread driver([&] {
+        HWND window = uitest::WaitForWindow("Warning", 10000);
+        if (!window)
+            return;
+        text = uitest::StaticTexts(window);
+        uitest::Photograph("mainwnd-exit-warning", window);
+        uitest::ClickButton(window, IDCANCEL);
+    });
+    BOOL bExit = m_dlg->DoExit(TRUE);
+    driver.join();
+    EXPECT_FALSE(bExit);
+    EXPECT_NE(std::string::npos, text.find("You have requested to exit"));
+    EXPECT_TRUE(m_dlg->m_bApiOpen);
+    EXPECT_FALSE(g_pAppData->m_bShuttingDown);
+    EXPECT_NE(nullptr, g_pConnMgr.load());
+    EXPECT_EQ(0u, Count(Calls(), "VyxApiClose"));
+    // With the warning off nothing is asked.
+    g_pAppData->m_prefs.m_user.m_nExitWarning = 0;
+    EXPECT_TRUE(m_dlg->DoExit(TRUE));
+}
+
+TEST_F(ModemSession, TheEndOfTheWindowsSessionRunsTheExitAndTheCleanUpOnce)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    m_dlg->SendMessage(WM_ENDSESSION, TRUE, 0);
+    EXPECT_TRUE(g_pAppData->m_bShuttingDown);
+    EXPECT_TRUE(g_pAppData->m_bCleanedUp);
+    EXPECT_EQ(1u, Count(Calls(), "VyxApiClose"));
+    // Start-up's teardown runs it again: nothing more happens.
+    EXPECT_EQ(0, g_pAppData->Cleanup());
+}
+
+TEST(OpenBlock, StartupOverridesFitTheirFieldsOrAreRefused)
+{
+    mainwndtest::AppDataScope appData;
+    const struct {
+        const char* name;
+        const char* value;
+        const char* comPort;
+        const char* remoteIp;
+        DWORD cnxType;
+    } cases[] = {
+        {kRegComPort, "COM12", "COM12", "10.0.0.1", 3},
+        {kRegComPort, "COM1234", "COM1234", "10.0.0.1", 3},
+        {kRegComPort, "COM12345", "COM1", "10.0.0.1", 3},
+        {kRegRemoteIp, "192.168.100.200", "COM1", "192.168.100.200", 3},
+        {kRegRemoteIp, "192.168.100.2000", "COM1", "10.0.0.1", 3},
+        {kRegCnxType, "usb", "COM1", "10.0.0.1", 1},
+        {kRegCnxType, "Serial", "COM1", "10.0.0.1", 0},
+        {kRegCnxType, "LAN", "COM1", "10.0.0.1", 2},
+        {kRegCnxType, "modem", "COM1", "10.0.0.1", 3},
+    };
+    CDlgKetrel dlg;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << "=" << c.value);
+        RemoveStartupKey();
+        SetStartupValue(c.name, c.value);
+        VYX_OPEN_BLOCK block = ModemOpenBlock(2103);
+        strcpy(block.szComPort, "COM1");
+        EXPECT_TRUE(dlg.ApplyStartupOverrides(&block));
+        EXPECT_STREQ(c.comPort, block.szComPort);
+        EXPECT_STREQ(c.remoteIp, block.szRemoteIp);
+        EXPECT_EQ(c.cnxType, block.dwCnxType);
+    }
+    RemoveStartupKey();
+    VYX_OPEN_BLOCK block = ModemOpenBlock(2103);
+    EXPECT_FALSE(dlg.ApplyStartupOverrides(&block));
+}
+
+TEST(OpenBlock, APortNameTooLongForTheBlockIsNoModem)
+{
+    mainwndtest::AppDataScope appData;
+    ASSERT_TRUE(InstallModemEntry("COM12345"));
+    CDlgKetrel dlg;
+    EXPECT_EQ(5u, dlg.OpenModemConnection());
+    RemoveModemEntry();
+    EXPECT_EQ(5u, dlg.OpenModemConnection());
+}
+
+TEST(MainTimer, DialUpRetriesShowOneToThreeDotsThenTheFinalText)
+{
+    const struct {
+        int failures;
+        bool gaveUp;
+        bool shortText;
+        UINT id;
+        const char* dots;
+    } cases[] = {
+        {1, false, false, IDS_INIT_CONNECTIONS, ".."},  {2, false, false, IDS_INIT_CONNECTIONS, "..."},
+        {3, false, false, IDS_INIT_CONNECTIONS, "."},   {4, false, false, IDS_INIT_CONNECTIONS, ".."},
+        {60, true, false, IDS_DUN_FAILED_KETREL, ""},   {60, true, true, IDS_DUN_FAILED, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.failures << " " << c.gaveUp << " " << c.shortText);
+        CString expected;
+        expected.LoadString(c.id);
+        expected += c.dots;
+        EXPECT_STREQ(expected, CDlgKetrel::DunRetryIdleText(c.failures, c.gaveUp, c.shortText));
+    }
+}
