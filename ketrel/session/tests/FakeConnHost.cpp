@@ -67,6 +67,8 @@ BOOL CFakeConnHost::AskDunPassword(LPCSTR lpszPrompt, LPCSTR lpszUserName, CStri
     strPassword = typedPassword.c_str();
     bSave = savePassword;
     return passwordAnswer;
+}
+
 int CFakeConnHost::ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
     boxes.push_back(std::string(lpszCaption) + "|" + lpszText + "|" + std::to_string(nType));
