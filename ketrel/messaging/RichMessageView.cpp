@@ -97,6 +97,8 @@ BOOL CRichMessageView::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
     format.dwMask = CFM_SIZE | CFM_BOLD;
     format.dwEffects = CFE_BOLD;
     format.yHeight = kTextHeightTwips;
+    // The text the view is given later takes the default format.
+    SetDefaultCharFormat(format);
     SendMessage(EM_SETCHARFORMAT, SCF_ALL, (LPARAM)&format);
     ::HideCaret(m_hWnd);
     return TRUE;

@@ -46,6 +46,7 @@ BOOL CSmsListPage::OnSetActive()
 {
     if (m_pManager)
         m_pManager->OnPageActivated(this);
+    Refresh();
     return CPropertyPage::OnSetActive();
 }
 
