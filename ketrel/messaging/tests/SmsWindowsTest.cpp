@@ -52,7 +52,9 @@ public:
 // with its button: a box is looked for only once the one before is gone.
 class BoxSequence {
 public:
-    explicit BoxSequence(std::vector<int> buttons) : m_buttons(std::move(buttons))
+    // photo: the first box is photographed under this name, when given.
+    explicit BoxSequence(std::vector<int> buttons, const char* photo = nullptr)
+        : m_buttons(std::move(buttons)), m_photo(photo ? photo : "")
     {
         m_done = CreateEventA(NULL, TRUE, FALSE, NULL);
         m_thread = std::thread([this] { Run(); });
@@ -87,13 +89,20 @@ private:
             if (!box)
                 break;
             m_texts.push_back(uitest::StaticTexts(box));
+            if (!m_photo.empty() && m_texts.size() == 1)
+                m_photographed = uitest::Photograph(m_photo.c_str(), box);
             PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
             uitest::WaitForWindowGone(box, 10000);
         }
         SetEvent(m_done);
     }
 
+public:
+    bool m_photographed = false;
+
+private:
     std::vector<int> m_buttons;
+    std::string m_photo;
     std::vector<std::string> m_texts;
     HANDLE m_done;
     std::thread m_thread;
@@ -175,12 +184,16 @@ protected:
         return (LPCSTR)text;
     }
     // Runs the action and answers the boxes it shows; their texts.
-    static std::vector<std::string> Answers(std::vector<int> buttons, const std::function<void()>& action)
+    static std::vector<std::string> Answers(std::vector<int> buttons, const std::function<void()>& action,
+                                            const char* photo = nullptr)
     {
-        BoxSequence boxes(buttons);
+        BoxSequence boxes(buttons, photo);
         action();
         std::vector<std::string> texts = boxes.Wait();
         EXPECT_EQ(buttons.size(), texts.size());
+        if (photo) {
+            EXPECT_TRUE(boxes.m_photographed) << photo;
+        }
         return texts;
     }
     static std::string Answer(int button, const std::function<void()>& action)
@@ -375,7 +388,7 @@ TEST_F(SmsWindowsTest, ClosingDuringASendStopsItAndLeavesNothingBehind)
     EXPECT_TRUE(compose->IsSending()) << "No keeps the window and the send";
 
     EXPECT_EQ((std::vector<std::string>{Loaded(IDS_SMS_CLOSE_WHILE_SENDING), Loaded(IDS_SMS_ASK_SAVE_NEW)}),
-              Answers({IDYES, IDNO}, [&] { compose->SendMessage(WM_CLOSE); }));
+              Answers({IDYES, IDNO}, [&] { compose->SendMessage(WM_CLOSE); }, "sms-close-while-sending"));
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(0, manager->GetComposeCount());
     ExpectSendEnded();
@@ -408,6 +421,29 @@ TEST_F(SmsWindowsTest, ClosingTheManagerAsksEachComposeWindowFromTheOldest)
     ASSERT_EQ(2, g_pAppData->m_pOutbox->GetCount());
     EXPECT_STREQ("Second", Stored(1)->m_strText);
     EXPECT_EQ((DWORD)CSMSMessage::kSavedUnsent, Stored(1)->m_nStatus);
+}
+
+TEST_F(SmsWindowsTest, AdvancedUsersSetHeaderValuesThatReachTheModem)
+{
+    host.advanced = TRUE;
+    CDlgSMSOut* compose = Write("5551234", "Raw header");
+    ASSERT_TRUE(compose);
+    Type(compose, IDC_SMS_OVR_TELESERVICE, "4098");
+    Type(compose, IDC_SMS_OVR_PRIORITY, "3");
+    // What a click on the box does: it changes, then tells the window.
+    CWnd* replyOption = compose->GetDlgItem(IDC_SMS_CHK_REPLY_OPTION);
+    compose->CheckDlgButton(IDC_SMS_CHK_REPLY_OPTION, BST_UNCHECKED);
+    compose->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SMS_CHK_REPLY_OPTION, BN_CLICKED), (LPARAM)replyOption->GetSafeHwnd());
+    EXPECT_EQ(BST_UNCHECKED, compose->IsDlgButtonChecked(IDC_SMS_CHK_REPLY_OPTION));
+    EXPECT_EQ("Raw header", Text(compose, IDC_SMS_TEXT)) << "the box is one bit of the header, not a clear";
+    EXPECT_EQ("5551234", Text(compose, IDC_SMS_TO));
+    EXPECT_TRUE(uitest::Photograph("sms-compose-advanced", compose->GetSafeHwnd()));
+
+    uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return manager->GetComposeCount() == 0; }, 10000));
+    std::string sent = Sent();
+    EXPECT_NE(std::string::npos, sent.find("teleservice=4098")) << sent;
+    EXPECT_NE(std::string::npos, sent.find("priority=3")) << sent;
 }
 
 // The link marks of the message view, and link clicks handed to its parent.
