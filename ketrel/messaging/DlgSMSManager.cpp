@@ -70,19 +70,29 @@ CDlgSMSManager::~CDlgSMSManager()
     delete m_pMenuOutbox;
 }
 
-BOOL CDlgSMSManager::OnInitDialog()
+CString CDlgSMSManager::GetServiceName()
 {
-    CDialog::OnInitDialog();
-    HICON hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
-    if (hIcon) {
-        SetIcon(hIcon, TRUE);
-        SetIcon(hIcon, FALSE);
-    }
     CString name;
     UINT limit = 0;
     if (g_pAppData && g_pAppData->m_pProductInfo)
         g_pAppData->m_pProductInfo->GetSmsServiceName(name, limit);
-    SetWindowText(name);
+    return name;
+}
+
+void CDlgSMSManager::SetProgramIcon(CWnd* pWnd)
+{
+    HICON hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
+    if (!hIcon)
+        return;
+    pWnd->SetIcon(hIcon, TRUE);
+    pWnd->SetIcon(hIcon, FALSE);
+}
+
+BOOL CDlgSMSManager::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    SetProgramIcon(this);
+    SetWindowText(GetServiceName());
 
     m_pMenuInbox = new CMenu;
     m_pMenuInbox->LoadMenu(IDR_SMS_INBOX_MENU);

@@ -59,6 +59,11 @@ public:
     void OnCallBackSender();
     void OnHelpTopics();
 
+    // What the SMS windows share: the carrier's name of the service and
+    // the program's icon.
+    static CString GetServiceName();
+    static void SetProgramIcon(CWnd* pWnd);
+
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;

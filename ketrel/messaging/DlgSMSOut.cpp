@@ -7,7 +7,6 @@
 #include "SMSBox.h"
 #include "SmsComposeRules.h"
 #include "app/AppData.h"
-#include "app/ProductInfo.h"
 #include "app/Utility.h"
 #include "resource.h"
 
@@ -119,15 +118,6 @@ CString CDlgSMSOut::GetRecipientText(const CSMSMessage& message)
     return CSmsComposeRules::GetRecipientText(message);
 }
 
-CString CDlgSMSOut::ServiceName() const
-{
-    CString name;
-    UINT limit = 0;
-    if (g_pAppData && g_pAppData->m_pProductInfo)
-        g_pAppData->m_pProductInfo->GetSmsServiceName(name, limit);
-    return name;
-}
-
 int CDlgSMSOut::MaxLength() const
 {
     int length = g_pAppData ? g_pAppData->m_prefs.m_pri.m_nMaxMoSmsLen : 0;
@@ -143,14 +133,10 @@ int CDlgSMSOut::MaxLength() const
 BOOL CDlgSMSOut::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    HICON hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
-    if (hIcon) {
-        SetIcon(hIcon, TRUE);
-        SetIcon(hIcon, FALSE);
-    }
+    CDlgSMSManager::SetProgramIcon(this);
     CString suffix;
     suffix.LoadString(kTitleStringId);
-    SetWindowText(ServiceName() + suffix);
+    SetWindowText(CDlgSMSManager::GetServiceName() + suffix);
 
     CComboBox* pPriority = static_cast<CComboBox*>(GetDlgItem(IDC_SMS_PRIORITY));
     CString text;
@@ -244,7 +230,7 @@ void CDlgSMSOut::UpdateTitle()
     CString suffix, text;
     suffix.LoadString(kTitleStringId);
     GetDlgItemText(IDC_SMS_TEXT, text);
-    SetWindowText(CSmsComposeRules::BuildTitle(ServiceName(), suffix, text));
+    SetWindowText(CSmsComposeRules::BuildTitle(CDlgSMSManager::GetServiceName(), suffix, text));
 }
 
 void CDlgSMSOut::ParseRecipients()

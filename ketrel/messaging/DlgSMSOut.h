@@ -89,7 +89,6 @@ private:
     BOOL SaveToOutbox();
     void ShowOverrides(BOOL bShow);
     int MaxLength() const;
-    CString ServiceName() const;
     CString OwnNumber() const;
 
     void InitStoreRecord();
