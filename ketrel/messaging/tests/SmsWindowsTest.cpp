@@ -41,13 +41,6 @@ public:
     int closed = 0;
 };
 
-// New messages (delivery acknowledgements among them) go to the Inbox
-// store as the program fetches them.
-class FetchingMessaging : public INotifMessaging {
-public:
-    void GetNewSMS() override { g_pAppData->m_pInbox->GetNewSMS(FALSE); }
-};
-
 // Answers the message boxes an action shows, one after the other, each
 // with its button: a box is looked for only once the one before is gone.
 class BoxSequence {
@@ -127,13 +120,11 @@ protected:
         ASSERT_TRUE(Control().Set("timing.smsSendMs", "50"));
         ASSERT_TRUE(parent.CreateEx(0, NULL, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL));
         ASSERT_TRUE(pump.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), &parent, 642));
-        pump.SetMessaging(&messaging);
         g_pProcNotif = &pump;
         VYX_OPEN_BLOCK block = Block();
         ASSERT_EQ(VYX_RC_OK, VyxApiOpenEx(VYX_OPEN_KIND, &block));
         ASSERT_EQ(VYX_RC_OK, VyxRegisterCallback(ModemApiCallback));
         ASSERT_EQ(VYX_RC_OK, VyxNotify(VYX_NOTIFY_SmsSendStatus, 1000));
-        ASSERT_EQ(VYX_RC_OK, VyxNotify(VYX_NOTIFY_SmsStatus, 1000));
 
         manager = new CDlgSMSManager;
         ASSERT_TRUE(manager->Create(CDlgSMSManager::IDD, NULL));
@@ -233,7 +224,6 @@ protected:
     }
 
     RecordingHost host;
-    FetchingMessaging messaging;
     CWnd parent;
     ProcNotif pump;
     CDlgSMSManager* manager = NULL;
@@ -261,8 +251,17 @@ TEST_F(SmsWindowsTest, AMessageToOneRecipientIsSentStoredAndDelivered)
     EXPECT_NE(std::string::npos, sent.find("data=" + Hex("Hello, see www.corvane.com today"))) << sent;
     EXPECT_NE(std::string::npos, sent.find("deliveryAck=1")) << sent;
 
-    EXPECT_TRUE(uitest::WaitUntil(
-        [&] { return Stored(0)->m_Recipients[0].m_nStatus == (DWORD)CSMSMessage::kDelivered; }, 10000))
+    // The acknowledgement waits in the modem until the program fetches new
+    // messages.
+    ASSERT_TRUE(uitest::WaitUntil(
+        [&] {
+            std::string waiting;
+            Control().Command({"list", "sms.inbox"}, &waiting);
+            return waiting.find("type=4") != std::string::npos;
+        },
+        10000));
+    g_pAppData->m_pInbox->GetNewSMS(FALSE);
+    EXPECT_EQ((DWORD)CSMSMessage::kDelivered, Stored(0)->m_Recipients[0].m_nStatus)
         << "the delivery acknowledgement reaches the Outbox";
 
     // The Outbox tab with its message open.
