@@ -4,7 +4,7 @@
 // the stores keep their data and show nothing.
 #pragma once
 
-#include <afx.h>
+#include <afxwin.h>
 
 class ISmsHost {
 public:
@@ -31,6 +31,14 @@ public:
     virtual void ShowPageAlert(const CString& /*strCallback*/) {}
     virtual void ShowNewMessages(const CString& /*strText*/) {}
     virtual void ShowInboxPage() {}
+
+    // The SMS windows: before a send, TRUE when the modem has service
+    // (otherwise the user has been told); the SMS manager asks to be closed
+    // (its owner destroys and deletes it, and ends the status display's
+    // timed message); a call back to a sender.
+    virtual BOOL CheckServiceAvailable(CWnd* /*pWnd*/) { return TRUE; }
+    virtual void CloseSmsManager(CWnd* pManager) { pManager->DestroyWindow(); }
+    virtual void DialVoice(const CString& /*strNumber*/) {}
 
     // Provisioning: the server the program's own settings name (empty:
     // none), and the start of a session; 1 when one was started.

@@ -5,31 +5,40 @@ CWndList::CWndList() {}
 
 CWndList::~CWndList() {}
 
-void CWndList::Register(UINT nId, CWnd* pWnd)
+void CWndList::Add(CWnd* pWnd, DWORD dwKey)
 {
-    m_map.SetAt(static_cast<WORD>(nId), pWnd);
+    m_entries.push_back(Entry{pWnd, dwKey});
 }
 
-CWnd* CWndList::Lookup(UINT nId) const
+void CWndList::Remove(CWnd* pWnd)
 {
-    void* pWnd = NULL;
-    return m_map.Lookup(static_cast<WORD>(nId), pWnd) ? static_cast<CWnd*>(pWnd) : NULL;
+    for (size_t i = m_entries.size(); i-- > 0;)
+        if (m_entries[i].pWnd == pWnd)
+            m_entries.erase(m_entries.begin() + i);
 }
 
-void CWndList::AddTitle(LPCSTR lpszCaption)
+CWnd* CWndList::Lookup(DWORD dwKey) const
 {
-    m_titles.Add(lpszCaption);
+    for (const Entry& entry : m_entries)
+        if (entry.dwKey == dwKey)
+            return entry.pWnd;
+    return NULL;
+}
+
+void CWndList::AddTitle(LPCSTR lpszTitle)
+{
+    m_titles.Add(lpszTitle);
 }
 
 BOOL CWndList::ActivateOpenTitle() const
 {
     for (INT_PTR i = 0; i < m_titles.GetSize(); ++i) {
         HWND hWnd = ::FindWindowA(NULL, m_titles[i]);
-        if (hWnd) {
-            ::ShowWindow(hWnd, SW_SHOW);
-            ::SetForegroundWindow(hWnd);
-            return FALSE;
-        }
+        if (!hWnd)
+            continue;
+        ::ShowWindow(hWnd, SW_SHOW);
+        ::SetForegroundWindow(hWnd);
+        return FALSE;
     }
     return TRUE;
 }

@@ -1,27 +1,35 @@
-// Windows registered under a numeric id, so that parts that do not own a
-// window can still reach it (the SMS sending window registers as 640), and
-// the captions of message boxes a window opened, so that one still open can
-// be brought forward when that window closes.
+// Windows registered under a 32-bit key, so that parts that do not own a
+// window can still reach it (the SMS sending window registers as 640),
+// and captions of message boxes a window opened, to bring a forgotten one
+// back to the front. Used on the user-interface thread only.
 #pragma once
 
 #include <afxwin.h>
+
+#include <vector>
 
 class CWndList {
 public:
     CWndList();
     virtual ~CWndList();
 
-    void Register(UINT nId, CWnd* pWnd);
-    // The window registered under that id, or NULL.
-    CWnd* Lookup(UINT nId) const;
+    void Add(CWnd* pWnd, DWORD dwKey);
+    // Removes every pair of that window.
+    void Remove(CWnd* pWnd);
+    // The window of the first pair with that key, or NULL.
+    CWnd* Lookup(DWORD dwKey) const;
 
-    void AddTitle(LPCSTR lpszCaption);
-    // Shows and activates the first top-level window whose title is one of
-    // the captions, in the order added; TRUE when none is open.
+    void AddTitle(LPCSTR lpszTitle);
+    // Shows and activates the first open top-level window whose caption is
+    // one of the titles, in their order: FALSE; TRUE when none is open.
     BOOL ActivateOpenTitle() const;
     void RemoveTitles() { m_titles.RemoveAll(); }
 
 private:
-    CMapWordToPtr m_map;
+    struct Entry {
+        CWnd* pWnd;
+        DWORD dwKey;
+    };
+    std::vector<Entry> m_entries;
     CStringArray m_titles;
 };

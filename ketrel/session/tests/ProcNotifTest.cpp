@@ -95,7 +95,7 @@ protected:
         pump.SetMessaging(&messaging);
         pump.SetViews(&views);
         ASSERT_TRUE(smsCwnd.Attach(smsWindow.Handle()));
-        g_pAppData->m_windows.Register(640, &smsCwnd);
+        g_pAppData->m_windows.Add(&smsCwnd, 640);
         g_pProcNotif = &pump;
         s_sounds.clear();
         CUtility::s_pfnPlaySound = RecordSound;

@@ -162,6 +162,9 @@ std::vector<StateField> BuildSchema()
     Add(s, "sms.sendCause", 0);
     Add(s, "sms.sendError", 0);
     Add(s, "sms.sendNever", 0);
+    // Only copies to this destination get the cause and error above
+    // (empty: every copy).
+    Add(s, "sms.failTo", "", 52);
     Add(s, "sms.deliveryAck", 0);
     Add(s, "sms.nextId", 1);
 

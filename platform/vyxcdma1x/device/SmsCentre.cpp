@@ -344,11 +344,14 @@ void CSmsCentre::Deliver(const Copy& copy)
     CModemState& state = m_device.State();
     if (state.Num("sms.sendNever"))
         return;
-    uint32_t cause = state.Num("sms.sendCause");
+    const std::string& failTo = state.Text("sms.failTo");
+    bool failing = failTo.empty() || failTo == copy.fields.at("to");
+    uint32_t cause = failing ? state.Num("sms.sendCause") : 0;
+    uint32_t error = failing ? state.Num("sms.sendError") : 0;
     m_device.Emit(CNotifyRecord(VYX_NOTIFY_SmsSendStatus)
                       .Word(8, copy.id)
                       .Half(12, (uint16_t)cause)
-                      .Half(16, (uint16_t)state.Num("sms.sendError")));
+                      .Half(16, (uint16_t)error));
     if (cause != 0)
         return;
     state.List(kSent).push_back(Serialise(copy.fields));

@@ -456,4 +456,30 @@ TEST_F(DeviceTest, SentCopiesAreAnsweredOneByOneAndAcknowledged)
     EXPECT_EQ(2u, device.State().List("sms.sent").size());
 }
 
+TEST_F(DeviceTest, OnlyCopiesToTheFailingDestinationFail)
+{
+    Open(1, {VYX_NOTIFY_SmsSendStatus});
+    ASSERT_TRUE(Control({"set", "sms.sendCause", "5", "sms.sendError", "9", "sms.failTo", "5550002"}));
+    const struct {
+        uint16_t id;
+        const char* to;
+    } copies[] = {{51, "5550001"}, {52, "5550002"}};
+    for (const auto& copy : copies) {
+        std::string record(232, '\0');
+        record[4] = (char)copy.id;
+        record[36] = 7;
+        record.replace(37, 7, copy.to);
+        ASSERT_EQ(VYX_RC_OK, Call("VyxStoreSMSMessage", {B(record), B("hi")}).result);
+    }
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSendSMS").result);
+    Run(200);
+    EXPECT_EQ(51u, Last(VYX_NOTIFY_SmsSendStatus)->Word(8));
+    EXPECT_EQ(0u, Last(VYX_NOTIFY_SmsSendStatus)->Half(12));
+    Run(200);
+    EXPECT_EQ(52u, Last(VYX_NOTIFY_SmsSendStatus)->Word(8));
+    EXPECT_EQ(5u, Last(VYX_NOTIFY_SmsSendStatus)->Half(12));
+    EXPECT_EQ(9u, Last(VYX_NOTIFY_SmsSendStatus)->Half(16));
+    EXPECT_EQ(1u, device.State().List("sms.sent").size()) << "a failed copy is not sent";
+}
+
 }  // namespace zjmodem

@@ -1,0 +1,475 @@
+// The SMS window and the compose window on the virtual desktop, sending
+// through the simulated modem: its send statuses come back through the
+// program's notification pump. Outcomes: sent and delivered, failed for
+// one recipient, the modem's store full, the first store refused, no
+// status at all, and the window closed while it sends.
+#include <gtest/gtest.h>
+
+#include <richedit.h>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MessagingTestEnv.h"
+#include "ModemTestSupport.h"
+#include "UiTest.h"
+#include "app/AppData.h"
+#include "app/Utility.h"
+#include "messaging/DlgSMSManager.h"
+#include "messaging/DlgSMSOut.h"
+#include "messaging/RichMessageView.h"
+#include "messaging/SMSBox.h"
+#include "resource.h"
+#include "session/ModemCallbackGate.h"
+#include "session/ProcNotif.h"
+
+namespace {
+
+class RecordingHost : public ISmsHost {
+public:
+    BOOL IsAdvancedItems() override { return advanced; }
+    BOOL CheckServiceAvailable(CWnd*) override { return TRUE; }
+    void CloseSmsManager(CWnd* pManager) override
+    {
+        ++closed;
+        pManager->DestroyWindow();
+    }
+
+    BOOL advanced = FALSE;
+    int closed = 0;
+};
+
+// Answers the message boxes an action shows, one after the other, each
+// with its button: a box is looked for only once the one before is gone.
+class BoxSequence {
+public:
+    // photo: the first box is photographed under this name, when given.
+    explicit BoxSequence(std::vector<int> buttons, const char* photo = nullptr)
+        : m_buttons(std::move(buttons)), m_photo(photo ? photo : "")
+    {
+        m_done = CreateEventA(NULL, TRUE, FALSE, NULL);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~BoxSequence()
+    {
+        Wait();
+        CloseHandle(m_done);
+    }
+    // Answers this thread's messages until every box was answered or one
+    // did not come; the texts of the boxes answered.
+    std::vector<std::string> Wait()
+    {
+        while (MsgWaitForMultipleObjects(1, &m_done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            MSG msg;
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_texts;
+    }
+
+private:
+    void Run()
+    {
+        CString caption = CUtility::GetAppTitle();
+        for (int button : m_buttons) {
+            HWND box = uitest::WaitForOwnWindow(caption, "#32770", nullptr, 10000);
+            if (!box)
+                break;
+            m_texts.push_back(uitest::StaticTexts(box));
+            if (!m_photo.empty() && m_texts.size() == 1)
+                m_photographed = uitest::Photograph(m_photo.c_str(), box);
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+            uitest::WaitForWindowGone(box, 10000);
+        }
+        SetEvent(m_done);
+    }
+
+public:
+    bool m_photographed = false;
+
+private:
+    std::vector<int> m_buttons;
+    std::string m_photo;
+    std::vector<std::string> m_texts;
+    HANDLE m_done;
+    std::thread m_thread;
+};
+
+class SmsWindowsTest : public ModemTest, public DataFolder {
+protected:
+    void SetUp() override
+    {
+        ModemTest::SetUp();
+        Open();
+        CModemCallbackGate::Open();
+        g_pAppData->m_nApiTimeout = 5000;
+        g_pAppData->m_prefs.m_pri.m_nCarrierId = 1;
+        g_pAppData->CreateProductInfo();
+        g_pAppData->m_pInbox = new CSMSBox("NQInbox.sms");
+        g_pAppData->m_pOutbox = new CSMSBox("NQOutbox.sms");
+        CSMSBox::SetHost(&host);
+
+        ASSERT_TRUE(Control().Set("timing.heartbeatMs", "3600000"));
+        ASSERT_TRUE(Control().Set("timing.byteCounterMs", "3600000"));
+        ASSERT_TRUE(Control().Set("timing.smsSendMs", "50"));
+        ASSERT_TRUE(parent.CreateEx(0, NULL, "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL));
+        ASSERT_TRUE(pump.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), &parent, 642));
+        g_pProcNotif = &pump;
+        VYX_OPEN_BLOCK block = Block();
+        ASSERT_EQ(VYX_RC_OK, VyxApiOpenEx(VYX_OPEN_KIND, &block));
+        ASSERT_EQ(VYX_RC_OK, VyxRegisterCallback(ModemApiCallback));
+        ASSERT_EQ(VYX_RC_OK, VyxNotify(VYX_NOTIFY_SmsSendStatus, 1000));
+
+        manager = new CDlgSMSManager;
+        ASSERT_TRUE(manager->Create(CDlgSMSManager::IDD, NULL));
+        manager->ShowWindow(SW_SHOW);
+    }
+    void TearDown() override
+    {
+        if (manager) {
+            manager->DestroyWindow();
+            delete manager;
+        }
+        CSmsSendThread::s_dwStatusLimitMs = 2 * 60 * 1000;
+        VyxApiClose();
+        g_pProcNotif = NULL;
+        pump.DestroyWindow();
+        parent.DestroyWindow();
+        CSMSBox::SetHost(NULL);
+        delete g_pAppData->m_pInbox;
+        delete g_pAppData->m_pOutbox;
+        g_pAppData->m_pInbox = g_pAppData->m_pOutbox = NULL;
+        Close();
+        ModemTest::TearDown();
+    }
+
+    // A new compose window with these recipients and text typed in.
+    CDlgSMSOut* Write(const char* to, const char* text)
+    {
+        manager->OnComposeNewmessage();
+        CDlgSMSOut* compose = manager->GetComposeAt(manager->GetComposeCount() - 1);
+        if (!compose)
+            return NULL;
+        Type(compose, IDC_SMS_TO, to);
+        Type(compose, IDC_SMS_TEXT, text);
+        return compose;
+    }
+    // Replaces a box's text the way typing does (setting the text of a
+    // multi-line box reports no change).
+    static void Type(CWnd* window, UINT id, const char* text)
+    {
+        CWnd* box = window->GetDlgItem(id);
+        box->SendMessage(EM_SETSEL, 0, -1);
+        box->SendMessage(EM_REPLACESEL, TRUE, (LPARAM)text);
+    }
+    static std::string Text(CWnd* window, UINT id)
+    {
+        CString text;
+        window->GetDlgItemText(id, text);
+        return (LPCSTR)text;
+    }
+    // Runs the action and answers the boxes it shows; their texts.
+    static std::vector<std::string> Answers(std::vector<int> buttons, const std::function<void()>& action,
+                                            const char* photo = nullptr)
+    {
+        BoxSequence boxes(buttons, photo);
+        action();
+        std::vector<std::string> texts = boxes.Wait();
+        EXPECT_EQ(buttons.size(), texts.size());
+        if (photo) {
+            EXPECT_TRUE(boxes.m_photographed) << photo;
+        }
+        return texts;
+    }
+    static std::string Answer(int button, const std::function<void()>& action)
+    {
+        std::vector<std::string> texts = Answers({button}, action);
+        return texts.empty() ? std::string() : texts[0];
+    }
+    static std::string Loaded(UINT id)
+    {
+        CString text;
+        text.LoadString(id);
+        return (LPCSTR)text;
+    }
+    // The send is over: no lock is held and no window is registered.
+    void ExpectSendEnded()
+    {
+        EXPECT_EQ(NULL, g_pAppData->m_windows.Lookup(CDlgSMSOut::kSendingWindowKey));
+        EXPECT_TRUE(manager->TryLockSending());
+        manager->UnlockSending();
+    }
+    const CSMSMessage* Stored(int index) { return g_pAppData->m_pOutbox->GetAt(index); }
+    std::string Sent()
+    {
+        std::string sent;
+        EXPECT_TRUE(Control().Command({"list", "sms.sent"}, &sent));
+        return sent;
+    }
+    static std::string Hex(const std::string& text)
+    {
+        std::string hex;
+        char pair[3];
+        for (unsigned char c : text) {
+            wsprintfA(pair, "%02x", c);
+            hex += pair;
+        }
+        return hex;
+    }
+
+    RecordingHost host;
+    CWnd parent;
+    ProcNotif pump;
+    CDlgSMSManager* manager = NULL;
+};
+
+TEST_F(SmsWindowsTest, AMessageToOneRecipientIsSentStoredAndDelivered)
+{
+    ASSERT_TRUE(Control().Set("sms.deliveryAck", "1"));
+    CDlgSMSOut* compose = Write("555 1234", "Hello, see www.corvane.com today");
+    ASSERT_TRUE(compose);
+    EXPECT_EQ("5551234", Text(compose, IDC_SMS_TO));
+    EXPECT_EQ("128/160", Text(compose, IDC_SMS_CHARS_LEFT));
+    compose->GetDlgItem(IDC_SMS_TEXT)->SetFocus();
+    compose->GetDlgItem(IDC_SMS_TO)->SetFocus();
+    EXPECT_TRUE(uitest::Photograph("sms-compose", compose->GetSafeHwnd()));
+
+    uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return manager->GetComposeCount() == 0; }, 10000))
+        << "a completed send closes the window";
+    ExpectSendEnded();
+    ASSERT_EQ(1, g_pAppData->m_pOutbox->GetCount());
+    EXPECT_LE((DWORD)CSMSMessage::kSent, Stored(0)->m_Recipients[0].m_nStatus);
+    std::string sent = Sent();
+    EXPECT_NE(std::string::npos, sent.find("to=5551234")) << sent;
+    EXPECT_NE(std::string::npos, sent.find("data=" + Hex("Hello, see www.corvane.com today"))) << sent;
+    EXPECT_NE(std::string::npos, sent.find("deliveryAck=1")) << sent;
+
+    // The acknowledgement waits in the modem until the program fetches new
+    // messages.
+    ASSERT_TRUE(uitest::WaitUntil(
+        [&] {
+            std::string waiting;
+            Control().Command({"list", "sms.inbox"}, &waiting);
+            return waiting.find("type=4") != std::string::npos;
+        },
+        10000));
+    g_pAppData->m_pInbox->GetNewSMS(FALSE);
+    EXPECT_EQ((DWORD)CSMSMessage::kDelivered, Stored(0)->m_Recipients[0].m_nStatus)
+        << "the delivery acknowledgement reaches the Outbox";
+
+    // The Outbox tab with its message open.
+    ASSERT_TRUE(manager->GetActivePage()) << "the Inbox page is active";
+    CPropertySheet* sheet = static_cast<CPropertySheet*>(manager->GetActivePage()->GetParent());
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    CListCtrl* list;
+    list = static_cast<CListCtrl*>(manager->GetActivePage()->GetDlgItem(IDC_SMS_PAGE_LIST));
+    list->SetSelectionMark(0);
+    list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ("Hello, see www.corvane.com today",
+              Text(manager->GetActivePage(), IDC_SMS_PAGE_VIEW));
+    EXPECT_TRUE(uitest::Photograph("sms-manager-outbox", manager->GetSafeHwnd()));
+}
+
+TEST_F(SmsWindowsTest, SeveralRecipientsThroughAFullStoreAndOneFailure)
+{
+    ASSERT_TRUE(Control().Set("sms.storeCapacity", "2"));
+    ASSERT_TRUE(Control().Set("sms.sendCause", "5"));
+    ASSERT_TRUE(Control().Set("sms.sendError", "9"));
+    ASSERT_TRUE(Control().Set("sms.failTo", "5550002"));
+    CDlgSMSOut* compose = Write("5550001; 5550002, ann@corvane.com", "Meeting at 10");
+    ASSERT_TRUE(compose);
+
+    std::string box = Answer(IDOK, [&] {
+        uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+        uitest::WaitUntil([&] { return manager->GetComposeCount() == 0; }, 15000);
+    });
+    EXPECT_EQ(Loaded(IDS_SMS_TRANSMISSION_ERROR) + "\r\n" + Loaded(IDS_SMS_CHECK_OUTBOX), box);
+    ASSERT_EQ(0, manager->GetComposeCount());
+    ExpectSendEnded();
+
+    ASSERT_EQ(1, g_pAppData->m_pOutbox->GetCount());
+    const CSMSMessage* stored = Stored(0);
+    EXPECT_EQ((DWORD)CSMSMessage::kSendFailed, stored->m_nStatus);
+    const struct {
+        const char* address;
+        DWORD status;
+        DWORD cause;
+        DWORD error;
+    } expected[] = {
+        {"5550001", CSMSMessage::kSent, 0, 0},
+        {"5550002", CSMSMessage::kSendFailed, 5, 9},
+        {"ann@corvane.com", CSMSMessage::kSent, 0, 0},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].address);
+        const SMSRecipient& slot = stored->m_Recipients[i];
+        EXPECT_STREQ(expected[i].address, slot.m_strAddress);
+        EXPECT_EQ(expected[i].status, slot.m_nStatus);
+        EXPECT_EQ(expected[i].cause, slot.m_nCause);
+        EXPECT_EQ(expected[i].error, slot.m_nError);
+        EXPECT_NE(0u, slot.m_nMsgId);
+    }
+    std::string sent = Sent();
+    EXPECT_NE(std::string::npos, sent.find("to=5550001")) << sent;
+    EXPECT_NE(std::string::npos, sent.find("to=6245")) << "e-mail goes through the gateway: " << sent;
+    EXPECT_NE(std::string::npos, sent.find("data=" + Hex("ann@corvane.com Meeting at 10"))) << sent;
+    int sends = 0;
+    for (const std::string& line : Control().Log())
+        sends += line.find("VyxSendSMS(") != std::string::npos;
+    EXPECT_EQ(2, sends) << "the full store is sent, then the rest is stored and sent";
+}
+
+TEST_F(SmsWindowsTest, ARefusedFirstStoreKeepsTheWindowOpenAndNothingStored)
+{
+    ASSERT_TRUE(Control().Set("sms.storeCapacity", "0"));
+    CDlgSMSOut* compose = Write("12x", "Hi");
+    ASSERT_TRUE(compose);
+    std::string box = Answer(IDOK, [&] { uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND); });
+    EXPECT_EQ(Loaded(IDS_SMS_BAD_DESTINATION), box);
+
+    Type(compose, IDC_SMS_TO, "5551234");
+    box = Answer(IDOK, [&] {
+        uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+        uitest::WaitUntil([&] { return !compose->IsSending(); }, 10000);
+    });
+    EXPECT_EQ(Loaded(IDS_SMS_STORE_FAILED), box);
+    ExpectSendEnded();
+    EXPECT_EQ(1, manager->GetComposeCount());
+    EXPECT_TRUE(compose->GetDlgItem(ID_SMS_SEND)->IsWindowEnabled());
+    EXPECT_TRUE(compose->GetDlgItem(IDC_SMS_TEXT)->IsWindowEnabled());
+    EXPECT_EQ(0, g_pAppData->m_pOutbox->GetCount());
+    EXPECT_EQ("Hi", Text(compose, IDC_SMS_TEXT));
+}
+
+TEST_F(SmsWindowsTest, AModemThatNeverAnswersEndsTheSendAsFailed)
+{
+    ASSERT_TRUE(Control().Set("sms.sendNever", "1"));
+    CSmsSendThread::s_dwStatusLimitMs = 300;
+    CDlgSMSOut* compose = Write("5551234", "Anyone there?");
+    ASSERT_TRUE(compose);
+    std::string box = Answer(IDOK, [&] {
+        uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+        uitest::WaitUntil([&] { return manager->GetComposeCount() == 0; }, 10000);
+    });
+    EXPECT_EQ(Loaded(IDS_SMS_TRANSMISSION_ERROR) + "\r\n" + Loaded(IDS_SMS_CHECK_OUTBOX), box);
+    ExpectSendEnded();
+    ASSERT_EQ(1, g_pAppData->m_pOutbox->GetCount());
+    EXPECT_EQ((DWORD)CSMSMessage::kSendFailed, Stored(0)->m_Recipients[0].m_nStatus);
+}
+
+TEST_F(SmsWindowsTest, ClosingDuringASendStopsItAndLeavesNothingBehind)
+{
+    ASSERT_TRUE(Control().Set("sms.sendNever", "1"));
+    CDlgSMSOut* compose = Write("5551234", "Closing soon");
+    ASSERT_TRUE(compose);
+    uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+    ASSERT_TRUE(uitest::WaitUntil(
+        [&] { return compose->GetMessage()->m_Recipients[0].m_nStatus == (DWORD)CSMSMessage::kSending; }, 10000));
+    EXPECT_EQ(compose, g_pAppData->m_windows.Lookup(CDlgSMSOut::kSendingWindowKey));
+    EXPECT_FALSE(compose->GetDlgItem(IDC_SMS_TEXT)->IsWindowEnabled());
+
+    CDlgSMSOut* second = Write("5559999", "Me too");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Loaded(IDS_SMS_SEND_BUSY),
+              Answer(IDOK, [&] { uitest::ClickButton(second->GetSafeHwnd(), ID_SMS_SEND); }))
+        << "one window sends at a time";
+    manager->RemoveCompose(second);
+
+    HWND window = compose->GetSafeHwnd();
+    EXPECT_EQ(Loaded(IDS_SMS_CLOSE_WHILE_SENDING), Answer(IDNO, [&] { compose->SendMessage(WM_CLOSE); }));
+    EXPECT_TRUE(compose->IsSending()) << "No keeps the window and the send";
+
+    EXPECT_EQ((std::vector<std::string>{Loaded(IDS_SMS_CLOSE_WHILE_SENDING), Loaded(IDS_SMS_ASK_SAVE_NEW)}),
+              Answers({IDYES, IDNO}, [&] { compose->SendMessage(WM_CLOSE); }, "sms-close-while-sending"));
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(0, manager->GetComposeCount());
+    ExpectSendEnded();
+    EXPECT_EQ(0, g_pAppData->m_pOutbox->GetCount());
+}
+
+TEST_F(SmsWindowsTest, ClosingTheManagerAsksEachComposeWindowFromTheOldest)
+{
+    CDlgSMSOut* empty = Write("", "");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(Loaded(IDS_SMS_ASK_SAVE_NEW), Answer(IDNO, [&] { empty->SendMessage(WM_CLOSE); }))
+        << "a new message, even an empty one";
+    EXPECT_EQ(0, manager->GetComposeCount());
+
+    CDlgSMSOut* first = Write("5550001", "First");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Loaded(IDS_SMS_SAVED), Answer(IDOK, [&] { first->SendMessage(WM_COMMAND, 0xE103 /* File/Save */); }));
+    ASSERT_TRUE(Write("5550002", "Second"));
+    EXPECT_EQ(2, manager->GetComposeCount());
+    EXPECT_EQ(NULL, manager->GetComposeAt(2));
+
+    EXPECT_EQ(Loaded(IDS_SMS_ASK_SAVE_NEW), Answer(IDCANCEL, [&] { manager->SendMessage(WM_COMMAND, IDOK); }))
+        << "the saved first window closes without asking";
+    EXPECT_EQ(1, manager->GetComposeCount()) << "the oldest closed, the second refused";
+    EXPECT_EQ(0, host.closed);
+
+    EXPECT_EQ(Loaded(IDS_SMS_ASK_SAVE_NEW), Answer(IDYES, [&] { manager->SendMessage(WM_COMMAND, IDOK); }));
+    EXPECT_EQ(0, manager->GetComposeCount());
+    EXPECT_EQ(1, host.closed);
+    ASSERT_EQ(2, g_pAppData->m_pOutbox->GetCount());
+    EXPECT_STREQ("Second", Stored(1)->m_strText);
+    EXPECT_EQ((DWORD)CSMSMessage::kSavedUnsent, Stored(1)->m_nStatus);
+}
+
+TEST_F(SmsWindowsTest, AdvancedUsersSetHeaderValuesThatReachTheModem)
+{
+    host.advanced = TRUE;
+    CDlgSMSOut* compose = Write("5551234", "Raw header");
+    ASSERT_TRUE(compose);
+    Type(compose, IDC_SMS_OVR_TELESERVICE, "4098");
+    Type(compose, IDC_SMS_OVR_PRIORITY, "3");
+    // What a click on the box does: it changes, then tells the window.
+    CWnd* replyOption = compose->GetDlgItem(IDC_SMS_CHK_REPLY_OPTION);
+    compose->CheckDlgButton(IDC_SMS_CHK_REPLY_OPTION, BST_UNCHECKED);
+    compose->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SMS_CHK_REPLY_OPTION, BN_CLICKED), (LPARAM)replyOption->GetSafeHwnd());
+    EXPECT_EQ(BST_UNCHECKED, compose->IsDlgButtonChecked(IDC_SMS_CHK_REPLY_OPTION));
+    EXPECT_EQ("Raw header", Text(compose, IDC_SMS_TEXT)) << "the box is one bit of the header, not a clear";
+    EXPECT_EQ("5551234", Text(compose, IDC_SMS_TO));
+    EXPECT_TRUE(uitest::Photograph("sms-compose-advanced", compose->GetSafeHwnd()));
+
+    uitest::ClickButton(compose->GetSafeHwnd(), ID_SMS_SEND);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return manager->GetComposeCount() == 0; }, 10000));
+    std::string sent = Sent();
+    EXPECT_NE(std::string::npos, sent.find("teleservice=4098")) << sent;
+    EXPECT_NE(std::string::npos, sent.find("priority=3")) << sent;
+}
+
+// The link marks of the message view, and link clicks handed to its parent.
+TEST_F(SmsWindowsTest, TheMessageViewMarksLinksWhereTheControlHoldsThem)
+{
+    CRichMessageView view;
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, CRect(0, 0, 200, 80), manager, 4242));
+    view.SetText("Hi\r\nwww.abc.com\r\ncall 212-555-1234");
+    const struct {
+        long start, end;
+        bool link;
+    } ranges[] = {{0, 2, false}, {3, 14, true}, {15, 19, false}, {20, 32, true}};
+    for (const auto& r : ranges) {
+        SCOPED_TRACE(r.start);
+        view.SetSel(r.start, r.end);
+        CHARFORMATA format = {};
+        format.cbSize = sizeof format;
+        view.GetSelectionCharFormat(format);
+        EXPECT_EQ(r.link, (format.dwMask & CFM_LINK) && (format.dwEffects & CFE_LINK));
+    }
+    CHARFORMATA format = {};
+    format.cbSize = sizeof format;
+    view.SetSel(0, 1);
+    view.GetSelectionCharFormat(format);
+    EXPECT_EQ(200, format.yHeight) << "ten points";
+    EXPECT_TRUE(format.dwEffects & CFE_BOLD);
+    view.DestroyWindow();
+}
+
+}  // namespace
