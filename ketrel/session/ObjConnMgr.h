@@ -90,6 +90,13 @@ public:
     BOOL SetSwitchMode(int nMode);
     void RestoreSwitchMode();
 
+    // Pending i23
+    BOOL IsVoiceActive();
+    BOOL IsCallActive();
+    BOOL IsSessionReady();
+    BOOL DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser, BYTE bForce);
+    BOOL InitERI();
+
     CObjConnVoice* GetVoiceObj() const { return m_pVoice; }
     CObjConnRasPacket* GetRasPacketObj() const { return m_pRasPacket; }
     CObjConnPacket* GetPacketObj() const { return m_pPacket; }

@@ -1,0 +1,91 @@
+// The hidden codes: Ctrl+D asks for one; a service code opens the Mobile
+// IP factory-defaults menu, switches SMS debugging on or leads to the
+// remote-access account dialogs, and any other entry may be a debug code.
+// The codes are settings (CServiceCodes) and never reach the log.
+#include "DlgKetrel.h"
+
+#include "AutoConnectHold.h"
+#include "DlgCodePrompt.h"
+#include "ServiceCodes.h"
+#include "SkinMenuButton.h"
+#include "app/AppData.h"
+#include "app/Utility.h"
+#include "config/QeYmrHelper.h"
+#include "resource.h"
+
+#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+
+namespace {
+
+const int kLogLow = 0;
+const int kLogMedium = 1;
+const int kCodeLength = 20;
+const int kAdvancedButton = 3;
+
+}  // namespace
+
+void CDlgKetrel::PromptServiceCode()
+{
+    CAutoConnectHold hold(m_pConnMgr);
+    CDlgCodePrompt prompt;
+    prompt.m_strCaption = LoadText(IDS_AUTHENTICATION);
+    prompt.m_strPrompt = LoadText(IDS_ADVANCED_PASSWORD_PROMPT);
+    prompt.m_nMaxLength = kCodeLength;
+    m_pCodePromptDlg = &prompt;
+    INT_PTR answer = prompt.DoModal();
+    m_pCodePromptDlg = NULL;
+    if (answer != IDOK)
+        return;
+    CString entry = prompt.m_strEntry;
+    entry.MakeLower();
+    switch (CServiceCodes::ServiceCode(entry)) {
+    case CServiceCodes::CodeFactoryDefaults: {
+        CMenu menu;
+        if (!menu.LoadMenu(IDR_SERVICE_MENU))
+            return;
+        CRect rcWindow;
+        GetWindowRect(&rcWindow);
+        if (CMenu* pPopup = menu.GetSubMenu(0))
+            pPopup->TrackPopupMenu(0, rcWindow.left, rcWindow.top, this);
+        menu.DestroyMenu();
+        return;
+    }
+    case CServiceCodes::CodeSmsDebug:
+        m_bSmsDebug = true;
+        LOG("SMS Debug enabled", kLogMedium);
+        return;
+    case CServiceCodes::CodeYmrShortcut:
+        if (g_pAppData->m_prefs.m_pri.m_bRemoteAccess) {
+            LOG("Shortcut for Ymr programming dialog activated.", kLogLow);
+            if (g_pAppData->m_Ymr.GetYmrMode() != 1 && PromptMslUnlock()) {
+                CQeYmrHelper helper;
+                helper.PromptCredentials(1, 1);
+            }
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    ApplyDebugCode(entry);
+}
+
+void CDlgKetrel::ApplyDebugCode(LPCSTR lpszText)
+{
+    switch (CServiceCodes::DebugCode(lpszText)) {
+    case CServiceCodes::CodeDebugSwitch:
+        m_bDebugSwitch = TRUE;
+        m_bAdvancedItems = false;
+        break;
+    case CServiceCodes::CodeAdvancedItems:
+        m_bAdvancedItems = true;
+        m_bDebugSwitch = FALSE;
+        break;
+    default:
+        return;
+    }
+    // Created disabled; once enabled it stays so.
+    if (m_pMenuButtons[kAdvancedButton])
+        m_pMenuButtons[kAdvancedButton]->SetEnabled(true);
+    UpdateMenus();
+}
