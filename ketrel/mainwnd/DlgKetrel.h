@@ -133,6 +133,8 @@ public:
     void PromptServiceCode();
     void ApplyDebugCode(LPCSTR lpszText);
     static CString LoadText(UINT nId);
+    // The windows the commands opened, at the end of the main window.
+    void DestroyCommandWindows();
     // The folder of the program with its trailing back-slash.
     static CString ProgramFolder();
 
@@ -216,8 +218,6 @@ private:
     CDlgKetrel& operator=(const CDlgKetrel&) = delete;
 
     void NotifyAdapterManager();
-    // The windows the commands opened, at the end of the main window.
-    void DestroyCommandWindows();
     // The configuration password where the carrier asks for it, the
     // service programming code, then the dialog; FALSE when not opened.
     BOOL OpenModemConfig();

@@ -3,7 +3,7 @@
 
 bool CDlgKetrel::PromptMslUnlock()
 {
-    return true;
+    return false;
 }
 
 void CDlgKetrel::ShowTimedMessage(LPCSTR, int, DWORD) {}
