@@ -69,7 +69,13 @@ void User::Run()
     SetEvent(m_done);
 }
 
-void MainWindowTest::SetUpTestSuite()
+namespace {
+
+::testing::Environment* const s_environment = ::testing::AddGlobalTestEnvironment(new MainWindowEnvironment);
+
+}  // namespace
+
+void MainWindowEnvironment::SetUp()
 {
     g_pAppData = new CAppData;
     g_pAppData->CreateProductInfo();
@@ -78,19 +84,21 @@ void MainWindowTest::SetUpTestSuite()
     CUtility* pUtility = new CUtility;
     pUtility->OpenLogFile();
     g_pUtility = pUtility;
-    s_dlg = new CDlgKetrel;
-    ASSERT_TRUE(s_dlg->Create(CDlgKetrel::IDD, NULL));
-    s_dlg->ShowWindow(SW_SHOW);
-    s_dlg->FinishStartup();
-    User::s_mainWindow = s_dlg->GetSafeHwnd();
+    CDlgKetrel*& dlg = MainWindowTest::s_dlg;
+    dlg = new CDlgKetrel;
+    ASSERT_TRUE(dlg->Create(CDlgKetrel::IDD, NULL));
+    dlg->ShowWindow(SW_SHOW);
+    dlg->FinishStartup();
+    User::s_mainWindow = dlg->GetSafeHwnd();
 }
 
-void MainWindowTest::TearDownTestSuite()
+void MainWindowEnvironment::TearDown()
 {
-    if (s_dlg) {
-        s_dlg->DestroyWindow();
-        delete s_dlg;
-        s_dlg = NULL;
+    CDlgKetrel*& dlg = MainWindowTest::s_dlg;
+    if (dlg) {
+        dlg->DestroyWindow();
+        delete dlg;
+        dlg = NULL;
     }
     CUtility* pUtility = g_pUtility;
     g_pUtility = NULL;

@@ -55,10 +55,16 @@ private:
     std::thread m_thread;
 };
 
-class MainWindowTest : public ModemTest {
+// The one main window of the test program, made before the first test and
+// destroyed after the last.
+class MainWindowEnvironment : public ::testing::Environment {
 public:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+};
+
+class MainWindowTest : public ModemTest {
+    friend class MainWindowEnvironment;
 
 protected:
     void SetUp() override;
