@@ -7,6 +7,8 @@
 #include "CommandsTestEnv.h"
 #include "UiTest.h"
 #include "app/AppData.h"
+#include "app/ProductInfo.h"
+#include "app/UserMessages.h"
 #include "config/DlgPref.h"
 #include "mainwnd/DlgKetrel.h"
 #include "maintenance/DlgDebugTool.h"
@@ -230,6 +232,35 @@ TEST_F(Commands, AlwaysOnTopFollowsItsPreference)
         EXPECT_EQ(expected, user.m_nAlwaysOnTop);
         EXPECT_EQ(expected != 0,
                   (s_dlg->m_pMainMenu->GetMenuState(ID_VIEW_ALWAYS_ON_TOP, MF_BYCOMMAND) & MF_CHECKED) != 0);
+    }
+}
+
+TEST_F(Commands, BoxesOfTheMessageTableCommandsAskAndTell)
+{
+    const std::string title = (LPCSTR)g_pAppData->m_pProductInfo->GetWindowTitle();
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+        int button;
+        const char* text;
+    } cases[] = {
+        {"restore-defaults", WM_COMMAND, ID_SERVICE_FACTORY_DEFAULTS, IDNO,
+         "Are you sure you wish to restore the factory default data profile configuration?"},
+        {"update-downloaded", UM_UPDATE_DL_DONE, 0, IDOK, "Software update successfully downloaded.  To continue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Answer box;
+        box.caption = title;
+        box.button = c.button;
+        box.photo = c.name;
+        User user({box});
+        s_dlg->SendMessage(c.message, c.wParam, 0);
+        std::vector<std::string> seen = user.Finish();
+        ASSERT_EQ(1u, seen.size());
+        EXPECT_NE(std::string::npos, seen[0].find(c.text));
+        EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
     }
 }
 

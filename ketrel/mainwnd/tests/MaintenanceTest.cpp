@@ -3,6 +3,8 @@
 // a network time may set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CommandsTestEnv.h"
 #include "UiTest.h"
 #include "app/AppData.h"
@@ -140,6 +142,45 @@ TEST_F(Maintenance, DebugFileCountsAsOpenOnlyWhenItOpened)
     EXPECT_TRUE(s_dlg->m_bDebugFileOpen);
     s_dlg->ToggleDebugFile();
     EXPECT_FALSE(s_dlg->m_bDebugFileOpen);
+}
+
+TEST_F(Maintenance, ClockIsSetOnlyWhenAskedAndNeverToATimeBeforeTheProgram)
+{
+    // A time the clock would take is never tried here: the test machine's
+    // clock is not the test's to change.
+    ASSERT_TRUE(Control().Set("time.fixed", "1980-01-06 00:00:00"));
+    g_pAppData->m_prefs.m_user.m_nUpdateTime = 0;
+    ASSERT_TRUE(Control().ClearLog());
+    s_dlg->SetTimeFromNetwork();
+    std::vector<std::string> calls = Control().Log();
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
+                             [](const std::string& line) { return line.find("VyxGetSystemTime(") != std::string::npos; }));
+
+    g_pAppData->m_prefs.m_user.m_nUpdateTime = 1;
+    size_t before = Log().size();
+    s_dlg->SetTimeFromNetwork();
+    std::string added = Log().substr(before);
+    EXPECT_NE(std::string::npos, added.find("Network time from 1980 is older than the program; clock left alone"));
+    EXPECT_EQ(std::string::npos, added.find("Set system time successful!"));
+    EXPECT_EQ(std::string::npos, added.find("Failed to set CDMA time"));
+    g_pAppData->m_prefs.m_user.m_nUpdateTime = 0;
+}
+
+TEST_F(Maintenance, CarrierIdReadIsLoggedEitherWay)
+{
+    const struct {
+        bool fail;
+        const char* logged;
+    } cases[] = {{false, "CarrierID 1"}, {true, "GetCarrierID failed 5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        if (c.fail) {
+            ASSERT_TRUE(Control().Fail("VyxGetCarrierID", 5, 1));
+        }
+        size_t before = Log().size();
+        s_dlg->ReadCarrierId();
+        EXPECT_NE(std::string::npos, Log().substr(before).find(c.logged));
+    }
 }
 
 TEST(NetworkClock, ATimeBeforeTheBuildDayIsRefused)
