@@ -133,6 +133,9 @@ public:
     void PromptServiceCode();
     void ApplyDebugCode(LPCSTR lpszText);
     static CString LoadText(UINT nId);
+    // Runs the code prompt with the caption "Authentication", the prompt
+    // text and the entry's limits, held in m_pCodePromptDlg meanwhile.
+    INT_PTR RunCodePrompt(CDlgCodePrompt& prompt, UINT nPromptId, int nMaxLength, BOOL bDigitsOnly);
     // The windows the commands opened, at the end of the main window.
     void DestroyCommandWindows();
     // The folder of the program with its trailing back-slash.

@@ -28,13 +28,7 @@ void CDlgKetrel::PromptServiceCode()
 {
     CAutoConnectHold hold(m_pConnMgr);
     CDlgCodePrompt prompt;
-    prompt.m_strCaption = LoadText(IDS_AUTHENTICATION);
-    prompt.m_strPrompt = LoadText(IDS_ADVANCED_PASSWORD_PROMPT);
-    prompt.m_nMaxLength = kCodeLength;
-    m_pCodePromptDlg = &prompt;
-    INT_PTR answer = prompt.DoModal();
-    m_pCodePromptDlg = NULL;
-    if (answer != IDOK)
+    if (RunCodePrompt(prompt, IDS_ADVANCED_PASSWORD_PROMPT, kCodeLength, FALSE) != IDOK)
         return;
     CString entry = prompt.m_strEntry;
     entry.MakeLower();

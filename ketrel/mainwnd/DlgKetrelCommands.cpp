@@ -123,6 +123,15 @@ CString CDlgKetrel::LoadText(UINT nId)
     return text;
 }
 
+INT_PTR CDlgKetrel::RunCodePrompt(CDlgCodePrompt& prompt, UINT nPromptId, int nMaxLength, BOOL bDigitsOnly)
+{
+    prompt.m_strCaption = LoadText(IDS_AUTHENTICATION);
+    prompt.m_strPrompt = LoadText(nPromptId);
+    prompt.m_nMaxLength = nMaxLength;
+    prompt.m_bDigitsOnly = bDigitsOnly;
+    return RunModal(prompt, m_pCodePromptDlg);
+}
+
 bool CDlgKetrel::IsModemLocked() const
 {
     return m_pConnMgr && m_pConnMgr->m_bModemLocked;
@@ -272,10 +281,7 @@ BOOL CDlgKetrel::OpenModemConfig()
     if (Pri().m_nCarrierId == kCarrierConfigPassword) {
         for (;;) {
             CDlgCodePrompt prompt;
-            prompt.m_strCaption.LoadString(IDS_AUTHENTICATION);
-            prompt.m_strPrompt.LoadString(IDS_CONFIG_PASSWORD_PROMPT);
-            prompt.m_nMaxLength = kConfigPasswordLength;
-            if (RunModal(prompt, m_pCodePromptDlg) != IDOK)
+            if (RunCodePrompt(prompt, IDS_CONFIG_PASSWORD_PROMPT, kConfigPasswordLength, FALSE) != IDOK)
                 return FALSE;
             if (CServiceCodes::IsConfigPassword(prompt.m_strEntry))
                 break;

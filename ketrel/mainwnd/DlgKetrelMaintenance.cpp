@@ -182,14 +182,7 @@ bool CDlgKetrel::UnlockPhone()
 {
     CAutoConnectHold hold(m_pConnMgr);
     CDlgCodePrompt prompt;
-    prompt.m_strCaption = LoadText(IDS_AUTHENTICATION);
-    prompt.m_strPrompt = LoadText(IDS_LOCK_CODE_PROMPT);
-    prompt.m_bDigitsOnly = TRUE;
-    prompt.m_nMaxLength = kLockCodeLength;
-    m_pCodePromptDlg = &prompt;
-    INT_PTR answer = prompt.DoModal();
-    m_pCodePromptDlg = NULL;
-    if (answer != IDOK)
+    if (RunCodePrompt(prompt, IDS_LOCK_CODE_PROMPT, kLockCodeLength, TRUE) != IDOK)
         return false;
     WORD state = 0;
     if (VyxLockModem(prompt.m_strEntry, &state, ModemTimeout()) != 0) {

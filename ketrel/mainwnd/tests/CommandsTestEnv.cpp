@@ -29,13 +29,9 @@ User::~User()
 
 std::vector<std::string> User::Finish()
 {
-    while (MsgWaitForMultipleObjects(1, &m_done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
+    // The user reads captions of this thread's windows: this thread answers
+    // until the user is done.
+    uitest::WaitUntil([this] { return WaitForSingleObject(m_done, 0) == WAIT_OBJECT_0; }, INFINITE);
     if (m_thread.joinable())
         m_thread.join();
     return m_seen;
