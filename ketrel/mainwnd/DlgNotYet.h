@@ -8,15 +8,16 @@
 
 class CDlgNotYet : public CDialog {
 public:
-    explicit CDlgNotYet(UINT nIDTemplate, CWnd* pParent = NULL) : CDialog(nIDTemplate, pParent), m_nTemplate(nIDTemplate) {}
+    explicit CDlgNotYet(UINT nIDTemplate, CWnd* pParent = NULL)
+        : CDialog(nIDTemplate, pParent)
+    {
+    }
 
     BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = NULL) override
     {
         m_bModeless = true;
         return CDialog::Create(nIDTemplate, pParentWnd);
     }
-    BOOL CreateOwn(CWnd* pParentWnd) { return Create(m_nTemplate, pParentWnd); }
-    bool IsModeless() const { return m_bModeless; }
 
 protected:
     void OnOK() override { Close(IDOK); }
@@ -31,6 +32,5 @@ private:
             EndDialog(nResult);
     }
 
-    UINT m_nTemplate;
     bool m_bModeless = false;
 };

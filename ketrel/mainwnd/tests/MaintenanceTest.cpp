@@ -153,8 +153,8 @@ TEST_F(Maintenance, ClockIsSetOnlyWhenAskedAndNeverToATimeBeforeTheProgram)
     ASSERT_TRUE(Control().ClearLog());
     s_dlg->SetTimeFromNetwork();
     std::vector<std::string> calls = Control().Log();
-    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(),
-                             [](const std::string& line) { return line.find("VyxGetSystemTime(") != std::string::npos; }));
+    auto asksTime = [](const std::string& line) { return line.find("VyxGetSystemTime(") != std::string::npos; };
+    EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), asksTime));
 
     g_pAppData->m_prefs.m_user.m_nUpdateTime = 1;
     size_t before = Log().size();

@@ -265,7 +265,8 @@ TEST_F(Updates, WithoutUpdatersARecordedNewerReleaseIsTold)
         if (c.result == 2) {
             std::string told = (LPCSTR)text;
             EXPECT_EQ(0u, told.find("There is a new update for your modem.\r\n"));
-            EXPECT_EQ(told.size() - strlen("Firmware: R1_6_0_0LK_QRNX\r\n"), told.rfind("Firmware: R1_6_0_0LK_QRNX\r\n"));
+            const std::string last = "Firmware: R1_6_0_0LK_QRNX\r\n";
+            EXPECT_EQ(told.size() - last.size(), told.rfind(last));
         } else {
             EXPECT_TRUE(text.IsEmpty());
         }
