@@ -24,3 +24,11 @@
 #define UM_STATECHANGED (WM_USER + 96)
 // The maker's adapter-manager program: the connection manager has started.
 #define UM_NICMGR_NOTIFY 4025
+
+// The software update check's result (wParam 1 newer, 0 none, -1 no
+// connection, -2 unreadable; lParam 1 when the user asked) and the end of
+// the update download, both to the main window.
+#define UM_VIF_CHECK_RESULT (WM_USER + 50)  // 1074
+#define UM_UPDATE_DL_DONE (WM_USER + 51)    // 1075
+// Answered by a handler that does nothing.
+#define UM_NOOP (WM_USER + 1999)  // 3023

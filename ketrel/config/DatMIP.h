@@ -8,4 +8,8 @@ class CDatMIP {
 public:
     CDatMIP();
     virtual ~CDatMIP();
+
+    // Pending i23
+    bool SetActiveProfile(int nIndex);
+    bool RestoreFromBackup();
 };

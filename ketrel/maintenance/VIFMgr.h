@@ -11,4 +11,10 @@ public:
 
     // Loads the installed package's version information from that file.
     BOOL LoadLocalVIF(LPCSTR lpszPath);
+    // The download address the fetched version file gives; empty while
+    // none was fetched.
+    void GetUpdateUrl(CString* pstrUrl) const { *pstrUrl = m_strUpdateUrl; }
+
+private:
+    CString m_strUpdateUrl;
 };

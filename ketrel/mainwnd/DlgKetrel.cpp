@@ -85,6 +85,20 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_MESSAGE(UM_TRAYICON, OnTrayNotify)
     ON_MESSAGE(IDC_BTN_EXIT, OnExitButton)
     ON_MESSAGE(IDC_BTN_MINIMIZE, OnMinimizeButton)
+    ON_WM_HELPINFO()
+    ON_MESSAGE(UM_NOOP, NoOpHandler2)
+    ON_COMMAND(ID_SERVICE_FACTORY_DEFAULTS, OnRestoreFactoryDefaults)
+    ON_COMMAND(ID_TOOLS_SOFTWARE_UPDATES, OnSoftwareUpdates)
+    ON_COMMAND(ID_ADV_ERI_UPGRADE, OnEriUpgrade)
+    ON_COMMAND(ID_TOOLS_DISPLAY_GPS, OnDisplayGps)
+    ON_COMMAND(ID_CONFIG_DIGITAL, OnDigitalConfig)
+    ON_COMMAND(ID_CONFIG_ANALOG, OnAnalogConfig)
+    ON_COMMAND(ID_TOOLS_DISPLAY_IO, OnDisplayIo)
+    ON_COMMAND(ID_CONFIG_GPS, OnGpsConfig)
+    ON_COMMAND(ID_ADV_DEVICE_DEBUG, OnDeviceDebug)
+    ON_COMMAND(ID_ADV_LOOPBACK, OnLoopbackTest)
+    ON_MESSAGE(UM_VIF_CHECK_RESULT, OnUpdateCheckResult)
+    ON_MESSAGE(UM_UPDATE_DL_DONE, OnUpdateDownloadDone)
 END_MESSAGE_MAP()
 
 CDlgKetrel::CDlgKetrel(CWnd* pParent)
@@ -117,6 +131,7 @@ CDlgKetrel::~CDlgKetrel()
     // Normally gone with the exit steps; the notification pump is left to
     // start-up, which made it.
     RemoveSessionHosts();
+    DestroyCommandWindows();
     delete m_pConnMgr;
     DeleteDisplayWindows();
     DestroyAndDelete(m_pBtnExit);

@@ -13,12 +13,33 @@
 #include "VyxCdma1x.h"
 #include "messaging/DlgScratchPad.h"
 
+class CDlgAbout;
+class CDlgBinUpgrade;
+class CDlgCallLog;
+class CDlgCodePrompt;
 class CDlgCompact;
 class CDlgDebugTool;
+class CDlgDevDebug;
+class CDlgEriUpgr;
+class CDlgFwUpdate;
+class CDlgGps;
+class CDlgGpsSettings;
+class CDlgIOTAURL;
+class CDlgLoopback;
+class CDlgModemConfig;
+class CDlgPhonebook;
+class CDlgPref;
+class CDlgProtoStats;
+class CDlgProvision;
+class CDlgSMSManager;
+class CDlgSpeedDial;
 class CIndicatorBar;
 class CSignalPanel;
 class CStatusDisplay;
 class CDlgSplash;
+class CDlgUpdate;
+class CDlgUpdateDL;
+class CQEExtIo;
 class CPaletteBitmap;
 class CSkinArea;
 class CSkinButton;
@@ -79,17 +100,13 @@ public:
     void UpdateTray();
     void RemoveTrayIcon();
 
-    // Pending i23-commands
-    void ReadCarrierId();
-    void RepairConnectoids();
     void StartUpdateCheck();
 
-    // Pending the menus, view modes and modeless windows of the main window
+    // The menus, the modeless windows and their closers (DlgKetrelViews.cpp
+    // until the pane host comes).
     void ResetHeartbeat();
     void UpdateMenus();
-    void UpdateMenuChecks();
     void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
-    void ApplyDebugCode(LPCSTR lpszCode);
     void CloseModelessDialogs();
     void CloseCallLogDlg();
     void CloseDebugToolDlg();
@@ -176,14 +193,96 @@ public:
     // Made with the window's other children, deleted with this object.
     CObjConnMgr* m_pConnMgr;
 
+    // Commands, maintenance, updates and hidden codes.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void ToggleKeyGuard();
+    void ApplyTopMost();
+    void UpdateMenuChecks();
+    bool OnSMSLaunch();
+    void OnPhoneBook();
+    void OpenPhoneBook();
+    int ShowMessageBox(CString strText, CString strCaption, UINT nStyle);
+    int ShowMessageBoxId(UINT nStringId, CString strCaption, UINT nStyle);
+    BOOL RepairConnectoids();
+    int DeleteConnectoid(CString strName);
+    void SetTimeFromNetwork();
+    bool UnlockPhone();
+    bool LockPhone();
+    void ReadCarrierId();
+    CString DialVoiceMail();
+    void ToggleDebugFile();
+    int CheckUpdateTools(CString& strText);
+    bool CheckFirmwareImage(CString& strPath);
+    static bool ReadFirmwareImageHeader(CString strPath, BYTE* pHeader, DWORD* pdwLength);
+    bool LaunchUpdateTool(CString strPath);
+    void PromptServiceCode();
+    void ApplyDebugCode(LPCSTR lpszText);
+    static CString LoadText(UINT nId);
+    // Runs the code prompt with the caption "Authentication", the prompt
+    // text and the entry's limits, held in m_pCodePromptDlg meanwhile.
+    INT_PTR RunCodePrompt(CDlgCodePrompt& prompt, UINT nPromptId, int nMaxLength, BOOL bDigitsOnly);
+    // The windows the commands opened, at the end of the main window.
+    void DestroyCommandWindows();
+    // The folder of the program with its trailing back-slash.
+    static CString ProgramFolder();
+
+    CDlgCallLog* m_pCallLogDlg = nullptr;
+    CDlgSMSManager* m_pSmsManagerDlg = nullptr;
+    CDlgProtoStats* m_pProtoStatsDlg = nullptr;
+    CDlgUpdateDL* m_pUpdateDlDlg = nullptr;
+    CDlgSpeedDial* m_pSpeedDialDlg = nullptr;
+    CDlgPhonebook* m_pPhoneBookDlg = nullptr;
+    CDlgGps* m_pGpsDlg = nullptr;
+    CDlgDevDebug* m_pDevDebugDlg = nullptr;
+    CDlgFwUpdate* m_pFwUpdateDlg = nullptr;
+    // Modal dialogs: set only while they run.
+    CDlgAbout* m_pAboutDlg = nullptr;
+    CDlgPref* m_pPrefDlg = nullptr;
+    CDlgModemConfig* m_pModemConfigDlg = nullptr;
+    CDlgBinUpgrade* m_pBinUpgradeDlg = nullptr;
+    CDlgProvision* m_pProvisionDlg = nullptr;
+    CDlgCodePrompt* m_pCodePromptDlg = nullptr;
+    CDlgIOTAURL* m_pIotaUrlDlg = nullptr;
+    CDlgEriUpgr* m_pEriUpgradeDlg = nullptr;
+    CDlgGpsSettings* m_pGpsSettingsDlg = nullptr;
+    CDlgLoopback* m_pLoopbackDlg = nullptr;
+    CDlgUpdate* m_pUpdateMenuDlg = nullptr;
+    CDlgUpdate* m_pUpdateResultDlg = nullptr;
+    CQEExtIo* m_pExtIo = nullptr;
+    CString m_strModemFwVersion;
+    CString m_strNewFwVersion;
+    // Set by a service code; read by the SMS retrieval.
+    bool m_bSmsDebug = false;
+    // KeyGuard on (1) or off (0); the pane host takes it when it exists.
+    int m_nKeyGuard = 0;
+
+    // Asks for the service programming code until the modem takes it;
+    // false when the user cancelled.
+    bool PromptMslUnlock();
+
 protected:
     BOOL OnInitDialog() override;
     // Exit, Esc and the close box all end the program through here.
     void OnCancel() override;
     // Enter in the main window ends nothing.
     void OnOK() override {}
-    // The modem lock that the state read found.
+    // The modem lock of the connection manager.
     virtual bool IsModemLocked() const;
+
+    afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
+    afx_msg void OnRestoreFactoryDefaults();
+    afx_msg void OnSoftwareUpdates();
+    afx_msg void OnEriUpgrade();
+    afx_msg void OnDisplayGps();
+    afx_msg void OnDigitalConfig();
+    afx_msg void OnAnalogConfig();
+    afx_msg void OnDisplayIo();
+    afx_msg void OnGpsConfig();
+    afx_msg void OnDeviceDebug();
+    afx_msg void OnLoopbackTest();
+    afx_msg LRESULT OnUpdateCheckResult(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnUpdateDownloadDone(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT NoOpHandler2(WPARAM wParam, LPARAM lParam);
 
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
@@ -203,6 +302,13 @@ private:
     CDlgKetrel& operator=(const CDlgKetrel&) = delete;
 
     void NotifyAdapterManager();
+    // The configuration password where the carrier asks for it, the
+    // service programming code, then the dialog; FALSE when not opened.
+    BOOL OpenModemConfig();
+    CQEExtIo* ExtIo();
+    // The download window, made and given its source on first use.
+    void OpenUpdateDownload();
+    static CString DeviceWord(BOOL bCapitalise);
     void MarkUpdateCheckDue();
     void CreateChildWindows();
     void CreateDisplayWindows();

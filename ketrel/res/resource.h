@@ -638,3 +638,33 @@
 #define IDS_SMS_COL_FROM            2170
 #define IDS_SMS_COL_TO              2171
 #define IDS_SMS_COL_TEXT            2172
+// Main window commands, maintenance, updates and hidden codes
+// (res/Commands.rc2): the code prompt, and the windows the commands open
+// that other parts of the program fill in later. Numbers given by the
+// other windows' own tables where they have one.
+#define IDD_CODE_PROMPT             237
+#define ID_ADV_ERI_UPGRADE          32849
+#define IDD_PREF                    159
+#define IDD_DEBUG_TOOL              204
+#define IDD_PROTO_STATS             219
+#define IDD_UPDATE_DL               381
+#define IDD_LOOPBACK                1060
+#define IDD_DEV_DEBUG               1067
+#define IDD_GPS_SETTINGS            1600
+#define IDD_GPS                     1601
+#define IDD_ABOUT_NOT_YET           2301
+#define IDD_IOTA_URL_NOT_YET        2302
+#define IDD_MODEM_CONFIG_NOT_YET    2303
+#define IDD_PROVISION_NOT_YET       2304
+#define IDD_BIN_UPGRADE_NOT_YET     2305
+#define IDD_FW_UPDATE_NOT_YET       2306
+#define IDD_ERI_UPGRADE_NOT_YET     2307
+#define IDD_SOFTWARE_UPDATE_NOT_YET 2308
+#define IDD_IO_STATUS_NOT_YET       2309
+#define IDD_IO_ANALOG_NOT_YET       2310
+#define IDD_IO_DIGITAL_NOT_YET      2311
+#define IDD_YMR_CREDENTIALS_NOT_YET 2312
+#define IDC_CODE_PROMPT_TEXT        2320
+#define IDC_CODE_ENTRY              2321
+#define IDC_NOT_YET_TEXT            2322
+#define IDC_UPDATE_AUTO_CHECK       2323
