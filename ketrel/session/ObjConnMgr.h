@@ -157,6 +157,9 @@ public:
     BYTE m_bInitialised;
     BYTE m_bSyncSession;
 
+    // Pending i27-phonebook
+    void DialVoice(CString strNumber, CString strName, int nFlag);
+
 protected:
     afx_msg LRESULT OnHangupNotice(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

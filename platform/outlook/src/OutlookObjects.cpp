@@ -146,13 +146,14 @@ IDispatch* MakeItem(const std::string& entryId)
     return new ItemObject(record);
 }
 
+// A live view of the folder, as Outlook's: items saved after it was taken
+// are counted and walked from the next GetFirst.
 class ItemsObject : public DispatchObject {
-public:
-    ItemsObject() : m_ids(OutlookStore::Get().EntryIds()) {}
-
 protected:
     HRESULT Call(DISPID dispid, WORD, DISPPARAMS*, VARIANT* result, std::string&) override
     {
+        if (dispid == kCount || dispid == kGetFirst)
+            m_ids = OutlookStore::Get().EntryIds();
         switch (dispid) {
         case kCount:
             if (result) {
