@@ -67,7 +67,10 @@ BOOL CDlgAddPhoneNumber::OnInitDialog()
     CString label;
     if (!m_bEmailMode) {
         label.LoadString(IDS_PB_PHONE_LABEL);
-        text.Format("%s  %s", (LPCSTR)label, (LPCSTR)CUtility::FormatPhoneNumber(m_strNumber));
+        // Formatted from the digits, whatever punctuation it came with.
+        CString digits = m_strNumber;
+        CUtility::RemoveChar(digits);
+        text.Format("%s  %s", (LPCSTR)label, (LPCSTR)CUtility::FormatPhoneNumber(digits));
         for (UINT id : kPhoneTypes) {
             CString item;
             item.LoadString(id);
