@@ -205,14 +205,19 @@ void CDlgPhonebook::ShowLoading(BOOL bShow)
         GetDlgItem(button.nId)->ShowWindow(bShow ? SW_HIDE : SW_SHOW);
 }
 
+BOOL CDlgPhonebook::IsUpdating() const
+{
+    return m_hThread != NULL || !m_pending.empty();
+}
+
 BOOL CDlgPhonebook::IsBusy() const
 {
-    return m_bBusy || m_pOpenDialog || m_nOpenConflicts > 0;
+    return m_bBusy || IsUpdating() || m_pOpenDialog || m_nOpenConflicts > 0;
 }
 
 BOOL CDlgPhonebook::CanModify(LPCSTR lpszPrefix, CWnd* pOwner)
 {
-    if (!m_bBusy)
+    if (!m_bBusy && !IsUpdating())
         return TRUE;
     CString text = "The Phonebook is currently being updated.\n\nUnable to perform operation.";
     if (lpszPrefix && *lpszPrefix) {
@@ -232,7 +237,6 @@ int CDlgPhonebook::StartUpdateThread(BOOL bReload, BOOL bRecipientMode, HWND hTr
         return 1;
     }
     m_running = request;
-    m_bBusy = TRUE;
     ::EnableWindow(hTree, FALSE);
     ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
     DWORD id = 0;
@@ -274,7 +278,6 @@ LRESULT CDlgPhonebook::OnUpdated(WPARAM, LPARAM)
     }
     FillTree(m_running.hTree, m_running.bRecipientMode);
     ::EnableWindow(m_running.hTree, TRUE);
-    m_bBusy = FALSE;
     ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
     if (!m_pending.empty()) {
         UpdateRequest next = m_pending.front();

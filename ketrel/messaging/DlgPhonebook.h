@@ -8,6 +8,7 @@
 #include <afxcmn.h>
 #include <afxwin.h>
 
+#include <functional>
 #include <vector>
 
 #include "OutlookSync.h"
@@ -44,6 +45,8 @@ public:
         return CPhoneBook::FormatContactName(lpszFirst, lpszLast);
     }
 
+    // A command of the phone book, an update thread, or one of its
+    // dialogs is at work.
     BOOL IsBusy() const;
     BOOL CanModify(LPCSTR lpszPrefix, CWnd* pOwner);
     // A request made while a thread runs is carried out after it.
@@ -104,6 +107,7 @@ private:
     };
 
     static DWORD WINAPI UpdateThread(LPVOID pParam);
+    BOOL IsUpdating() const;
     void RunUpdate(const UpdateRequest& request);
     void FillTree(HWND hTree, BOOL bRecipientMode);
     void UpdateMenuState(CMenu* pMenu);
@@ -117,6 +121,12 @@ private:
     void NotifyContactsChanged();
     BOOL AutoSync() const;
     BOOL AskOverwrite(const CString& strOld, CWnd* pOwner);
+    // Connects, runs the work and disconnects; an automation error is
+    // reported (questions owned by hErrorOwner) and answers OutlookLocal,
+    // as does a connection that fails: the caller then works on the file.
+    enum OutlookResult { OutlookLocal, OutlookDone, OutlookRefused };
+    OutlookResult RunWithOutlook(HWND hErrorOwner,
+                                 const std::function<OutlookResult(COutlookApplication&, COutlookFolder&)>& work);
 
     // IOutlookSyncUi
     void ShowUnavailable() override;
@@ -131,6 +141,8 @@ private:
     CTreeCtrl m_tree;
     CProgressCtrl m_progress;
     CMenu m_contextMenu;
+    // Set by Add, Edit and Delete for the whole command; the update thread
+    // counts as busy while it runs or a request waits for it.
     BOOL m_bBusy;
     HANDLE m_hThread;
     UpdateRequest m_running;

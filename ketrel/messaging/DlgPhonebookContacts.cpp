@@ -47,6 +47,26 @@ int CDlgPhonebook::SyncWithOutlook()
     return result;
 }
 
+CDlgPhonebook::OutlookResult CDlgPhonebook::RunWithOutlook(
+    HWND hErrorOwner, const std::function<OutlookResult(COutlookApplication&, COutlookFolder&)>& work)
+{
+    COutlookApplication app;
+    COutlookFolder folder;
+    m_hErrorOwner = hErrorOwner;
+    if (ConnectOutlook(folder, app) < 0)
+        return OutlookLocal;
+    OutlookResult result = OutlookLocal;
+    try {
+        result = work(app, folder);
+    } catch (CException* e) {
+        m_outlook.ReportError(e, FALSE);
+        e->Delete();
+        result = OutlookLocal;
+    }
+    DisconnectOutlook();
+    return result;
+}
+
 void CDlgPhonebook::NotifyContactsChanged()
 {
     if (CDlgKetrel* pMain = g_pDlgKetrel.load())
@@ -82,36 +102,24 @@ void CDlgPhonebook::OnAddContact()
     if (!CanModify("", NULL))
         return;
     m_bBusy = TRUE;
-    if (AutoSync()) {
-        COutlookApplication app;
-        COutlookFolder folder;
-        m_hErrorOwner = NULL;
-        if (ConnectOutlook(folder, app) > 0) {
-            BOOL bError = FALSE;
-            try {
-                COutlookContactItem item(app.CreateItem(kContactItem));
-                COutlookSync::DisplayModal(item);
-                if (!item.GetEntryID().IsEmpty()) {
-                    CContactStruct* pContact = new CContactStruct;
-                    if (COutlookSync::ReadContact(*pContact, item)) {
-                        InsertSorted(pContact);
-                        Refill();
-                        NotifyContactsChanged();
-                    } else {
-                        delete pContact;
-                    }
-                }
-            } catch (CException* e) {
-                m_outlook.ReportError(e, FALSE);
-                e->Delete();
-                bError = TRUE;
-            }
-            DisconnectOutlook();
-            if (!bError) {
-                m_bBusy = FALSE;
-                return;
-            }
+    OutlookResult outlook = !AutoSync() ? OutlookLocal : RunWithOutlook(NULL, [this](COutlookApplication& app, COutlookFolder&) {
+        COutlookContactItem item(app.CreateItem(kContactItem));
+        COutlookSync::DisplayModal(item);
+        if (item.GetEntryID().IsEmpty())
+            return OutlookDone;
+        CContactStruct* pContact = new CContactStruct;
+        if (!COutlookSync::ReadContact(*pContact, item)) {
+            delete pContact;
+            return OutlookDone;
         }
+        InsertSorted(pContact);
+        Refill();
+        NotifyContactsChanged();
+        return OutlookDone;
+    });
+    if (outlook == OutlookDone) {
+        m_bBusy = FALSE;
+        return;
     }
     CDlgContactProperties dlg(this);
     m_pOpenDialog = &dlg;
@@ -137,44 +145,28 @@ void CDlgPhonebook::OnEditContact()
     if (!pContact)
         return;
     m_bBusy = TRUE;
-    BOOL bLocal = TRUE;
-    if (AutoSync() && pContact->IsLinked()) {
-        COutlookApplication app;
-        COutlookFolder folder;
-        m_hErrorOwner = NULL;
-        if (ConnectOutlook(folder, app) > 0) {
-            bLocal = FALSE;
-            try {
-                {
-                    COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
-                    COutlookSync::DisplayModal(item);
-                }
-                COutlookContactItem again(m_outlook.FindItem(folder, pContact->m_entryId));
-                CContactStruct read;
-                BOOL bChanged = FALSE;
-                if (COutlookSync::ReadContact(read, again)) {
-                    for (int i = 0; i <= CContactStruct::kLastEmail; ++i) {
-                        if (pContact->m_fields[i] != read.m_fields[i]) {
-                            bChanged = TRUE;
-                            break;
-                        }
-                    }
-                }
-                if (bChanged) {
-                    m_book.Remove(pContact);
-                    for (int i = 0; i <= CContactStruct::kLastEmail; ++i)
-                        pContact->m_fields[i] = read.m_fields[i];
-                    InsertSorted(pContact);
-                    Refill();
-                }
-            } catch (CException* e) {
-                m_outlook.ReportError(e, FALSE);
-                e->Delete();
-                bLocal = TRUE;
-            }
-            DisconnectOutlook();
-        }
-    }
+    BOOL bLocal = !AutoSync() || !pContact->IsLinked() ||
+                  RunWithOutlook(NULL, [this, pContact](COutlookApplication&, COutlookFolder& folder) {
+                      {
+                          COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
+                          COutlookSync::DisplayModal(item);
+                      }
+                      COutlookContactItem again(m_outlook.FindItem(folder, pContact->m_entryId));
+                      CContactStruct read;
+                      if (!COutlookSync::ReadContact(read, again))
+                          return OutlookDone;
+                      BOOL bChanged = FALSE;
+                      for (int i = 0; i <= CContactStruct::kLastEmail; ++i)
+                          bChanged = bChanged || pContact->m_fields[i] != read.m_fields[i];
+                      if (bChanged) {
+                          m_book.Remove(pContact);
+                          for (int i = 0; i <= CContactStruct::kLastEmail; ++i)
+                              pContact->m_fields[i] = read.m_fields[i];
+                          InsertSorted(pContact);
+                          Refill();
+                      }
+                      return OutlookDone;
+                  }) == OutlookLocal;
     if (bLocal) {
         CDlgContactProperties dlg(this);
         for (int i = 0; i < CDlgContactProperties::kFields; ++i)
@@ -216,26 +208,15 @@ void CDlgPhonebook::OnDeleteContact()
     if (CUtility::AppMessageBox(question, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     m_bBusy = TRUE;
-    BOOL bLocal = TRUE;
-    if (AutoSync() && pContact->IsLinked()) {
-        COutlookApplication app;
-        COutlookFolder folder;
-        m_hErrorOwner = NULL;
-        if (ConnectOutlook(folder, app) > 0) {
-            try {
-                COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
-                item.Delete();
-                m_book.Remove(pContact);
-                delete pContact;
-                SaveFile();
-                bLocal = FALSE;
-            } catch (CException* e) {
-                m_outlook.ReportError(e, FALSE);
-                e->Delete();
-            }
-            DisconnectOutlook();
-        }
-    }
+    BOOL bLocal = !AutoSync() || !pContact->IsLinked() ||
+                  RunWithOutlook(NULL, [this, pContact](COutlookApplication&, COutlookFolder& folder) {
+                      COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
+                      item.Delete();
+                      m_book.Remove(pContact);
+                      delete pContact;
+                      SaveFile();
+                      return OutlookDone;
+                  }) == OutlookLocal;
     if (bLocal) {
         if (pContact->IsLinked()) {
             pContact->SetSyncState(CContactStruct::SYNC_DELETED);
@@ -289,30 +270,21 @@ BOOL CDlgPhonebook::AddNumberToContact(LPCSTR lpszNumber, int nContact, int nFie
     CString number(lpszNumber ? lpszNumber : "");
 
     if (AutoSync() && pContact->IsLinked()) {
-        COutlookApplication app;
-        COutlookFolder folder;
-        m_hErrorOwner = pOwner ? pOwner->m_hWnd : NULL;
-        if (ConnectOutlook(folder, app) > 0) {
-            try {
+        OutlookResult outlook = RunWithOutlook(
+            pOwner ? pOwner->m_hWnd : NULL, [&](COutlookApplication&, COutlookFolder& folder) {
                 COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
-                if (!pContact->m_fields[nField].IsEmpty() && !AskOverwrite(pContact->m_fields[nField], pOwner)) {
-                    DisconnectOutlook();
-                    return FALSE;
-                }
+                if (!pContact->m_fields[nField].IsEmpty() && !AskOverwrite(pContact->m_fields[nField], pOwner))
+                    return OutlookRefused;
                 item.SetField(nField, number);
                 item.Save();
-                DisconnectOutlook();
                 m_book.Remove(pContact);
                 pContact->m_fields[nField] = number;
                 InsertSorted(pContact);
                 Refill();
-                return TRUE;
-            } catch (CException* e) {
-                m_outlook.ReportError(e, FALSE);
-                e->Delete();
-            }
-            DisconnectOutlook();
-        }
+                return OutlookDone;
+            });
+        if (outlook != OutlookLocal)
+            return outlook == OutlookDone;
     }
     if (pContact->GetSyncState() == CContactStruct::SYNC_DELETED) {
         CUtility::AppMessageBoxId(IDS_PB_PREVIOUSLY_DELETED, pOwner ? pOwner->m_hWnd : m_hWnd,
@@ -341,21 +313,13 @@ BOOL CDlgPhonebook::CreateContact(LPCSTR lpszFirst, LPCSTR lpszLast, LPCSTR lpsz
     pContact->SetSyncState(CContactStruct::SYNC_NEW);
 
     if (AutoSync()) {
-        COutlookApplication app;
-        COutlookFolder folder;
-        m_hErrorOwner = pOwner ? pOwner->m_hWnd : NULL;
-        if (ConnectOutlook(folder, app) > 0) {
-            try {
-                COutlookContactItem item(app.CreateItem(kContactItem));
-                COutlookSync::WriteContact(*pContact, item);
-                if (COutlookSync::ReadContact(*pContact, item))
-                    pContact->SetSyncState(CContactStruct::SYNC_CLEAN);
-            } catch (CException* e) {
-                m_outlook.ReportError(e, FALSE);
-                e->Delete();
-            }
-            DisconnectOutlook();
-        }
+        RunWithOutlook(pOwner ? pOwner->m_hWnd : NULL, [pContact](COutlookApplication& app, COutlookFolder&) {
+            COutlookContactItem item(app.CreateItem(kContactItem));
+            COutlookSync::WriteContact(*pContact, item);
+            if (COutlookSync::ReadContact(*pContact, item))
+                pContact->SetSyncState(CContactStruct::SYNC_CLEAN);
+            return OutlookDone;
+        });
     }
     InsertSorted(pContact);
     Refill();

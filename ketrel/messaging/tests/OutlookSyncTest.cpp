@@ -55,17 +55,6 @@ Item OutlookContact(const char* id, const char* first, const char* last, const c
     return item;
 }
 
-CContactStruct* Local(const char* id, const char* first, const char* last, const char* mobile, int state)
-{
-    CContactStruct* p = new CContactStruct;
-    p->m_entryId = id;
-    p->m_fields[0] = first;
-    p->m_fields[1] = last;
-    p->m_fields[6] = mobile;
-    p->m_syncState = state;
-    return p;
-}
-
 class OutlookSync : public MessagingTest {
 protected:
     void SetUp() override
@@ -86,7 +75,7 @@ protected:
     void Keep(CContactStruct* contact) { book.m_contacts.InsertAt(CPhoneBook::SortedPosition(book.m_contacts, *contact), contact); }
     void KeepSnapshot(const char* id, const char* first, const char* last, const char* mobile)
     {
-        book.m_syncBase.Add(Local(id, first, last, mobile, 0));
+        book.m_syncBase.Add(MakeContact(first, last, 6, mobile, 0, id));
     }
     // Saves the phone book as the run finds it, then synchronises.
     int Sync()
@@ -122,11 +111,11 @@ TEST_F(OutlookSync, PushesNewChangedAndDeletedContactsThenRereads)
     ASSERT_TRUE(outlooktest::WriteItems({OutlookContact("E1", "Anna", "Smith", "111"),
                                          OutlookContact("E2", "Bob", "Jones", "222"),
                                          OutlookContact("E3", "Cid", "Brown", "333")}));
-    Keep(Local("E1", "Anna", "Smith", "119", CContactStruct::SYNC_MODIFIED));
+    Keep(MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1"));
     KeepSnapshot("E1", "Anna", "Smith", "111");
-    Keep(Local("E2", "Bob", "Jones", "222", CContactStruct::SYNC_DELETED));
-    Keep(Local("E3", "Cid", "Brown", "333", CContactStruct::SYNC_CLEAN));
-    Keep(Local("", "Dee", "Young", "444", CContactStruct::SYNC_NEW));
+    Keep(MakeContact("Bob", "Jones", 6, "222", CContactStruct::SYNC_DELETED, "E2"));
+    Keep(MakeContact("Cid", "Brown", 6, "333", CContactStruct::SYNC_CLEAN, "E3"));
+    Keep(MakeContact("Dee", "Young", 6, "444", CContactStruct::SYNC_NEW, ""));
     LONG saves = CPhoneBook::s_nSaves;
 
     EXPECT_EQ(1, Sync());
@@ -155,7 +144,7 @@ TEST_F(OutlookSync, AConflictIsResolvedAsTheUserChooses)
         ASSERT_TRUE(outlooktest::WriteItems({OutlookContact("E1", "Anna", "Smith", "555")}));
         CObArray none, noSnapshots;
         book.ReplaceAll(none, noSnapshots);
-        Keep(Local("E1", "Anna", "Smith", "119", CContactStruct::SYNC_MODIFIED));
+        Keep(MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1"));
         KeepSnapshot("E1", "Anna", "Smith", "111");
         user.conflicts.clear();
         user.answer = c.answer;
@@ -170,8 +159,8 @@ TEST_F(OutlookSync, AnErrorHalfwayKeepsTheFileAndSendsNothingTwice)
 {
     ASSERT_TRUE(outlooktest::WriteItems({OutlookContact("E1", "Anna", "Smith", "111"),
                                          OutlookContact("E2", "Bob", "Jones", "222")}));
-    Keep(Local("E1", "Anna", "Smith", "111", CContactStruct::SYNC_CLEAN));
-    Keep(Local("", "Dee", "Young", "444", CContactStruct::SYNC_NEW));
+    Keep(MakeContact("Anna", "Smith", 6, "111", CContactStruct::SYNC_CLEAN, "E1"));
+    Keep(MakeContact("Dee", "Young", 6, "444", CContactStruct::SYNC_NEW, ""));
     ASSERT_TRUE(book.SaveFile());
     std::string before = Read("wab.dat");
 
@@ -198,10 +187,10 @@ TEST_F(OutlookSync, AnErrorHalfwayKeepsTheFileAndSendsNothingTwice)
 TEST_F(OutlookSync, AChangedContactDeletedInOutlookBecomesANewOne)
 {
     ASSERT_TRUE(outlooktest::WriteItems({OutlookContact("E1", "Anna", "Smith", "111")}));
-    Keep(Local("E1", "Anna", "Smith", "111", CContactStruct::SYNC_CLEAN));
-    Keep(Local("E7", "Gus", "Gone", "777", CContactStruct::SYNC_MODIFIED));
+    Keep(MakeContact("Anna", "Smith", 6, "111", CContactStruct::SYNC_CLEAN, "E1"));
+    Keep(MakeContact("Gus", "Gone", 6, "777", CContactStruct::SYNC_MODIFIED, "E7"));
     KeepSnapshot("E7", "Gus", "Gone", "700");
-    Keep(Local("E8", "Hal", "Gone", "888", CContactStruct::SYNC_DELETED));
+    Keep(MakeContact("Hal", "Gone", 6, "888", CContactStruct::SYNC_DELETED, "E8"));
 
     EXPECT_EQ(1, Sync());
     EXPECT_EQ(std::vector<std::string>{"Gone, Gus"}, user.gone);
@@ -227,7 +216,7 @@ TEST_F(OutlookSync, ADistributionListIsSkipped)
 
 TEST_F(OutlookSync, MissingOrFailingOutlookLeavesThePhoneBookAlone)
 {
-    Keep(Local("", "Dee", "Young", "444", CContactStruct::SYNC_NEW));
+    Keep(MakeContact("Dee", "Young", 6, "444", CContactStruct::SYNC_NEW, ""));
     outlooktest::Unregister();
     EXPECT_EQ(-1, Sync());
     EXPECT_EQ(1, user.unavailable);

@@ -15,19 +15,6 @@
 
 namespace {
 
-CContactStruct* Contact(const char* first, const char* last, int field = -1, const char* value = "",
-                        int state = CContactStruct::SYNC_CLEAN, const char* entryId = "")
-{
-    CContactStruct* p = new CContactStruct;
-    p->m_fields[0] = first;
-    p->m_fields[1] = last;
-    if (field >= 0)
-        p->m_fields[field] = value;
-    p->m_syncState = state;
-    p->m_entryId = entryId;
-    return p;
-}
-
 class PhoneBookRules : public MessagingTest {
 protected:
     void SetUp() override
@@ -40,11 +27,11 @@ protected:
 
 TEST_F(PhoneBookRules, FindByNumberPassesAndTheirOrder)
 {
-    book.m_contacts.Add(Contact("Anna", "Smith", 6, "(212) 496-0142"));
-    book.m_contacts.Add(Contact("Mail", "Only", 10, "4960142@example.com"));
-    book.m_contacts.Add(Contact("Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED, "E9"));
-    book.m_contacts.Add(Contact("Key", "Short", 2, "7775550142"));
-    book.m_contacts.Add(Contact("Exact", "Seven", 5, "5550142"));
+    book.m_contacts.Add(MakeContact("Anna", "Smith", 6, "(212) 496-0142"));
+    book.m_contacts.Add(MakeContact("Mail", "Only", 10, "4960142@example.com"));
+    book.m_contacts.Add(MakeContact("Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED, "E9"));
+    book.m_contacts.Add(MakeContact("Key", "Short", 2, "7775550142"));
+    book.m_contacts.Add(MakeContact("Exact", "Seven", 5, "5550142"));
     struct Row {
         const char* number;
         bool found;
@@ -73,7 +60,7 @@ TEST_F(PhoneBookRules, FindByNumberPassesAndTheirOrder)
 
 TEST_F(PhoneBookRules, FindByEmailIgnoresCase)
 {
-    book.m_contacts.Add(Contact("Anna", "Smith", 11, "anna@example.com"));
+    book.m_contacts.Add(MakeContact("Anna", "Smith", 11, "anna@example.com"));
     CString first, last;
     EXPECT_TRUE(book.FindByEmail("Anna@Example.COM", first, last));
     EXPECT_EQ("Smith", last);
@@ -96,7 +83,7 @@ TEST_F(PhoneBookRules, SortedInsertAndTheFileAfterEachInsert)
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.order);
-        ASSERT_TRUE(book.InsertSorted(Contact(step.first, step.last)));
+        ASSERT_TRUE(book.InsertSorted(MakeContact(step.first, step.last)));
         std::string order;
         for (int i = 0; i < book.GetCount(); ++i) {
             CContactStruct* p = book.GetAt(i);
@@ -117,14 +104,14 @@ TEST_F(PhoneBookRules, TreeRowsOfAContact)
         BOOL shown;
         std::vector<DWORD> fields;
     } rows[] = {
-        {Contact("Anna", "Smith", 6, "555 0100"), FALSE, TRUE, {6}},
-        {Contact("Anna", "", 6, "5550100"), FALSE, TRUE, {6}},
-        {Contact("Anna", ""), FALSE, FALSE, {}},
-        {Contact("Anna", "Smith", 10, "a@b.com"), FALSE, TRUE, {}},
-        {Contact("Anna", "Smith", 10, "a@b.com"), TRUE, TRUE, {10}},
-        {Contact("Anna", "", 6, "555-CALL"), TRUE, FALSE, {}},
-        {Contact("Anna", "", 6, "555-CALL"), FALSE, TRUE, {6}},
-        {Contact("Anna", "", 13, "5550100"), FALSE, TRUE, {}},
+        {MakeContact("Anna", "Smith", 6, "555 0100"), FALSE, TRUE, {6}},
+        {MakeContact("Anna", "", 6, "5550100"), FALSE, TRUE, {6}},
+        {MakeContact("Anna", ""), FALSE, FALSE, {}},
+        {MakeContact("Anna", "Smith", 10, "a@b.com"), FALSE, TRUE, {}},
+        {MakeContact("Anna", "Smith", 10, "a@b.com"), TRUE, TRUE, {10}},
+        {MakeContact("Anna", "", 6, "555-CALL"), TRUE, FALSE, {}},
+        {MakeContact("Anna", "", 6, "555-CALL"), FALSE, TRUE, {6}},
+        {MakeContact("Anna", "", 13, "5550100"), FALSE, TRUE, {}},
     };
     for (Row& row : rows) {
         SCOPED_TRACE(std::string(row.contact->m_fields[1]) + (row.recipient ? " recipient" : ""));
@@ -222,14 +209,14 @@ TEST_F(PhoneBookRules, ContactFormChecks)
 // rebuilt arrays, as the update thread does after a reload.
 TEST_F(PhoneBookRules, LookupsWhileTheArraysAreReplaced)
 {
-    book.m_contacts.Add(Contact("Anna", "Smith", 6, "2124960142"));
+    book.m_contacts.Add(MakeContact("Anna", "Smith", 6, "2124960142"));
     std::atomic<bool> stop(false);
     std::thread writer([&] {
         for (int round = 0; !stop; ++round) {
             CObArray contacts, syncBase;
             for (int i = 0; i < 50; ++i)
-                contacts.Add(Contact("Filler", "Person", 2, std::to_string(1000000 + i).c_str()));
-            contacts.Add(Contact("Anna", "Smith", 6, "2124960142"));
+                contacts.Add(MakeContact("Filler", "Person", 2, std::to_string(1000000 + i).c_str()));
+            contacts.Add(MakeContact("Anna", "Smith", 6, "2124960142"));
             book.ReplaceAll(contacts, syncBase);
         }
     });

@@ -25,19 +25,6 @@ namespace {
 
 using outlooktest::Item;
 
-CContactStruct* Local(const char* id, const char* first, const char* last, int field, const char* value,
-                      int state = CContactStruct::SYNC_CLEAN)
-{
-    CContactStruct* p = new CContactStruct;
-    p->m_entryId = id;
-    p->m_fields[0] = first;
-    p->m_fields[1] = last;
-    if (field >= 0)
-        p->m_fields[field] = value;
-    p->m_syncState = state;
-    return p;
-}
-
 // Runs what a user does on a thread of its own while this thread answers
 // the windows' messages.
 class User {
@@ -147,9 +134,9 @@ protected:
 
 TEST_F(PhoneBookWindows, ShowsContactsAndJumpsByLetter)
 {
-    WriteBook({Local("E1", "Anna", "Smith", 6, "2124960142"), Local("", "Zed", "Adams", 2, "5550100"),
-               Local("", "Solo", "", -1, ""), Local("", "Mail", "Only", 10, "m@example.com"),
-               Local("E9", "Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED)});
+    WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, "E1"), MakeContact("Zed", "Adams", 2, "5550100", 0, ""),
+               MakeContact("Solo", "", -1, "", 0, ""), MakeContact("Mail", "Only", 10, "m@example.com", 0, ""),
+               MakeContact("Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED, "E9")});
     CDlgPhonebook* book = Open();
     HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
     EXPECT_EQ("Smith, Anna|  Mobile: 2124960142|Adams, Zed|  Work: 5550100|Only, Mail", Rows(tree));
@@ -203,8 +190,8 @@ TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
     outlook.fields[1] = "Smith";
     outlook.fields[6] = "555";
     ASSERT_TRUE(outlooktest::WriteItems({outlook}));
-    WriteBook({Local("E1", "Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED)},
-              {Local("E1", "Anna", "Smith", 6, "111")});
+    WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
+              {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
     CDlgPhonebook* book = Open();
 
     bool stayedOpen = false;
@@ -229,8 +216,8 @@ TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
 
 TEST_F(PhoneBookWindows, AddPhoneNumberStoresIntoAChosenContact)
 {
-    WriteBook({Local("", "Zed", "Adams", 2, "5550100"),
-               Local("E9", "Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED)});
+    WriteBook({MakeContact("Zed", "Adams", 2, "5550100", 0, ""),
+               MakeContact("Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED, "E9")});
     CDlgPhonebook* book = Open();
 
     CDlgAddPhoneNumber dlg;
@@ -266,9 +253,38 @@ TEST_F(PhoneBookWindows, AddPhoneNumberStoresIntoAChosenContact)
     EXPECT_EQ(CContactStruct::SYNC_CLEAN, reread.GetAt(0)->GetSyncState());
 }
 
+TEST_F(PhoneBookWindows, CommandsGoThroughOutlookWhenItIsOn)
+{
+    ASSERT_TRUE(outlooktest::WriteItems({}));
+    g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 1;
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+
+    // Outlook's own form is saved with these values.
+    outlooktest::SetDisplay({"Nia", "Lee", "", "", "", "", "5550111"});
+    book->SendMessage(WM_COMMAND, ID_PB_ADD_CONTACT);
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    ASSERT_EQ(1u, outlooktest::ReadItems().size());
+    EXPECT_EQ("Lee, Nia|  Mobile: 5550111", Rows(tree));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    EXPECT_TRUE(reread.GetAt(0)->IsLinked());
+    EXPECT_EQ(CContactStruct::SYNC_CLEAN, reread.GetAt(0)->GetSyncState());
+
+    std::string question;
+    User user([&] { question = AnswerBox(appTitle.c_str(), IDYES); });
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->PostMessage(WM_COMMAND, ID_PB_DELETE_CONTACT);
+    ASSERT_TRUE(user.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_NE(std::string::npos, question.find("Do you want to delete this contact?"));
+    EXPECT_TRUE(outlooktest::ReadItems().empty());
+    EXPECT_EQ("", Rows(tree));
+}
+
 TEST_F(PhoneBookWindows, ALookupMakesThePhoneBookWithoutSynchronising)
 {
-    WriteBook({Local("E1", "Anna", "Smith", 6, "2124960142")});
+    WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, "E1")});
     ASSERT_TRUE(outlooktest::WriteItems({}));
     g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 1;
     outlooktest::FailCall(8453, 0);
