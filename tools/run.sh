@@ -24,6 +24,9 @@ zj_wine_up
 # Wine's dial-up networking is stubs only: the program dials through our
 # stand-in beside it.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
+# Wine has no Outlook: the phone book synchronises with our stand-in,
+# registered in the prefix as "Outlook.Application".
+"$ZJ_WINE" regsvr32 /s "$root/win/bin/ZJOutlook.dll" >/dev/null 2>&1 || true
 
 program="$root/win/bin/ZJKetrel.exe"
 title="ZJ Vesta GPS Ketrel"

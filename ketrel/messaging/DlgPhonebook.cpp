@@ -172,8 +172,6 @@ void CDlgPhonebook::BuildMenus()
 
 void CDlgPhonebook::LayoutLetters()
 {
-    CRect rcClient;
-    GetClientRect(&rcClient);
     CWnd* pFirst = GetDlgItem(kLetters[0].nId);
     if (!pFirst)
         return;

@@ -48,7 +48,7 @@ bool RegisterStandIn(const std::string& contactsFile)
     dll = dll.substr(0, dll.find_last_of('\\') + 1) + "ZJOutlook.dll";
     HMODULE module = LoadLibraryA(dll.c_str());
     typedef HRESULT(STDAPICALLTYPE * Fn)();
-    Fn reg = module ? (Fn)GetProcAddress(module, "DllRegisterServer") : NULL;
+    Fn reg = module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, "DllRegisterServer"))) : NULL;
     if (!reg || FAILED(reg()))
         return false;
     HKEY key = NULL;

@@ -51,7 +51,7 @@ HRESULT CallServer(const char* function)
     if (!module)
         return E_FAIL;
     typedef HRESULT(STDAPICALLTYPE * Fn)();
-    Fn fn = (Fn)GetProcAddress(module, function);
+    Fn fn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, function)));
     HRESULT hr = fn ? fn() : E_FAIL;
     FreeLibrary(module);
     return hr;
