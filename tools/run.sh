@@ -36,6 +36,9 @@ export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
 # setup would leave it: the program finds it through this value.
 macara="Z:$(echo "$root/win/bin/macara" | tr / '\\')"
 "$ZJ_WINE" reg add 'HKLM\Software\Macara' /v "Installation Folder" /d "$macara" /f >/dev/null 2>&1 || true
+# Wine has no Outlook: the phone book synchronises with our stand-in,
+# registered in the prefix as "Outlook.Application".
+"$ZJ_WINE" regsvr32 /s "$root/win/bin/ZJOutlook.dll" >/dev/null 2>&1 || true
 
 program="$root/win/bin/ZJKetrel.exe"
 title="ZJ Vesta GPS Ketrel"

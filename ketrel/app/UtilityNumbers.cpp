@@ -6,6 +6,7 @@
 
 #include "AppData.h"
 #include "VyxCdma1x.h"
+#include "messaging/DlgPhonebook.h"
 #include "resource.h"
 
 // The carrier whose NAIs are wireless addresses rather than user@realm.
@@ -80,7 +81,7 @@ BOOL CUtility::ExpandOwnNumber(LPCSTR lpszTemplate, CString& strResult, LPCSTR l
     return TRUE;
 }
 
-BOOL CUtility::LookupContactName(LPCSTR lpszNumber, CString& strName, LPCSTR lpszFallback, BOOL)
+BOOL CUtility::LookupContactName(LPCSTR lpszNumber, CString& strName, LPCSTR lpszFallback, BOOL bTryEmail)
 {
     CString number(lpszNumber ? lpszNumber : "");
     CString fallback(lpszFallback ? lpszFallback : "");
@@ -105,7 +106,15 @@ BOOL CUtility::LookupContactName(LPCSTR lpszNumber, CString& strName, LPCSTR lps
         strName = fallback;
         return FALSE;
     }
-    // The program has no phone book yet, so no contact has this number.
+    // The phone book answers from what it holds; a lookup never starts a
+    // synchronisation with Outlook.
+    CDlgPhonebook* pBook = g_pAppData && g_pAppData->m_prefs.m_pri.m_bPhoneBook ? CDlgPhonebook::GetOrCreate() : NULL;
+    CString first;
+    CString last;
+    if (pBook && (pBook->FindByNumber(number, first, last) || (bTryEmail && pBook->FindByEmail(number, first, last)))) {
+        strName = CDlgPhonebook::FormatContactName(first, last);
+        return TRUE;
+    }
     strName.LoadString(IDS_UNKNOWN_NAME);
     return FALSE;
 }

@@ -33,7 +33,8 @@
 #include "maintenance/QEExtIo.h"
 #include "messaging/DlgCallLog.h"
 #include "messaging/DlgSpeedDial.h"
-#include "messaging/Pending_i23.h"
+#include "messaging/DlgPhonebook.h"
+#include "messaging/DlgSMSManager.h"
 #include "resource.h"
 #include "session/NotifMessages.h"
 #include "session/ObjConnMgr.h"
@@ -439,6 +440,9 @@ void CDlgKetrel::OpenPhoneBook()
 {
     if (!Pri().m_bPhoneBook || IsModemLocked())
         return;
+    // One made hidden for a caller-name lookup becomes the user's window.
+    if (!m_pPhoneBookDlg)
+        m_pPhoneBookDlg = CDlgPhonebook::GetInstance();
     if (m_pPhoneBookDlg) {
         m_pPhoneBookDlg->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     } else {
@@ -485,6 +489,8 @@ void CDlgKetrel::DestroyCommandWindows()
     DestroyModeless(m_pDevDebugDlg);
     DestroyModeless(m_pFwUpdateDlg);
     DestroyModeless(m_pSmsManagerDlg);
+    if (!m_pPhoneBookDlg)
+        m_pPhoneBookDlg = CDlgPhonebook::GetInstance();
     DestroyModeless(m_pPhoneBookDlg);
     DestroyModeless(m_pDlgDebugTool);
 }

@@ -5,6 +5,7 @@
 
 #include "UiTest.h"
 #include "app/AppData.h"
+#include "messaging/ContactStruct.h"
 
 namespace {
 
@@ -84,4 +85,17 @@ std::string ArString(const std::string& text)
     if (text.size() < 255)
         return std::string(1, (char)text.size()) + text;
     return "\xFF" + Le16((unsigned)text.size()) + text;
+}
+
+CContactStruct* MakeContact(const char* first, const char* last, int field, const char* value, int state,
+                            const char* entryId)
+{
+    CContactStruct* p = new CContactStruct;
+    p->m_fields[CContactStruct::kFirstName] = first;
+    p->m_fields[CContactStruct::kLastName] = last;
+    if (field >= 0)
+        p->m_fields[field] = value;
+    p->m_syncState = state;
+    p->m_entryId = entryId;
+    return p;
 }

@@ -25,6 +25,12 @@ protected:
     void TearDown() override { Close(); }
 };
 
+class CContactStruct;
+// A contact with its names, one field set (none for -1), its state and its
+// Outlook entry id.
+CContactStruct* MakeContact(const char* first, const char* last, int field = -1, const char* value = "",
+                            int state = 0, const char* entryId = "");
+
 // Little-endian bytes of a number, for files written by hand.
 std::string Le32(unsigned value);
 std::string Le16(unsigned value);

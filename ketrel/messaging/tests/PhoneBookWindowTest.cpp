@@ -1,0 +1,305 @@
+// The phone book's windows under Xvfb, driven by control ids as a user
+// would and photographed: the PhoneBook window, Contact Properties, the
+// conflict dialog during a synchronisation, Add Phone Number, and a lookup
+// that makes the phone book without synchronising.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "BoxWatcher.h"
+#include "MessagingTestEnv.h"
+#include "OutlookTestSupport.h"
+#include "UiTest.h"
+#include "app/AppData.h"
+#include "app/Utility.h"
+#include "messaging/DlgAddPhoneNumber.h"
+#include "messaging/DlgPhonebook.h"
+#include "resource.h"
+
+namespace {
+
+using outlooktest::Item;
+
+// Runs what a user does on a thread of its own while this thread answers
+// the windows' messages.
+class User {
+public:
+    explicit User(std::function<void()> steps)
+        : m_thread([this, steps] {
+              steps();
+              m_done = true;
+          })
+    {
+    }
+    ~User() { m_thread.join(); }
+    bool Wait() { return uitest::WaitUntil([this] { return m_done.load(); }, 30000); }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+void Press(HWND window, int id)
+{
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+// A message box of this program: its texts, answered with the button.
+std::string AnswerBox(const char* caption, int button = IDOK, HWND skip = nullptr)
+{
+    HWND box = uitest::WaitForOwnWindow(caption, "#32770", skip, 10000);
+    if (!box)
+        return "(no box)";
+    std::string text = uitest::StaticTexts(box);
+    Press(box, button);
+    uitest::WaitForWindowGone(box);
+    return text;
+}
+
+class PhoneBookWindows : public MessagingTest {
+protected:
+    void SetUp() override
+    {
+        MessagingTest::SetUp();
+        // What the program's start-up does for its windows' controls.
+        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&controls);
+        OleInitialize(NULL);
+        ASSERT_TRUE(outlooktest::Register());
+        g_pAppData->m_prefs.m_pri.m_bPhoneBook = 1;
+        g_pAppData->m_prefs.m_pri.m_bVoice = 1;
+        g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 0;
+        appTitle = std::string(CUtility::GetAppTitle());
+    }
+    void TearDown() override
+    {
+        if (CDlgPhonebook* book = CDlgPhonebook::GetInstance()) {
+            uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000);
+            book->DestroyWindow();
+            delete book;
+        }
+        OleUninitialize();
+        MessagingTest::TearDown();
+    }
+
+    void WriteBook(std::initializer_list<CContactStruct*> contacts, std::initializer_list<CContactStruct*> snapshots = {})
+    {
+        CPhoneBook book;
+        for (CContactStruct* p : contacts)
+            book.m_contacts.Add(p);
+        for (CContactStruct* p : snapshots)
+            book.m_syncBase.Add(p);
+        ASSERT_TRUE(book.SaveFile());
+    }
+
+    CDlgPhonebook* Open()
+    {
+        CDlgPhonebook* book = new CDlgPhonebook;
+        EXPECT_TRUE(book->Create(CDlgPhonebook::IDD, CWnd::GetDesktopWindow()));
+        book->ShowWindow(SW_SHOW);
+        EXPECT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+        return book;
+    }
+
+    // The tree's rows: contact rows, and their number rows indented.
+    static std::string Rows(HWND tree)
+    {
+        std::string rows;
+        for (HTREEITEM h = TreeView_GetRoot(tree); h; h = TreeView_GetNextSibling(tree, h)) {
+            rows += (rows.empty() ? "" : "|") + Text(tree, h);
+            for (HTREEITEM c = TreeView_GetChild(tree, h); c; c = TreeView_GetNextSibling(tree, c))
+                rows += "|  " + Text(tree, c);
+        }
+        return rows;
+    }
+    static std::string Text(HWND tree, HTREEITEM item)
+    {
+        char text[256] = "";
+        TVITEMA tv = {};
+        tv.mask = TVIF_TEXT;
+        tv.hItem = item;
+        tv.pszText = text;
+        tv.cchTextMax = sizeof(text);
+        TreeView_GetItem(tree, &tv);
+        return text;
+    }
+
+    std::string appTitle;
+};
+
+TEST_F(PhoneBookWindows, ShowsContactsAndJumpsByLetter)
+{
+    WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, "E1"), MakeContact("Zed", "Adams", 2, "5550100", 0, ""),
+               MakeContact("Solo", "", -1, "", 0, ""), MakeContact("Mail", "Only", 10, "m@example.com", 0, ""),
+               MakeContact("Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED, "E9")});
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+    EXPECT_EQ("Smith, Anna|  Mobile: 2124960142|Adams, Zed|  Work: 5550100|Only, Mail", Rows(tree));
+    ASSERT_TRUE(uitest::Photograph("phonebook", book->m_hWnd));
+
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PB_LETTERS_AB, BN_CLICKED), 0);
+    EXPECT_EQ("Adams, Zed", Text(tree, TreeView_GetSelection(tree)));
+
+    // Closing only hides the window; the contents stay.
+    book->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(book->IsWindowVisible());
+    EXPECT_EQ(CDlgPhonebook::GetInstance(), book);
+    EXPECT_EQ("Adams, Zed", Text(tree, TreeView_GetSelection(tree)));
+}
+
+TEST_F(PhoneBookWindows, AddsAContactThroughContactPropertiesWithoutOutlook)
+{
+    CDlgPhonebook* book = Open();
+    std::string refused;
+    User user([&] {
+        HWND form = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 10000);
+        if (!form)
+            return;
+        SetDlgItemTextA(form, IDC_CONTACT_MOBILE, "5550100");
+        uitest::Photograph("contact-properties", form);
+        Press(form, IDOK);
+        refused = AnswerBox(appTitle.c_str(), IDOK, form);
+        SetDlgItemTextA(form, IDC_CONTACT_LAST, "  Young ");
+        Press(form, IDOK);
+        uitest::WaitForWindowGone(form);
+    });
+    book->PostMessage(WM_COMMAND, ID_PB_ADD_CONTACT);
+    ASSERT_TRUE(user.Wait());
+    EXPECT_NE(std::string::npos, refused.find("The first and last name of the contact is empty."));
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    ASSERT_EQ(1, reread.GetCount());
+    EXPECT_EQ("Young", reread.GetAt(0)->m_fields[1]);
+    EXPECT_EQ(CContactStruct::SYNC_NEW, reread.GetAt(0)->GetSyncState());
+    EXPECT_EQ("Young|  Mobile: 5550100", Rows(uitest::FindChild(book->m_hWnd, IDC_PB_TREE)));
+}
+
+TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
+{
+    Item outlook;
+    outlook.entryId = "E1";
+    outlook.fields[0] = "Anna";
+    outlook.fields[1] = "Smith";
+    outlook.fields[6] = "555";
+    ASSERT_TRUE(outlooktest::WriteItems({outlook}));
+    WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
+              {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
+    CDlgPhonebook* book = Open();
+
+    bool stayedOpen = false;
+    User user([&] {
+        HWND conflict = uitest::WaitForOwnWindow("Contact Conflict", "#32770", nullptr, 20000);
+        if (!conflict)
+            return;
+        uitest::Photograph("contact-conflict", conflict);
+        PostMessageA(conflict, WM_COMMAND, IDCANCEL, 0);
+        stayedOpen = !uitest::WaitForWindowGone(conflict, 500);
+        Press(conflict, IDC_CONFLICT_TO_OUTLOOK);
+        uitest::WaitForWindowGone(conflict);
+    });
+    book->PostMessage(WM_COMMAND, ID_PB_SYNC_OUTLOOK);
+    ASSERT_TRUE(user.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(1u, outlooktest::ReadItems().size());
+    EXPECT_EQ("119", outlooktest::ReadItems()[0].fields[6]);
+    EXPECT_EQ("Smith, Anna|  Mobile: 119", Rows(uitest::FindChild(book->m_hWnd, IDC_PB_TREE)));
+}
+
+TEST_F(PhoneBookWindows, AddPhoneNumberStoresIntoAChosenContact)
+{
+    WriteBook({MakeContact("Zed", "Adams", 2, "5550100", 0, ""),
+               MakeContact("Gone", "Away", 4, "3035550199", CContactStruct::SYNC_DELETED, "E9")});
+    CDlgPhonebook* book = Open();
+
+    CDlgAddPhoneNumber dlg;
+    dlg.m_strNumber = "(212) 555-0199";
+    std::string label, notice;
+    int offered = 0;
+    User user([&] {
+        HWND add = uitest::WaitForOwnWindow("Add to Contacts", "#32770", nullptr, 10000);
+        if (!add)
+            return;
+        label = uitest::GetText(uitest::FindChild(add, IDC_ADDNUM_LABEL));
+        HWND contacts = uitest::FindChild(add, IDC_ADDNUM_CONTACT);
+        SendMessageA(add, WM_COMMAND, MAKEWPARAM(IDC_ADDNUM_CONTACT, CBN_DROPDOWN), (LPARAM)contacts);
+        offered = (int)SendMessageA(contacts, CB_GETCOUNT, 0, 0);
+        uitest::Photograph("add-phone-number", add);
+        Press(add, IDC_ADDNUM_SAVE);
+        notice = AnswerBox("", IDOK, add);
+        SendMessageA(contacts, CB_SETCURSEL, 1, 0);
+        SendMessageA(uitest::FindChild(add, IDC_ADDNUM_TYPE), CB_SETCURSEL, 4, 0);
+        Press(add, IDC_ADDNUM_SAVE);
+        uitest::WaitForWindowGone(add);
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    ASSERT_TRUE(user.Wait());
+    EXPECT_EQ("Phone number:  212-555-0199", label);
+    EXPECT_EQ(2, offered) << "the contact deleted while Outlook was off is not offered";
+    EXPECT_NE(std::string::npos, notice.find("No contact has been chosen."));
+
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    EXPECT_EQ("2125550199", reread.GetAt(0)->m_fields[6]);
+    EXPECT_EQ(CContactStruct::SYNC_CLEAN, reread.GetAt(0)->GetSyncState());
+}
+
+TEST_F(PhoneBookWindows, CommandsGoThroughOutlookWhenItIsOn)
+{
+    ASSERT_TRUE(outlooktest::WriteItems({}));
+    g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 1;
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+
+    // Outlook's own form is saved with these values.
+    outlooktest::SetDisplay({"Nia", "Lee", "", "", "", "", "5550111"});
+    book->SendMessage(WM_COMMAND, ID_PB_ADD_CONTACT);
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    ASSERT_EQ(1u, outlooktest::ReadItems().size());
+    EXPECT_EQ("Lee, Nia|  Mobile: 5550111", Rows(tree));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    EXPECT_TRUE(reread.GetAt(0)->IsLinked());
+    EXPECT_EQ(CContactStruct::SYNC_CLEAN, reread.GetAt(0)->GetSyncState());
+
+    std::string question;
+    User user([&] { question = AnswerBox(appTitle.c_str(), IDYES); });
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->PostMessage(WM_COMMAND, ID_PB_DELETE_CONTACT);
+    ASSERT_TRUE(user.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_NE(std::string::npos, question.find("Do you want to delete this contact?"));
+    EXPECT_TRUE(outlooktest::ReadItems().empty());
+    EXPECT_EQ("", Rows(tree));
+}
+
+TEST_F(PhoneBookWindows, ALookupMakesThePhoneBookWithoutSynchronising)
+{
+    WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, "E1")});
+    ASSERT_TRUE(outlooktest::WriteItems({}));
+    g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 1;
+    outlooktest::FailCall(8453, 0);
+
+    CString name;
+    EXPECT_TRUE(CUtility::LookupContactName("212-496-0142", name, "", FALSE));
+    EXPECT_EQ("Smith, Anna", name);
+    CDlgPhonebook* book = CDlgPhonebook::GetInstance();
+    ASSERT_NE(nullptr, book);
+    EXPECT_FALSE(book->IsWindowVisible());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_TRUE(outlooktest::FaultPending()) << "a lookup reached Outlook";
+    EXPECT_FALSE(CUtility::LookupContactName("5550000", name, "", FALSE));
+    EXPECT_EQ("(Unknown)", name);
+    outlooktest::WriteItems({});
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# A synchronisation of 1,000 contacts with the Outlook stand-in: time and
+# writes of "wab.dat" (goal: one write per synchronisation, plus one per
+# change Outlook takes). No window; needs only the build tree's Wine
+# prefix. Run after tools/build.sh.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../../.." && pwd)
+root=${1:-$top/build}
+. "$top/tools/arch.sh"
+cmake --build "$root/win" --target SyncBench zjoutlook >/dev/null
+WINEPREFIX="$root/win/wineprefix" WINEARCH=$ZJ_WINEARCH WINEDEBUG=-all "$ZJ_WINE" "$root/win/bin/SyncBench.exe"

@@ -1,0 +1,34 @@
+// What tests of the Outlook stand-in and of the phone book share: the
+// stand-in registered from beside the test program, its contacts file in
+// the test's folder, and its test settings.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace outlooktest {
+
+// One item of the stand-in's file: kind "C" or "D", entry id, 13 fields.
+struct Item {
+    std::string kind = "C";
+    std::string entryId;
+    std::vector<std::string> fields = std::vector<std::string>(13);
+};
+
+// Registers ZJOutlook.dll from the test's folder in the prefix, points it
+// at a contacts file of the test's own and clears every test setting.
+bool Register();
+void Unregister();
+// Clears every test setting and writes the contacts file.
+bool WriteItems(const std::vector<Item>& items, unsigned nextId = 100);
+std::vector<Item> ReadItems();
+// What Display does: save with these values ("" keeps a field, "-"
+// empties it), or cancel when empty.
+void SetDisplay(const std::vector<std::string>& saveValues);
+// The next call of this dispatch id after `after` others fails once.
+void FailCall(long dispid, unsigned after);
+bool FaultPending();
+
+}  // namespace outlooktest
