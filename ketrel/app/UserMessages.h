@@ -32,3 +32,8 @@
 #define UM_UPDATE_DL_DONE (WM_USER + 51)    // 1075
 // Answered by a handler that does nothing.
 #define UM_NOOP (WM_USER + 1999)  // 3023
+// The Call Log closed itself: the main window destroys and deletes it once
+// the Call Log's own handler has returned.
+#define UM_CLOSE_CALL_LOG (WM_USER + 230)
+// The call log changed: an open Call Log fills its list again.
+#define UM_REFRESH_VIEW (WM_USER + 97)  // 1121

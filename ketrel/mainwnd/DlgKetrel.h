@@ -293,6 +293,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnEndSession(BOOL bEnding);
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnExitButton(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMinimizeButton(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()

@@ -521,3 +521,9 @@ void CDlgKetrel::ResetHeartbeat()
 {
     m_nHeartbeatTicks = 0;
 }
+
+LRESULT CDlgKetrel::OnCloseCallLog(WPARAM, LPARAM)
+{
+    CloseCallLogDlg();
+    return 0;
+}

@@ -33,11 +33,6 @@ void DestroyAndDelete(T* pWnd)
 
 }  // namespace
 
-bool CDlgKetrel::IsModemLocked() const
-{
-    return m_pConnMgr && m_pConnMgr->m_bModemLocked;
-}
-
 void CDlgKetrel::OnClose()
 {
     if (!m_bExitDone) {

@@ -1,21 +1,34 @@
-// The main window as the SMS stores and the call log reach it: its two
-// debug switches and whether the connection manager is idle. The windows
-// that show messages and calls are not built yet;
-// until then their calls change nothing.
+// The main window as the SMS stores, the call log and the messaging windows
+// reach it: its debug switches, the connection manager's state and calls,
+// the missed-call indicator, and the windows it holds.
 #pragma once
 
 #include "messaging/CallLogHost.h"
+#include "messaging/MessagingHost.h"
 #include "messaging/SmsHost.h"
 
 class CDlgKetrel;
 
-class CMainWndDataHost : public ISmsHost, public ICallLogHost {
+class CMainWndDataHost : public ISmsHost, public ICallLogHost, public IMessagingHost {
 public:
     explicit CMainWndDataHost(CDlgKetrel* pDlg) : m_pDlg(pDlg) {}
 
     BOOL IsAdvancedItems() override;
     BOOL IsDebugSwitch() override;
     BOOL IsConnMgrIdle() override;
+    void SetMissedCallIndicator(BOOL bOn) override;
+    void RefreshCallLog() override;
+
+    BOOL CheckServiceAvailable(CWnd* pWnd) override;
+    void CloseSmsManager(CWnd* pManager) override;
+    void DialVoice(const CString& strNumber) override;
+
+    void DialVoice(const CString& strNumber, const CString& strName) override;
+    CString GetVoiceMailNumber() override;
+    void ActivatePhoneBook() override;
+    BOOL CanModifyPhoneBook(CWnd* pOwner) override;
+    BOOL CloseCallLogDlg() override;
+    void ClearMissedCallNotice() override;
 
 private:
     CDlgKetrel* m_pDlg;

@@ -5,6 +5,7 @@
 #include <mbstring.h>
 
 #include "DlgAddPhoneNumber.h"
+#include "DlgPhonebook.h"
 #include "LogItem.h"
 #include "LogList.h"
 #include "MessagingHost.h"
@@ -15,13 +16,6 @@
 #include "resource.h"
 
 namespace {
-
-#ifndef UM_REFRESH_VIEW
-const UINT UM_REFRESH_VIEW = WM_USER + 97;
-#endif
-#ifndef UM_CONTACTS_CHANGED
-const UINT UM_CONTACTS_CHANGED = WM_USER + 185;
-#endif
 
 struct Column {
     UINT nTitle;
