@@ -8,6 +8,7 @@
 
 #include "DlgCompact.h"
 #include "DlgSplash.h"
+#include "MainWndDataHost.h"
 #include "MemDC.h"
 #include "SkinArea.h"
 #include "SkinButton.h"
@@ -110,7 +111,7 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
       m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),
       m_bOpenAttemptRunning(false), m_bOpenCalled(false), m_bStateReadRunning(false), m_bExitDone(false), m_nOpenTicks(0),
-      m_dwLastSave(0), m_bSaveStarted(false), m_pNotifHost(NULL), m_pConnHost(NULL), m_pDataHost(NULL)
+      m_dwLastSave(0), m_bSaveStarted(false), m_pNotifHost(NULL), m_pConnHost(NULL), m_pDataHost(NULL), m_pMessagingHost(NULL)
 {
     for (CSkinMenuButton*& pButton : m_pMenuButtons)
         pButton = NULL;
@@ -133,6 +134,8 @@ CDlgKetrel::~CDlgKetrel()
     // start-up, which made it.
     RemoveSessionHosts();
     DestroyCommandWindows();
+    IMessagingHost::Set(NULL);
+    delete m_pMessagingHost;
     delete m_pConnMgr;
     DeleteDisplayWindows();
     DestroyAndDelete(m_pBtnExit);
@@ -166,6 +169,8 @@ BOOL CDlgKetrel::OnInitDialog()
     if (ProcNotif* pPump = g_pProcNotif)
         pPump->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_NOTIFY_PUMP);
     CreateChildWindows();
+    m_pMessagingHost = new CMainWndDataHost(this);
+    IMessagingHost::Set(m_pMessagingHost);
     SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     CreateMainMenu();
     if (m_pCompact)
@@ -272,11 +277,13 @@ BOOL CDlgKetrel::FinishStartup()
 {
     OpenModemApi();
     LoadTrayIcons();
-    if (m_pSplash) {
-        LOG("Closing splash screen", kLogLow);
-        m_pSplash->Close();
-        delete m_pSplash;
+    // The splash's close waits out its time answering messages, and a
+    // timer tick may finish the start-up meanwhile: it sees no splash.
+    if (CDlgSplash* pSplash = m_pSplash) {
         m_pSplash = NULL;
+        LOG("Closing splash screen", kLogLow);
+        pSplash->Close();
+        delete pSplash;
     }
     if (m_pConnMgr && m_pConnMgr->GetConnState() == CObjConnMgr::StateFirmwareUnsuited)
         ShowWindow(SW_HIDE);

@@ -349,6 +349,9 @@ private:
     CMainWndNotifHost* m_pNotifHost;
     CMainWndConnHost* m_pConnHost;
     CMainWndDataHost* m_pDataHost;
+    // The messaging windows' way back, for as long as this window lives:
+    // they open with or without a modem session.
+    CMainWndDataHost* m_pMessagingHost;
 };
 
 // The main window object from its construction until it is destroyed.

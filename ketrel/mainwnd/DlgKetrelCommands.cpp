@@ -199,6 +199,8 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_TOOLS_CALL_LOG:
         if (!Pri().m_bCallLog || !itemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())
             return TRUE;
+        if (m_pCallLogDlg && !m_pCallLogDlg->GetSafeHwnd())
+            CloseCallLogDlg();
         if (!m_pCallLogDlg) {
             m_pCallLogDlg = new (std::nothrow) CDlgCallLog;
             if (!m_pCallLogDlg)

@@ -170,7 +170,6 @@ void CDlgKetrel::InstallSessionHosts()
     }
     CSMSBox::SetHost(m_pDataHost);
     CLogList::SetHost(m_pDataHost);
-    IMessagingHost::Set(m_pDataHost);
 }
 
 void CDlgKetrel::RemoveSessionHosts()
@@ -184,7 +183,6 @@ void CDlgKetrel::RemoveSessionHosts()
     if (m_pDataHost) {
         CSMSBox::SetHost(NULL);
         CLogList::SetHost(NULL);
-        IMessagingHost::Set(NULL);
     }
     if (m_pConnMgr)
         m_pConnMgr->SetHost(NULL);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CommandsTestEnv.h"
+#include "messaging/DlgCallLog.h"
+#include "messaging/DlgSpeedDial.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -97,8 +99,6 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
     } commands[] = {
         {ID_ADV_PROTOCOL_STATS, "Protocol Statistics"},
         {ID_ADV_DEBUG_LOG, "Modem Debug"},
-        {ID_TOOLS_CALL_LOG, "Call Log"},
-        {ID_TOOLS_SPEED_DIAL, "Speed Dial"},
         {ID_TOOLS_DISPLAY_GPS, "GPS"},
         {ID_ADV_DEVICE_DEBUG, "Device Debug"},
     };
@@ -117,6 +117,36 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         EXPECT_EQ(window, uitest::WaitForOwnWindow(c.caption, "#32770"));
         ShowWindow(window, SW_HIDE);
     }
+}
+
+TEST_F(Commands, CallLogClosedByTheUserIsDeletedAndMadeAgain)
+{
+    Command(ID_TOOLS_CALL_LOG);
+    HWND window = uitest::WaitForOwnWindow("Call Log", "#32770");
+    ASSERT_NE(nullptr, window);
+    uitest::PostClose(window);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return s_dlg->m_pCallLogDlg == nullptr; }));
+    EXPECT_FALSE(IsWindow(window));
+    Command(ID_TOOLS_CALL_LOG);
+    ASSERT_NE(nullptr, s_dlg->m_pCallLogDlg);
+    EXPECT_TRUE(s_dlg->m_pCallLogDlg->IsWindowVisible());
+    s_dlg->m_pCallLogDlg->ShowWindow(SW_HIDE);
+}
+
+TEST_F(Commands, SpeedDialHidesAndComesBack)
+{
+    g_pAppData->m_prefs.m_pri.m_bSpeedDial = 1;
+    Command(ID_TOOLS_SPEED_DIAL);
+    ASSERT_NE(nullptr, s_dlg->m_pSpeedDialDlg);
+    HWND window = s_dlg->m_pSpeedDialDlg->GetSafeHwnd();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_TRUE(uitest::Photograph("command-speed-dial", window));
+    uitest::PostClose(window);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return !IsWindowVisible(window); }));
+    Command(ID_TOOLS_SPEED_DIAL);
+    EXPECT_EQ(window, s_dlg->m_pSpeedDialDlg->GetSafeHwnd());
+    EXPECT_TRUE(IsWindowVisible(window));
+    ShowWindow(window, SW_HIDE);
 }
 
 TEST_F(Commands, CallLogShowsMissedCallsOnlyWhenAskedAndClearsTheirCount)

@@ -158,8 +158,9 @@ TEST_F(StatusScreenTest, RingingCallHeadlineByItsType)
         EXPECT_EQ((std::vector<std::string>{c.headline, "Ann Lee", "2125550199"}), Compose());
         EXPECT_TRUE(m_screen.keepRepaint);
     }
+    // A locked modem shows a ringing call's name as exactly ten stars.
     m_mgr.m_bModemLocked = 1;
-    EXPECT_EQ((std::vector<std::string>{"Voice Call From", "*******", "**********"}), Compose());
+    EXPECT_EQ((std::vector<std::string>{"Voice Call From", "**********", "**********"}), Compose());
 }
 
 TEST_F(StatusScreenTest, DialStringTakesTwoLinesOfFourteen)

@@ -3,9 +3,27 @@
 
 #include "session/ConnMgrMessages.h"
 
+namespace {
+WNDPROC s_pfnStaticProc = NULL;
+
+// State changes that a message loop of the code under test dispatched
+// still count: they reached the display.
+LRESULT CALLBACK DisplayProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == UM_STATECHANGED) {
+        if (auto* pHost = (CFakeConnHost*)GetWindowLongPtrA(hWnd, GWLP_USERDATA))
+            pHost->stateChangesDispatched++;
+        return 0;
+    }
+    return CallWindowProcA(s_pfnStaticProc, hWnd, message, wParam, lParam);
+}
+}  // namespace
+
 CFakeConnHost::CFakeConnHost()
 {
     display = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL, NULL);
+    SetWindowLongPtrA(display, GWLP_USERDATA, (LONG_PTR)this);
+    s_pfnStaticProc = (WNDPROC)SetWindowLongPtrA(display, GWLP_WNDPROC, (LONG_PTR)DisplayProc);
 }
 
 CFakeConnHost::~CFakeConnHost()
@@ -82,7 +100,8 @@ void CFakeConnHost::PostConnectError(LPCSTR lpszText, UINT nIconFlags)
 
 int CFakeConnHost::TakeStateChanges()
 {
-    int count = 0;
+    int count = stateChangesDispatched;
+    stateChangesDispatched = 0;
     MSG msg;
     while (PeekMessageA(&msg, display, UM_STATECHANGED, UM_STATECHANGED, PM_REMOVE))
         count++;

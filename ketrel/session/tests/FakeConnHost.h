@@ -67,6 +67,7 @@ public:
     int TakeStateChanges();
 
     HWND display;
+    int stateChangesDispatched = 0;
     int menuUpdates = 0;
     int heartbeatResets = 0;
     int scratchPad = -1;
