@@ -61,25 +61,27 @@ CString CDlgSpeedDial::KeyPath()
     return (g_pAppData ? g_pAppData->m_strRegBase : CString()) + "\\Voice\\SpeedDial";
 }
 
-CDlgSpeedDial::ReadResult CDlgSpeedDial::ReadValue(LPCSTR lpszValueName, CString& strValue)
+CDlgSpeedDial::ReadResult CDlgSpeedDial::ReadValue(HKEY hKey, LPCSTR lpszValueName, CString& strValue)
 {
     strValue.Empty();
-    HKEY hKey;
-    if (RegOpenKeyExA(m_pReg->GetRoot(), KeyPath(), 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+    if (!hKey)
         return kMissing;
-    DWORD dwType = 0, dwSize = 0;
-    LONG rc = RegQueryValueExA(hKey, lpszValueName, NULL, &dwType, NULL, &dwSize);
-    RegCloseKey(hKey);
+    char buffer[kValueBuffer];
+    DWORD dwType = 0, dwSize = sizeof buffer;
+    LONG rc = RegQueryValueExA(hKey, lpszValueName, NULL, &dwType, (BYTE*)buffer, &dwSize);
     if (rc == ERROR_FILE_NOT_FOUND)
         return kMissing;
     // A value cut to the buffer, or of another type, would be written back
     // changed by the next save.
-    if (rc != ERROR_SUCCESS || dwType != REG_SZ || dwSize > kValueBuffer)
+    if (rc != ERROR_SUCCESS || dwType != REG_SZ)
         return kUnreadable;
-    char buffer[kValueBuffer];
-    if (!m_pReg->GetString(KeyPath(), lpszValueName, buffer, sizeof buffer))
-        return kUnreadable;
-    strValue = buffer;
+    // Stored without its zero: the zero goes after it, when there is room.
+    if (dwSize > 0 && buffer[dwSize - 1] != '\0') {
+        if (dwSize == sizeof buffer)
+            return kUnreadable;
+        buffer[dwSize++] = '\0';
+    }
+    strValue = dwSize > 0 ? buffer : "";
     return kRead;
 }
 
@@ -90,6 +92,9 @@ void CDlgSpeedDial::LoadEntries()
     m_names.SetSize(kEntries);
     m_numbers.SetSize(kEntries);
     CString key = KeyPath();
+    HKEY hKey = NULL;
+    if (RegOpenKeyExA(m_pReg->GetRoot(), key, 0, KEY_QUERY_VALUE, &hKey) != ERROR_SUCCESS)
+        hKey = NULL;
     for (int i = 0; i < kEntries; ++i) {
         m_bKept[i] = FALSE;
         struct {
@@ -98,7 +103,7 @@ void CDlgSpeedDial::LoadEntries()
         } values[] = {{kNameValue, &m_names[i]}, {kNumberValue, &m_numbers[i]}};
         for (auto& value : values) {
             CString name = ValueName(value.lpszBase, i);
-            switch (ReadValue(name, *value.pValue)) {
+            switch (ReadValue(hKey, name, *value.pValue)) {
             case kRead:
                 break;
             case kMissing:
@@ -115,6 +120,8 @@ void CDlgSpeedDial::LoadEntries()
             CUtility::LogMessage("Speed dial entry %d kept unread", __FILE__, 1, __LINE__, i, 0, 0);
         }
     }
+    if (hKey)
+        RegCloseKey(hKey);
 }
 
 void CDlgSpeedDial::SaveEntries()

@@ -60,7 +60,8 @@ private:
     enum ReadResult { kRead, kMissing, kUnreadable };
 
     static CString KeyPath();
-    ReadResult ReadValue(LPCSTR lpszValueName, CString& strValue);
+    // From the key read once per load (NULL: the key is missing).
+    static ReadResult ReadValue(HKEY hKey, LPCSTR lpszValueName, CString& strValue);
     void UpdateButton(int nIndex);
     void UpdatePrompt();
     void ShowSlotOne(BOOL bShow);
