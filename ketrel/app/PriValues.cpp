@@ -215,6 +215,7 @@ void CPreferences::SetPriDefaults()
     p.m_bGuiOption7 = 1;
     p.m_bFax = 0;
     p.m_bCallTimers = 1;
+    p.m_bEri = 1;
     p.m_wActivationMask = 0x331;
     p.m_strOtaspDialString = "*228";
     p.m_strSipUserIdFormat.Empty();

@@ -83,6 +83,9 @@ struct PriValues {
     // value sets them.
     BYTE m_bFax = 0;
     BYTE m_bCallTimers = 1;
+    // The roaming-indicator (ERI) texts and icons; the table itself loads
+    // only when the carrier ships a file for the NAM.
+    BYTE m_bEri = 1;
     // -1 while the carrier is not known.
     int m_nCarrierId = 0;
 };
