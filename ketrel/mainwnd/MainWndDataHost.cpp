@@ -2,6 +2,7 @@
 #include "MainWndDataHost.h"
 
 #include "DlgKetrel.h"
+#include "IndicatorBar.h"
 #include "IndicatorFlags.h"
 #include "app/UserMessages.h"
 #include "messaging/DlgCallLog.h"
@@ -49,6 +50,17 @@ void CMainWndDataHost::CloseSmsManager(CWnd* pManager)
     else
         pManager->DestroyWindow();
     m_pDlg->ClearTimedMessage(FALSE);
+}
+
+void CMainWndDataHost::ClearTimedMessage()
+{
+    m_pDlg->ClearTimedMessage(FALSE);
+}
+
+void CMainWndDataHost::UpdateSmsIndicator()
+{
+    if (m_pDlg->m_pIndicatorBar)
+        m_pDlg->m_pIndicatorBar->UpdateSms();
 }
 
 void CMainWndDataHost::DialVoice(const CString& strNumber)

@@ -22,6 +22,8 @@ public:
     BOOL CheckServiceAvailable(CWnd* pWnd) override;
     void CloseSmsManager(CWnd* pManager) override;
     void DialVoice(const CString& strNumber) override;
+    void ClearTimedMessage() override;
+    void UpdateSmsIndicator() override;
 
     void DialVoice(const CString& strNumber, const CString& strName) override;
     CString GetVoiceMailNumber() override;

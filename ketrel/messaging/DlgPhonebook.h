@@ -53,6 +53,8 @@ public:
     int StartUpdateThread(BOOL bReload, BOOL bRecipientMode, HWND hTree, BOOL bSync);
     static void EnsureExpandedVisible(HWND hTree);
     BOOL SyncIfNeeded();
+    // Pending i28-inbox
+    static void AddSMSAction(LPCSTR lpszName, LPCSTR lpszNumber);
 
     // Lookups and contact requests of other windows.
     BOOL FindByNumber(LPCSTR lpszNumber, CString& strFirst, CString& strLast);

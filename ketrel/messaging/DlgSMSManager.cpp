@@ -79,20 +79,24 @@ CString CDlgSMSManager::GetServiceName()
     return name;
 }
 
-void CDlgSMSManager::SetProgramIcon(CWnd* pWnd)
+void CDlgSMSManager::SetIcons(CWnd* pWnd, UINT nLargeId, UINT nSmallId)
 {
-    HICON hIcon = AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME) : NULL;
-    if (!hIcon)
-        return;
-    pWnd->SetIcon(hIcon, TRUE);
-    pWnd->SetIcon(hIcon, FALSE);
+    HINSTANCE hResources = AfxGetResourceHandle();
+    pWnd->SetIcon((HICON)LoadImageA(hResources, MAKEINTRESOURCEA(nLargeId), IMAGE_ICON, 32, 32, 0), TRUE);
+    pWnd->SetIcon((HICON)LoadImageA(hResources, MAKEINTRESOURCEA(nSmallId), IMAGE_ICON, 16, 16, 0), FALSE);
 }
 
 BOOL CDlgSMSManager::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetProgramIcon(this);
+    SetIcons(this, IDI_SMS_MANAGER, IDI_SMS_MANAGER_SMALL);
     SetWindowText(GetServiceName());
+    const COLORREF kMask = RGB(0xFF, 0x00, 0xFF);
+    if (!m_checkImages.GetSafeHandle()) {
+        m_checkImages.Create(IDB_SMS_CHECKS, 13, 0, kMask);
+        m_smallImages.Create(IDB_SMS_SMALL, 23, 0, kMask);
+        m_tabImages.Create(IDB_SMS_TABS, 16, 0, kMask);
+    }
 
     m_pMenuInbox = new CMenu;
     m_pMenuInbox->LoadMenu(IDR_SMS_INBOX_MENU);
@@ -119,17 +123,20 @@ BOOL CDlgSMSManager::OnInitDialog()
         m_pSheet->MoveWindow(&place);
     }
     if (CTabCtrl* pTabs = m_pSheet->GetTabControl()) {
+        pTabs->SetImageList(&m_tabImages);
         static const UINT kTabTexts[] = {IDS_SMS_TAB_INBOX, IDS_SMS_TAB_OUTBOX};
         for (int i = 0; i < pTabs->GetItemCount() && i < 2; ++i) {
             CString text;
             text.LoadString(kTabTexts[i]);
             TCITEMA item = {};
-            item.mask = TCIF_TEXT;
+            item.mask = TCIF_TEXT | TCIF_IMAGE;
+            item.iImage = i;
             item.pszText = text.GetBuffer(0);
             pTabs->SetItem(i, &item);
             text.ReleaseBuffer();
         }
     }
+    m_pageInbox.SetContextMenu(m_pCurrentMenu);
     if (g_pAppData && g_pAppData->m_pInbox)
         g_pAppData->m_pInbox->DeleteExpired();
     CRect client;
@@ -307,6 +314,9 @@ BOOL CDlgSMSManager::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case ID_SMS_CALL_BACK:
         OnCallBackSender();
+        return TRUE;
+    case ID_SMS_ADD_CONTACT:
+        m_pageInbox.AddSenderToPhoneBook();
         return TRUE;
     case kHelpTopicsCommand:
         OnHelpTopics();

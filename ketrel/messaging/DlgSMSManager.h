@@ -47,6 +47,11 @@ public:
     int GetComposeCount() const { return (int)m_composeWindows.size(); }
     CDlgSMSOut* GetComposeAt(int nIndex) const;
 
+    CPPSmsInbox* GetInboxPage() { return &m_pageInbox; }
+    // The pages' list pictures: check boxes and small pictures.
+    CImageList* GetCheckImages() { return &m_checkImages; }
+    CImageList* GetSmallImages() { return &m_smallImages; }
+
     void SetActivePage(CPropertyPage* pPage);
     void OnPageActivated(CPropertyPage* pPage);
     CPropertyPage* GetActivePage() const { return m_pActivePage; }
@@ -60,9 +65,9 @@ public:
     void OnHelpTopics();
 
     // What the SMS windows share: the carrier's name of the service and
-    // the program's icon.
+    // their icons.
     static CString GetServiceName();
-    static void SetProgramIcon(CWnd* pWnd);
+    static void SetIcons(CWnd* pWnd, UINT nLargeId, UINT nSmallId);
 
 protected:
     BOOL OnInitDialog() override;
@@ -84,6 +89,9 @@ private:
     CMenu* m_pMenuOutbox;
     CPPSmsInbox m_pageInbox;
     CPPSmsOutbox m_pageOutbox;
+    CImageList m_checkImages;
+    CImageList m_smallImages;
+    CImageList m_tabImages;
     CPPSmsPropertySheet* m_pSheet;
     CPropertyPage* m_pActivePage;
     std::vector<CDlgSMSOut*> m_composeWindows;

@@ -3,7 +3,10 @@
 // rules themselves are in CSmsComposeRules; sending is DlgSMSOutSend.cpp.
 #include "DlgSMSOut.h"
 
+#include "DlgAddSMSRecipients.h"
+#include "DlgPhonebook.h"
 #include "DlgSMSManager.h"
+#include "DlgSMSResendWarning.h"
 #include "SMSBox.h"
 #include "SmsComposeRules.h"
 #include "app/AppData.h"
@@ -48,6 +51,7 @@ BOOL IsEditOf(CWnd* pParent, CWnd* pFocus)
 BEGIN_MESSAGE_MAP(CDlgSMSOut, CDialog)
     ON_COMMAND(ID_SMS_SEND, OnSend)
     ON_COMMAND(ID_FILE_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_SMS_TO_BUTTON, OnRecipientsButton)
     ON_COMMAND(ID_FILE_CLOSE, OnFileClose)
     ON_WM_CLOSE()
     ON_COMMAND_RANGE(ID_EDIT_CLEAR, ID_EDIT_UNDO, OnEditCommand)
@@ -75,13 +79,17 @@ CDlgSMSOut::CDlgSMSOut(CDlgSMSManager* pManager)
       m_pMenu(NULL),
       m_bCancel(FALSE),
       m_bSending(FALSE),
-      m_bLockHeld(FALSE)
+      m_bLockHeld(FALSE),
+      m_pAddRecipientsDlg(NULL),
+      m_pResendDlg(NULL)
 {
 }
 
 CDlgSMSOut::~CDlgSMSOut()
 {
     StopSending();
+    delete m_pAddRecipientsDlg;
+    delete m_pResendDlg;
     delete m_pMessage;
 }
 
@@ -133,7 +141,7 @@ int CDlgSMSOut::MaxLength() const
 BOOL CDlgSMSOut::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    CDlgSMSManager::SetProgramIcon(this);
+    CDlgSMSManager::SetIcons(this, IDI_SMS_COMPOSE, IDI_SMS_COMPOSE_SMALL);
     CString suffix;
     suffix.LoadString(kTitleStringId);
     SetWindowText(CDlgSMSManager::GetServiceName() + suffix);
@@ -364,11 +372,70 @@ void CDlgSMSOut::OnSend()
             slot.m_nStatus = CSMSMessage::kNotSent;
         StartSend();
         break;
+    case CSMSMessage::kSending:
+    case CSMSMessage::kSendFailed:
+        if (!m_pResendDlg) {
+            m_pResendDlg = new CDlgSMSResendWarning(this);
+            m_pResendDlg->Create(CDlgSMSResendWarning::IDD, this);
+        }
+        m_pResendDlg->ShowWindow(SW_SHOW);
+        m_pResendDlg->SetActiveWindow();
+        break;
     default:
-        // Partly sent and failed messages go through the re-send warning,
-        // which is not part of this window yet.
         break;
     }
+}
+
+void CDlgSMSOut::CloseResendWarning(int nResult)
+{
+    CDlgSMSResendWarning* pDlg = m_pResendDlg;
+    if (!pDlg)
+        return;
+    m_pResendDlg = NULL;
+    BOOL all = pDlg->IsAllChosen();
+    pDlg->DestroyWindow();
+    delete pDlg;
+    EnableWindow(TRUE);
+    if (nResult != IDOK || !m_pMessage)
+        return;
+    // The send skips recipients already sent or delivered.
+    if (all) {
+        for (SMSRecipient& slot : m_pMessage->m_Recipients)
+            slot.m_nStatus = CSMSMessage::kNotSent;
+    }
+    StartSend();
+}
+
+void CDlgSMSOut::OnRecipientsButton()
+{
+    CDlgPhonebook* pBook = CDlgPhonebook::GetInstance();
+    if (pBook && !pBook->CanModify("", this))
+        return;
+    ParseRecipients();
+    if (!m_pAddRecipientsDlg) {
+        m_pAddRecipientsDlg = new CDlgAddSMSRecipients(this);
+        m_pAddRecipientsDlg->SetMessage(m_pMessage);
+        m_pAddRecipientsDlg->Create(CDlgAddSMSRecipients::IDD, this);
+    } else {
+        m_pAddRecipientsDlg->SetMessage(m_pMessage);
+    }
+    m_pAddRecipientsDlg->ShowWindow(SW_SHOW);
+    m_pAddRecipientsDlg->SetActiveWindow();
+}
+
+void CDlgSMSOut::CloseAddRecipients(int nResult)
+{
+    CDlgAddSMSRecipients* pDlg = m_pAddRecipientsDlg;
+    if (!pDlg)
+        return;
+    m_pAddRecipientsDlg = NULL;
+    pDlg->DestroyWindow();
+    delete pDlg;
+    EnableWindow(TRUE);
+    if (nResult != IDOK || !m_pMessage)
+        return;
+    SetDlgItemText(IDC_SMS_TO, GetRecipientText(*m_pMessage));
+    UpdateCounters();
 }
 
 BOOL CDlgSMSOut::SaveToOutbox()
@@ -411,6 +478,8 @@ void CDlgSMSOut::OnSave()
 
 BOOL CDlgSMSOut::CanClose()
 {
+    CloseAddRecipients(IDCANCEL);
+    CloseResendWarning(IDCANCEL);
     if (m_bSending) {
         if (CUtility::AppMessageBoxId(IDS_SMS_CLOSE_WHILE_SENDING, m_hWnd, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
             return FALSE;

@@ -11,7 +11,9 @@
 #include "SmsSendThread.h"
 #include "SmsStoreRecord.h"
 
+class CDlgAddSMSRecipients;
 class CDlgSMSManager;
+class CDlgSMSResendWarning;
 
 class CDlgSMSOut : public CDialog, private ISmsSendSteps {
 public:
@@ -47,6 +49,11 @@ public:
     BOOL AddRecipient(LPCSTR lpszName, LPCSTR lpszAddress);
     static CString GetRecipientText(const CSMSMessage& message);
 
+    // The recipient and re-send dialogs report here with IDOK or IDCANCEL;
+    // the dialog is destroyed and deleted.
+    void CloseAddRecipients(int nResult);
+    void CloseResendWarning(int nResult);
+
     BOOL Validate();
     void ReadControls();
     void StartSend();
@@ -58,6 +65,7 @@ protected:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     afx_msg void OnSend();
     afx_msg void OnSave();
+    afx_msg void OnRecipientsButton();
     afx_msg void OnClose();
     afx_msg void OnFileClose();
     afx_msg void OnEditCommand(UINT nId);
@@ -113,4 +121,6 @@ private:
     BOOL m_bCancel;
     BOOL m_bSending;
     BOOL m_bLockHeld;
+    CDlgAddSMSRecipients* m_pAddRecipientsDlg;
+    CDlgSMSResendWarning* m_pResendDlg;
 };

@@ -1,19 +1,188 @@
 // The Outbox tab; see PPSmsOutbox.h.
 #include "PPSmsOutbox.h"
 
+#include "BitmapWnd.h"
+#include "DlgSMSManager.h"
 #include "DlgSMSOut.h"
 #include "SMSBox.h"
+#include "SmsPageText.h"
 #include "app/AppData.h"
+#include "app/Utility.h"
 #include "resource.h"
 
-CPPSmsOutbox::CPPSmsOutbox() : CSmsListPage(IDD_SMS_OUTBOX_PAGE, IDS_SMS_COL_TO) {}
+namespace {
+
+const DWORD kHelpOutbox = 192;
+
+CSmsPageText::Switches Switches()
+{
+    CSmsPageText::Switches switches = {g_pAppData ? g_pAppData->m_prefs.m_pri.m_nCarrierId : 0,
+                                       CSMSBox::Host().IsDebugSwitch(), FALSE};
+    return switches;
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CPPSmsOutbox, CSmsListPage)
+    ON_WM_HELPINFO()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CPPSmsOutbox::CPPSmsOutbox() : CSmsListPage(IDD_SMS_OUTBOX_PAGE), m_pIcon(NULL) {}
+
+CPPSmsOutbox::~CPPSmsOutbox()
+{
+    delete m_pIcon;
+}
 
 CSMSBox* CPPSmsOutbox::Store() const
 {
     return g_pAppData ? g_pAppData->m_pOutbox : NULL;
 }
 
-CString CPPSmsOutbox::AddressOf(const CSMSMessage& message) const
+BOOL CPPSmsOutbox::OnInitDialog()
 {
-    return CDlgSMSOut::GetRecipientText(message);
+    CSmsListPage::OnInitDialog();
+    static const Column kColumns[] = {
+        {0, 4, 24}, {0, 2, 16}, {0, 5, 26}, {IDS_SMS_COL_TO, 0, -1}, {IDS_SMS_COL_TEXT, 0, -1},
+        {IDS_SMS_COL_MODIFIED, 0, -1},
+    };
+    static const int kNoWidths[6] = {};
+    const int* widths = g_pAppData ? g_pAppData->m_prefs.m_global.m_nSmsOutboxColumnWidth : kNoWidths;
+    CreateControls(IDC_SMS_OUTBOX_TEMPLATE, IDC_SMS_OUTBOX_LIST, IDC_SMS_OUTBOX_HEADER, kColumns, widths, NULL);
+    for (UINT column : {0u, 1u, 2u})
+        m_list.CompareItems(column);
+
+    CRect place;
+    if (CWnd* pPlace = GetDlgItem(IDC_SMS_ICON_PLACE)) {
+        pPlace->GetWindowRect(&place);
+        ScreenToClient(&place);
+    }
+    m_pIcon = new CBitmapWnd;
+    m_pIcon->Create(NULL, "", WS_CHILD | WS_VISIBLE, place, this, IDC_SMS_OUTBOX_ICON);
+    m_pIcon->LoadResourceBitmap(IDB_SMS_OUTBOX, 1);
+    SetPicture(m_pIcon);
+    m_list.SortByColumn(5, 1);
+    Refresh();
+    return TRUE;
+}
+
+void CPPSmsOutbox::FillRow(int nRow, const CSMSMessage& message)
+{
+    m_list.SetItem(nRow, 1, LVIF_IMAGE, NULL, CSmsPageText::PriorityImage(message.m_nPriority), 0, 0, 0);
+    m_list.SetItem(nRow, 2, LVIF_IMAGE, NULL, CSmsPageText::OutboxStatusImage(message.m_nStatus), 0, 0, 0);
+    m_list.SetItemText(nRow, 3, CDlgSMSOut::GetRecipientText(message));
+    CString text(message.m_strText);
+    CUtility::CleanText(text, ' ');
+    m_list.SetItemText(nRow, 4, text);
+    m_list.SetItemText(nRow, 5, CUtility::FormatDateTime(message.m_timeModified, FALSE));
+}
+
+CString CPPSmsOutbox::PreviewText(const CSMSMessage& message)
+{
+    return CSmsPageText::OutboxPreview(message, Switches());
+}
+
+int CPPSmsOutbox::Compare(const CSMSMessage& first, const CSMSMessage& second, int nColumn) const
+{
+    return CSmsPageText::CompareOutbox(first, second, nColumn);
+}
+
+void CPPSmsOutbox::UpdateStatus()
+{
+    CSMSBox* pStore = Store();
+    int unsent = 0;
+    if (pStore)
+        pStore->CountUnsent(&unsent);
+    if (m_status.GetSafeHwnd())
+        m_status.SetWindowText(CSmsPageText::OutboxStatus(pStore ? pStore->GetCount() : 0, unsent));
+}
+
+void CPPSmsOutbox::UpdateMenu()
+{
+    ReadMarks();
+    CSMSBox* pStore = Store();
+    BOOL marked = FALSE;
+    for (int i = 0; pStore && i < pStore->GetCount(); ++i)
+        marked = marked || pStore->GetAt(i)->m_bMarked;
+    EnableMenuItem(ID_SMS_DELETE, marked);
+    EnableMenuItem(ID_SMS_EDIT, m_list.GetSafeHwnd() && m_list.GetSelectionMark() >= 0);
+    EnableMenuItem(ID_SMS_DELETE_ALL, pStore && pStore->GetCount() > 0);
+}
+
+LRESULT CPPSmsOutbox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case CDlgSMSManager::UM_SMS_UPDATE_MENU:
+        UpdateMenu();
+        return 0;
+    case IDC_SMS_OUTBOX_LIST:
+        if ((int)wParam == CSortListCtrl::kNotifyClick && (int)lParam >= 0) {
+            ShowPreview((int)lParam);
+        } else if ((int)wParam == CSortListCtrl::kNotifyDoubleClick && (int)lParam >= 0 && m_pManager) {
+            // The manager opens the selected message.
+            ShowPreview((int)lParam);
+            m_pManager->PostMessage(WM_COMMAND, ID_SMS_EDIT, 0);
+        } else if ((int)wParam == CSortListCtrl::kNotifyColumnClick && lParam == 0) {
+            ReadMarks();
+        }
+        return 0;
+    default:
+        return CSmsListPage::WindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CPPSmsOutbox::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
+        DeleteMarked();
+        return TRUE;
+    }
+    return CSmsListPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CPPSmsOutbox::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case ID_SMS_DELETE: DeleteMarked(); return TRUE;
+    case ID_SMS_DELETE_ALL: DeleteAll(); return TRUE;
+    case ID_SMS_DELETE_THIS: DeleteThis(); return TRUE;
+    case IDOK:
+        if (HIWORD(wParam) == 1 && m_pManager) {
+            m_pManager->SendMessage(WM_COMMAND, ID_SMS_EDIT, 0);
+            return TRUE;
+        }
+        break;
+    }
+    return CSmsListPage::OnCommand(wParam, lParam);
+}
+
+BOOL CPPSmsOutbox::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    CString link;
+    UINT button = 0;
+    if (!IsPreviewLink(lParam, link, button))
+        return CSmsListPage::OnNotify(wParam, lParam, pResult);
+    // Links act as on the Inbox page.
+    CPPSmsInbox* pInbox = m_pManager ? m_pManager->GetInboxPage() : NULL;
+    if (button && pInbox) {
+        pInbox->SetLink(link);
+        pInbox->OnLink(m_pRichView, link, button);
+    }
+    *pResult = 0;
+    return TRUE;
+}
+
+BOOL CPPSmsOutbox::OnHelpInfo(HELPINFO*)
+{
+    if (CUtility* pUtility = g_pUtility)
+        pUtility->ShowHelpTopic(kHelpOutbox, FALSE);
+    return TRUE;
+}
+
+void CPPSmsOutbox::OnDestroy()
+{
+    if (g_pAppData)
+        StoreColumnWidths(g_pAppData->m_prefs.m_global.m_nSmsOutboxColumnWidth);
+    CSmsListPage::OnDestroy();
 }

@@ -39,6 +39,10 @@ public:
     virtual BOOL CheckServiceAvailable(CWnd* /*pWnd*/) { return TRUE; }
     virtual void CloseSmsManager(CWnd* pManager) { pManager->DestroyWindow(); }
     virtual void DialVoice(const CString& /*strNumber*/) {}
+    // The Inbox page: the status display's timed message ends; the
+    // indicator strip counts the unread messages again.
+    virtual void ClearTimedMessage() {}
+    virtual void UpdateSmsIndicator() {}
 
     // Provisioning: the server the program's own settings name (empty:
     // none), and the start of a session; 1 when one was started.

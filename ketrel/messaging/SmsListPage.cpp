@@ -3,14 +3,18 @@
 
 #include "DlgSMSManager.h"
 #include "SMSBox.h"
+#include "app/AppData.h"
 #include "app/Utility.h"
 #include "resource.h"
 
 namespace {
 
-const int kAddressWidth = 140;
-const int kTextWidth = 300;
-const int kMargin = 3;
+const int kColumns = 6;
+// The list ends at this part of the page's height.
+const float kListShare = 0.536873f;
+const int kPreviewBottomGap = 61;
+const int kPictureGap = 15;
+const COLORREF kPreviewBackground = RGB(0xEE, 0xEE, 0xEE);
 
 }  // namespace
 
@@ -18,28 +22,95 @@ BEGIN_MESSAGE_MAP(CSmsListPage, CPropertyPage)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CSmsListPage::CSmsListPage(UINT nIDTemplate, UINT nAddressColumnId)
-    : CPropertyPage(nIDTemplate), m_pManager(NULL), m_nAddressColumnId(nAddressColumnId)
+CSmsListPage::CSmsListPage(UINT nIDTemplate)
+    : CPropertyPage(nIDTemplate), m_pManager(NULL), m_pRichView(NULL), m_nPreviewId(0), m_pPicture(NULL)
 {
+}
+
+CSmsListPage::~CSmsListPage()
+{
+    delete m_pRichView;
+}
+
+CString CSmsListPage::Str(UINT nId) const
+{
+    CString text;
+    text.LoadString(nId);
+    return text;
 }
 
 BOOL CSmsListPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    m_list.SubclassDlgItem(IDC_SMS_PAGE_LIST, this);
-    m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
-    CString title;
-    title.LoadString(m_nAddressColumnId);
-    m_list.InsertColumn(0, title, LVCFMT_LEFT, kAddressWidth);
-    title.LoadString(IDS_SMS_COL_TEXT);
-    m_list.InsertColumn(1, title, LVCFMT_LEFT, kTextWidth);
-    m_view.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, CRect(0, 0, 10, 10),
-                  this, IDC_SMS_PAGE_VIEW);
-    CRect client;
-    GetClientRect(&client);
-    Layout(client.Width(), client.Height());
-    Refresh();
+    m_edit.SubclassDlgItem(IDC_SMS_PREVIEW, this);
+    m_status.SubclassDlgItem(IDC_SMS_STATUS, this);
     return TRUE;
+}
+
+void CSmsListPage::CreateControls(UINT nTemplateId, UINT nListId, UINT nHeaderId, const Column* pColumns,
+                                  const int* pnWidths, CSortListCtrl::BoldFunc pfnBold)
+{
+    CRect place;
+    if (CWnd* pTemplate = GetDlgItem(nTemplateId)) {
+        pTemplate->GetWindowRect(&place);
+        ScreenToClient(&place);
+    }
+    m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, place, this,
+                  nListId);
+    m_list.ModifyStyleEx(0, WS_EX_STATICEDGE, SWP_FRAMECHANGED);
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_SUBITEMIMAGES | LVS_EX_CHECKBOXES |
+                            LVS_EX_FULLROWSELECT);
+    m_list.SetCompareFunc(CompareRows);
+    m_list.SetCustomDrawFunc(pfnBold);
+    if (CHeaderCtrl* pHeader = m_list.GetHeaderCtrl())
+        pHeader->SetDlgCtrlID(nHeaderId);
+    if (m_pManager) {
+        m_list.SetImageList(m_pManager->GetSmallImages(), LVSIL_SMALL);
+        m_list.SetImageList(m_pManager->GetCheckImages(), LVSIL_STATE);
+    }
+    for (int i = 0; i < kColumns; ++i) {
+        const Column& column = pColumns[i];
+        int width = column.nWidth >= 0 ? column.nWidth : pnWidths[i];
+        m_list.InsertColumn(i, column.nTitle ? (LPCSTR)Str(column.nTitle) : "", LVCFMT_LEFT, width);
+    }
+    if (CHeaderCtrl* pHeader = m_list.GetHeaderCtrl()) {
+        if (g_pAppData)
+            pHeader->SetImageList(&g_pAppData->m_imageList);
+        for (int i = 0; i < kColumns; ++i) {
+            if (pColumns[i].nTitle)
+                continue;
+            HDITEMA item = {};
+            item.mask = HDI_FORMAT | HDI_IMAGE;
+            item.fmt = HDF_IMAGE;
+            item.iImage = pColumns[i].nHeaderImage;
+            pHeader->SetItem(i, &item);
+        }
+    }
+    if (g_pAppData && g_pAppData->m_pFontCourier)
+        m_edit.SetFont(g_pAppData->m_pFontCourier);
+
+    // The rich preview takes the plain one's place; without the rich edit
+    // library the plain one stays.
+    CRect preview;
+    m_edit.GetWindowRect(&preview);
+    ScreenToClient(&preview);
+    m_pRichView = new CRichMessageView;
+    if (m_pRichView->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, preview, this,
+                            IDC_SMS_RICH_PREVIEW)) {
+        m_edit.ShowWindow(SW_HIDE);
+        m_pRichView->SetBackgroundColor(FALSE, kPreviewBackground);
+    } else {
+        delete m_pRichView;
+        m_pRichView = NULL;
+    }
+}
+
+void CSmsListPage::StoreColumnWidths(int* pnWidths)
+{
+    if (!m_list.GetSafeHwnd())
+        return;
+    for (int i = 0; i < kColumns; ++i)
+        pnWidths[i] = m_list.GetColumnWidth(i);
 }
 
 BOOL CSmsListPage::OnSetActive()
@@ -50,21 +121,91 @@ BOOL CSmsListPage::OnSetActive()
     return CPropertyPage::OnSetActive();
 }
 
+CMenu* CSmsListPage::ManagerMenu() const
+{
+    return m_pManager && m_pManager->GetSafeHwnd() ? m_pManager->GetMenu() : NULL;
+}
+
+void CSmsListPage::EnableMenuItem(UINT nId, BOOL bEnable)
+{
+    if (CMenu* pMenu = ManagerMenu())
+        pMenu->EnableMenuItem(nId, MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED));
+}
+
+void CSmsListPage::SetPreviewText(LPCSTR lpszText)
+{
+    if (m_pRichView)
+        m_pRichView->SetText(lpszText);
+    else if (m_edit.GetSafeHwnd())
+        m_edit.SetWindowText(lpszText);
+}
+
+void CSmsListPage::FillList()
+{
+    if (!m_list.GetSafeHwnd())
+        return;
+    // Ticks the user made since the last fill stay.
+    ReadMarks();
+    m_list.DeleteAllItems();
+    SetPreviewText("");
+    CSMSBox* pStore = Store();
+    for (int i = 0; pStore && i < pStore->GetCount(); ++i) {
+        const CSMSMessage* pMessage = pStore->GetAt(i);
+        int row = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, "", 0, 0, 0, (LPARAM)pMessage->m_nMsgId);
+        if (row < 0)
+            continue;
+        m_list.SetItemState(row, INDEXTOSTATEIMAGEMASK(pMessage->m_bMarked ? 2 : 1), LVIS_STATEIMAGEMASK);
+        FillRow(row, *pMessage);
+    }
+    m_list.SortByColumn(-1, -1);
+}
+
 void CSmsListPage::Refresh()
 {
     if (!m_list.GetSafeHwnd())
         return;
-    m_list.DeleteAllItems();
-    CSMSBox* pStore = Store();
-    for (int i = 0; pStore && i < pStore->GetCount(); ++i) {
-        const CSMSMessage* pMessage = pStore->GetAt(i);
-        int row = m_list.InsertItem(i, AddressOf(*pMessage));
-        CString text(pMessage->m_strText);
-        CUtility::CleanText(text, ' ');
-        m_list.SetItemText(row, 1, text);
-        m_list.SetItemData(row, pMessage->m_nMsgId);
+    CWnd* pPreview = m_pRichView ? (CWnd*)m_pRichView : (CWnd*)&m_edit;
+    int firstLine = m_nPreviewId ? (int)pPreview->SendMessage(EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
+    FillList();
+    if (!m_nPreviewId) {
+        ShowPreview(0);
+    } else {
+        ShowPreview(FindRow(GetPreviewMessage()));
+        pPreview->SendMessage(EM_LINESCROLL, 0, firstLine);
     }
-    ShowSelected();
+    UpdateStatus();
+    UpdateMenu();
+}
+
+CSMSMessage* CSmsListPage::GetPreviewMessage() const
+{
+    CSMSBox* pStore = Store();
+    CSMSMessage* pMessage = NULL;
+    if (!m_nPreviewId || !pStore || !pStore->Find(m_nPreviewId, &pMessage))
+        return NULL;
+    return pMessage;
+}
+
+void CSmsListPage::ShowPreview(int nRow)
+{
+    BeforeShowRow(nRow);
+    CSMSBox* pStore = Store();
+    if (!pStore || pStore->GetCount() == 0 || nRow < 0 || nRow >= m_list.GetItemCount()) {
+        SetPreviewText("");
+        m_nPreviewId = 0;
+        return;
+    }
+    m_list.SetSelectionMark(nRow);
+    m_list.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    CSMSMessage* pMessage = NULL;
+    if (!pStore->Find((DWORD)m_list.GetItemData(nRow), &pMessage)) {
+        SetPreviewText("");
+        m_nPreviewId = 0;
+        return;
+    }
+    m_nPreviewId = pMessage->m_nMsgId;
+    SetPreviewText(PreviewText(*pMessage));
+    AfterShowRow();
 }
 
 CSMSMessage* CSmsListPage::GetSelectedMessage()
@@ -73,39 +214,129 @@ CSMSMessage* CSmsListPage::GetSelectedMessage()
     if (!pStore || !m_list.GetSafeHwnd())
         return NULL;
     int row = m_list.GetSelectionMark();
-    if (row < 0)
+    if (row < 0 || row >= m_list.GetItemCount())
         return NULL;
     CSMSMessage* pMessage = NULL;
     return pStore->Find((DWORD)m_list.GetItemData(row), &pMessage) ? pMessage : NULL;
 }
 
-BOOL CSmsListPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+int CSmsListPage::FindRow(const CSMSMessage* pMessage) const
 {
-    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
-    if (pHeader->idFrom == IDC_SMS_PAGE_LIST && pHeader->code == LVN_ITEMCHANGED)
-        ShowSelected();
-    return CPropertyPage::OnNotify(wParam, lParam, pResult);
+    if (!pMessage || !m_list.GetSafeHwnd())
+        return -1;
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        if ((DWORD)m_list.GetItemData(row) == pMessage->m_nMsgId)
+            return row;
+    }
+    return -1;
 }
 
-void CSmsListPage::ShowSelected()
+int CALLBACK CSmsListPage::CompareRows(LPARAM lData1, LPARAM lData2, LPARAM lList)
 {
-    if (!m_view.GetSafeHwnd())
+    const CSortListCtrl* pList = (const CSortListCtrl*)lList;
+    const CSmsListPage* pPage = (const CSmsListPage*)pList->GetParent();
+    CSMSBox* pStore = pPage ? pPage->Store() : NULL;
+    CSMSMessage* pFirst = NULL;
+    CSMSMessage* pSecond = NULL;
+    if (!pStore || !pStore->Find((DWORD)lData1, &pFirst) || !pStore->Find((DWORD)lData2, &pSecond))
+        return 0;
+    return pPage->Compare(*pFirst, *pSecond, pList->GetSortColumn());
+}
+
+void CSmsListPage::ReadMarks()
+{
+    CSMSBox* pStore = Store();
+    if (!pStore || !m_list.GetSafeHwnd())
         return;
-    const CSMSMessage* pMessage = GetSelectedMessage();
-    m_view.SetText(pMessage ? (LPCSTR)pMessage->m_strText : "");
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        CSMSMessage* pMessage = NULL;
+        if (pStore->Find((DWORD)m_list.GetItemData(row), &pMessage))
+            pMessage->m_bMarked = (m_list.GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) == 2 ? 1 : 0;
+    }
+}
+
+BOOL CSmsListPage::IsPreviewLink(LPARAM lParam, CString& strLink, UINT& nButtonUp) const
+{
+    const NMHDR* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    if (pHeader->code != EN_LINK || !m_pRichView || pHeader->hwndFrom != m_pRichView->GetSafeHwnd())
+        return FALSE;
+    const ENLINK* pLink = reinterpret_cast<const ENLINK*>(lParam);
+    nButtonUp = 0;
+    LONG length = pLink->chrg.cpMax - pLink->chrg.cpMin;
+    if ((pLink->msg != WM_LBUTTONUP && pLink->msg != WM_RBUTTONUP) || length <= 0)
+        return TRUE;
+    TEXTRANGEA range = {pLink->chrg, strLink.GetBuffer(length + 1)};
+    m_pRichView->SendMessage(EM_GETTEXTRANGE, 0, (LPARAM)&range);
+    strLink.ReleaseBuffer();
+    nButtonUp = pLink->msg;
+    return TRUE;
+}
+
+int CSmsListPage::AskYesNo(UINT nStringId)
+{
+    return CUtility::AppMessageBoxId(nStringId, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+void CSmsListPage::DeleteMarked()
+{
+    ReadMarks();
+    CSMSBox* pStore = Store();
+    if (!pStore || pStore->GetCount() == 0 || AskYesNo(IDS_SMS_DELETE_MARKED_ASK) != IDYES)
+        return;
+    pStore->DeleteMarked();
+    Refresh();
+}
+
+void CSmsListPage::DeleteAll()
+{
+    CSMSBox* pStore = Store();
+    if (!pStore || pStore->GetCount() == 0 || AskYesNo(IDS_SMS_DELETE_ALL_ASK) != IDYES)
+        return;
+    pStore->RemoveAll(TRUE);
+    Refresh();
+    if (pStore->GetCount() == 0) {
+        SetPreviewText("");
+        m_nPreviewId = 0;
+    }
+}
+
+void CSmsListPage::DeleteThis()
+{
+    CSMSBox* pStore = Store();
+    if (!pStore || AskYesNo(IDS_SMS_DELETE_THIS_ASK) != IDYES)
+        return;
+    CSMSMessage* pMessage = GetSelectedMessage();
+    if (!pMessage)
+        return;
+    pMessage->m_bDeleteFlag = 1;
+    pStore->DeleteFlagged();
+    Refresh();
 }
 
 void CSmsListPage::OnSize(UINT nType, int cx, int cy)
 {
     CPropertyPage::OnSize(nType, cx, cy);
-    Layout(cx, cy);
+    Layout();
 }
 
-void CSmsListPage::Layout(int cx, int cy)
+void CSmsListPage::Layout()
 {
-    if (!m_list.GetSafeHwnd() || !m_view.GetSafeHwnd())
+    if (!m_list.GetSafeHwnd())
         return;
-    int listHeight = (cy - 3 * kMargin) * 3 / 5;
-    m_list.MoveWindow(kMargin, kMargin, cx - 2 * kMargin, listHeight);
-    m_view.MoveWindow(kMargin, 2 * kMargin + listHeight, cx - 2 * kMargin, cy - 3 * kMargin - listHeight);
+    CRect page;
+    GetWindowRect(&page);
+    ScreenToClient(&page);
+    int listBottom = (int)((float)page.bottom * kListShare);
+    m_list.MoveWindow(page.left, page.top, page.Width(), listBottom - page.top);
+    CWnd* pPreview = m_pRichView ? (CWnd*)m_pRichView : (CWnd*)&m_edit;
+    int previewBottom = page.bottom - kPreviewBottomGap;
+    pPreview->MoveWindow(page.left, listBottom, page.Width(), previewBottom - listBottom);
+    for (CWnd* pWnd : {m_pPicture, (CWnd*)&m_status}) {
+        if (!pWnd || !pWnd->GetSafeHwnd())
+            continue;
+        CRect place;
+        pWnd->GetWindowRect(&place);
+        ScreenToClient(&place);
+        pWnd->MoveWindow(place.left, previewBottom + kPictureGap, place.Width(), place.Height());
+    }
 }

@@ -575,8 +575,6 @@
 #define IDR_SMS_OUT_MENU            281
 #define IDR_SMS_OUTBOX_MENU         282
 #define IDC_SMS_SHEET_PLACE         1299
-#define IDC_SMS_PAGE_LIST           1300
-#define IDC_SMS_PAGE_VIEW           1301
 #define IDC_SMS_TEXT                1041
 #define IDC_SMS_TO                  1051
 #define IDC_SMS_PRIORITY            1053
@@ -635,9 +633,6 @@
 #define IDS_SMS_SAVED               776
 #define IDS_SMS_EMAIL_COUNTS        777
 #define IDS_SMS_ASK_SAVE_NEW        2173
-#define IDS_SMS_COL_FROM            2170
-#define IDS_SMS_COL_TO              2171
-#define IDS_SMS_COL_TEXT            2172
 // Main window commands, maintenance, updates and hidden codes
 // (res/Commands.rc2): the code prompt, and the windows the commands open
 // that other parts of the program fill in later. Numbers given by the
@@ -771,3 +766,78 @@
 #define IDS_PB_NOTHING_ENTERED      1394
 #define IDS_PB_ADD_EMAIL            1395
 #define IDS_PB_GONE_IN_OUTLOOK      2270
+
+// Messaging: the Inbox and Outbox pages, the recipient and re-send dialogs
+// (res/SmsPages.rc2)
+#define IDD_SMS_RECIPIENTS          315
+#define IDD_SMS_RESEND              316
+#define IDR_SMS_LINK_MENU           377
+#define IDB_SMS_TABS                293
+#define IDB_SMS_SMALL               297
+#define IDB_SMS_CHECKS              298
+#define IDB_SMS_OUTBOX              303
+#define IDI_SMS_MANAGER             295
+#define IDI_SMS_MANAGER_SMALL       330
+#define IDI_SMS_COMPOSE             332
+#define IDI_SMS_COMPOSE_SMALL       333
+#define IDC_SMS_INBOX_TEMPLATE      1305
+#define IDC_SMS_OUTBOX_TEMPLATE     1230
+#define IDC_SMS_ICON_PLACE          1237
+#define IDC_SMS_STATUS              1134
+#define IDC_SMS_PREVIEW             1040
+#define IDC_SMS_OUTBOX_HEADER       611
+#define IDC_SMS_OUTBOX_LIST         612
+#define IDC_SMS_INBOX_HEADER        613
+#define IDC_SMS_INBOX_LIST          614
+#define IDC_SMS_INBOX_GAUGE         643
+#define IDC_SMS_OUTBOX_ICON         582
+#define IDC_SMS_RICH_PREVIEW        65541
+#define IDC_RCP_REMOVE              1003
+#define IDC_RCP_PLACE               1251
+#define IDC_RCP_ADDRESS             1252
+#define IDC_RCP_ADD                 1253
+#define IDC_RCP_TREE                1255
+#define IDC_RCP_LIST                630
+#define IDC_RESEND_FAILED           1267
+#define IDC_RESEND_ALL              1268
+#define ID_SMS_LINK_COPY            8
+#define ID_SMS_LINK_DIAL            32842
+#define ID_SMS_LINK_SMS             32846
+#define ID_SMS_LINK_ADD             32847
+#define ID_SMS_DELETE_THIS          65535
+#define IDS_SMS_COL_FROM            471
+#define IDS_SMS_DELETE_ALL_ASK      450
+#define IDS_SMS_COL_TEXT            451
+#define IDS_SMS_COL_CALLBACK        452
+#define IDS_SMS_COL_RECEIVED        454
+#define IDS_SMS_INBOX_STATUS        455
+#define IDS_SMS_COL_TO              461
+#define IDS_SMS_OUTBOX_STATUS       463
+#define IDS_SMS_DELETE_MARKED_ASK   465
+#define IDS_SMS_DELETE_THIS_ASK     469
+#define IDS_SMS_LABEL_FROM          476
+#define IDS_SMS_LABEL_PRIORITY      477
+#define IDS_SMS_LABEL_RECEIVED      478
+#define IDS_SMS_LABEL_CALLBACK      479
+#define IDS_SMS_COL_MODIFIED        496
+#define IDS_SMS_RECIPIENTS          720
+#define IDS_SMS_TOO_MANY_RECIPIENTS 721
+#define IDS_SMS_ADDRESS_EXISTS      722
+#define IDS_SMS_EMERGENCY           728
+#define IDS_SMS_LABEL_STATUS        733
+#define IDS_SMS_LABEL_TO            734
+#define IDS_SMS_STATE_NOT_SENT      740
+#define IDS_SMS_STATE_SENT          741
+#define IDS_SMS_STATE_DELIVERED     742
+#define IDS_SMS_CAUSE_ERROR         749
+#define IDS_SMS_FAIL_NOT_SUPPORTED  750
+#define IDS_SMS_FAIL_GENERAL        751
+#define IDS_SMS_FAIL_NO_SERVICE     752
+#define IDS_SMS_FAIL_DESTINATION    753
+#define IDS_SMS_FAIL_TOO_LONG       754
+#define IDS_SMS_FAIL_NETWORK        755
+#define IDS_SMS_FAIL_RADIO          756
+#define IDS_SMS_FAIL_TERMINAL       757
+#define IDS_SMS_FAIL_INTERNAL_5     758
+#define IDS_SMS_FAIL_INTERNAL       759
+#define IDS_SMS_DIAL_LINK           1647

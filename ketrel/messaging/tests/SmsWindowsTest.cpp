@@ -264,16 +264,13 @@ TEST_F(SmsWindowsTest, AMessageToOneRecipientIsSentStoredAndDelivered)
     EXPECT_EQ((DWORD)CSMSMessage::kDelivered, Stored(0)->m_Recipients[0].m_nStatus)
         << "the delivery acknowledgement reaches the Outbox";
 
-    // The Outbox tab with its message open.
+    // The Outbox tab previews its first row.
     ASSERT_TRUE(manager->GetActivePage()) << "the Inbox page is active";
     CPropertySheet* sheet = static_cast<CPropertySheet*>(manager->GetActivePage()->GetParent());
     ASSERT_TRUE(sheet->SetActivePage(1));
-    CListCtrl* list;
-    list = static_cast<CListCtrl*>(manager->GetActivePage()->GetDlgItem(IDC_SMS_PAGE_LIST));
-    list->SetSelectionMark(0);
-    list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    EXPECT_EQ("Hello, see www.corvane.com today",
-              Text(manager->GetActivePage(), IDC_SMS_PAGE_VIEW));
+    std::string preview = Text(manager->GetActivePage(), IDC_SMS_RICH_PREVIEW);
+    EXPECT_NE(std::string::npos, preview.find("Hello, see www.corvane.com today")) << preview;
+    EXPECT_NE(std::string::npos, preview.find("5551234 (Sent")) << preview;
     EXPECT_TRUE(uitest::Photograph("sms-manager-outbox", manager->GetSafeHwnd()));
 }
 
