@@ -102,7 +102,10 @@ void CDlgAddSMSRecipients::UpdateButtons()
 void CDlgAddSMSRecipients::Add()
 {
     if (m_list.GetItemCount() >= kMaxRows) {
-        CUtility::AppMessageBoxNum(IDS_SMS_TOO_MANY_RECIPIENTS, kMaxRows, m_hWnd, MB_OK | MB_ICONINFORMATION);
+        CString limit, text;
+        limit.LoadString(IDS_SMS_TOO_MANY_RECIPIENTS);
+        text.Format(limit, kMaxRows);
+        CUtility::AppMessageBox(text, m_hWnd, MB_OK | MB_ICONINFORMATION);
         return;
     }
     CString address;
