@@ -5,6 +5,7 @@
 #include "IndicatorBar.h"
 #include "IndicatorFlags.h"
 #include "app/UserMessages.h"
+#include "app/Utility.h"
 #include "messaging/DlgCallLog.h"
 #include "messaging/DlgPhonebook.h"
 #include "messaging/DlgSMSManager.h"
@@ -50,6 +51,31 @@ void CMainWndDataHost::CloseSmsManager(CWnd* pManager)
     else
         pManager->DestroyWindow();
     m_pDlg->ClearTimedMessage(FALSE);
+}
+
+void CMainWndDataHost::RefreshViews()
+{
+    UpdateSmsIndicator();
+    CDlgSMSManager* pManager = m_pDlg->m_pSmsManagerDlg;
+    if (pManager && pManager->GetSafeHwnd())
+        pManager->PostMessage(CDlgSMSManager::UM_SMS_REFRESH, 0, 0);
+}
+
+void CMainWndDataHost::ShowInboxPage()
+{
+    CDlgSMSManager* pManager = m_pDlg->m_pSmsManagerDlg;
+    if (!pManager || !pManager->GetSafeHwnd())
+        return;
+    if (CWnd::GetActiveWindow() != pManager) {
+        CUtility::LogMessage("SMS in/outbox is NOT currently in focus", __FILE_NAME__, 0, __LINE__);
+        return;
+    }
+    if (pManager->GetActivePage() == pManager->GetInboxPage()) {
+        CUtility::LogMessage("SMS Inbox IS currently in focus", __FILE_NAME__, 0, __LINE__);
+        return;
+    }
+    CUtility::LogMessage("SMS Outbox IS currently in focus", __FILE_NAME__, 0, __LINE__);
+    pManager->SetActivePage(pManager->GetInboxPage());
 }
 
 void CMainWndDataHost::ClearTimedMessage()

@@ -22,6 +22,8 @@ public:
     BOOL CheckServiceAvailable(CWnd* pWnd) override;
     void CloseSmsManager(CWnd* pManager) override;
     void DialVoice(const CString& strNumber) override;
+    void RefreshViews() override;
+    void ShowInboxPage() override;
     void ClearTimedMessage() override;
     void UpdateSmsIndicator() override;
 

@@ -97,7 +97,7 @@ def small_pictures():
     """Bitmap 297: 23-pixel pictures; 0 none, 1 priority, 2 saved, 3 failed,
     4 sending, 5 sent, 6 delivered."""
     strip = Canvas(23 * 7, 16)
-    exclamation(strip, 23 + 10, 1, RED)
+    exclamation(strip, 23 + 5, 1, RED)
     for index in range(2, 7):
         x = 23 * index
         envelope(strip, x + 2, 3, x + 16, 12)
