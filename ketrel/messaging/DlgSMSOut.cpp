@@ -296,7 +296,7 @@ void CDlgSMSOut::ReadControls()
     GetDlgItemText(IDC_SMS_TEXT, m_pMessage->m_strText);
 }
 
-CString CDlgSMSOut::OwnNumber() const
+CString CDlgSMSOut::OwnNumber()
 {
     char number[128] = "";
     DWORD rc = VyxGetPhoneNumber(number, sizeof number, CUtility::GetModemTimeout());

@@ -48,6 +48,8 @@ public:
 
     BOOL AddRecipient(LPCSTR lpszName, LPCSTR lpszAddress);
     static CString GetRecipientText(const CSMSMessage& message);
+    // The modem's own number; empty when it cannot be read.
+    static CString OwnNumber();
 
     // The recipient and re-send dialogs report here with IDOK or IDCANCEL;
     // the dialog is destroyed and deleted.
@@ -97,7 +99,6 @@ private:
     BOOL SaveToOutbox();
     void ShowOverrides(BOOL bShow);
     int MaxLength() const;
-    CString OwnNumber() const;
 
     void InitStoreRecord();
     void ApplyHeaderOverride();

@@ -6,6 +6,7 @@
 #include "DlgAddPhoneNumber.h"
 #include "DlgPhonebook.h"
 #include "DlgSMSManager.h"
+#include "DlgSMSOut.h"
 #include "SMSBox.h"
 #include "SmsPageText.h"
 #include "app/AppData.h"
@@ -154,41 +155,17 @@ void CPPSmsInbox::AfterShowRow()
 
 LRESULT CPPSmsInbox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case UM_INBOX_RELOAD:
-        if (CSMSBox* pStore = Store())
-            pStore->DeleteExpired();
-        Refresh();
-        return 0;
-    case CDlgSMSManager::UM_SMS_UPDATE_MENU:
-        UpdateMenu();
-        return 0;
-    case IDC_SMS_INBOX_LIST:
-        if ((int)wParam == CSortListCtrl::kNotifyClick && (int)lParam >= 0)
-            ShowPreview((int)lParam);
-        else if ((int)wParam == CSortListCtrl::kNotifyColumnClick)
-            ReadMarks();
-        return 0;
-    default:
+    if (message != UM_INBOX_RELOAD)
         return CSmsListPage::WindowProc(message, wParam, lParam);
-    }
-}
-
-BOOL CPPSmsInbox::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
-        DeleteMarked();
-        return TRUE;
-    }
-    return CSmsListPage::PreTranslateMessage(pMsg);
+    if (CSMSBox* pStore = Store())
+        pStore->DeleteExpired();
+    Refresh();
+    return 0;
 }
 
 BOOL CPPSmsInbox::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case ID_SMS_DELETE: DeleteMarked(); return TRUE;
-    case ID_SMS_DELETE_ALL: DeleteAll(); return TRUE;
-    case ID_SMS_DELETE_THIS: DeleteThis(); return TRUE;
     case ID_SMS_LINK_DIAL: DialLink(); return TRUE;
     case ID_SMS_LINK_SMS:
         if (!m_strLink.IsEmpty())
@@ -202,18 +179,6 @@ BOOL CPPSmsInbox::OnCommand(WPARAM wParam, LPARAM lParam)
     case ID_SMS_ADD_CONTACT: AddSenderToPhoneBook(); return TRUE;
     default: return CSmsListPage::OnCommand(wParam, lParam);
     }
-}
-
-CString CPPSmsInbox::OwnNumber() const
-{
-    char number[128] = "";
-    DWORD rc = VyxGetPhoneNumber(number, sizeof number, CUtility::GetModemTimeout());
-    if (rc != 0) {
-        CUtility::LogMessage("Get PhoneNumber failed(%i)", __FILE_NAME__, 3, __LINE__, (int)rc);
-        return CString();
-    }
-    number[sizeof number - 1] = 0;
-    return number;
 }
 
 void CPPSmsInbox::UpdateMenu()
@@ -238,7 +203,7 @@ void CPPSmsInbox::UpdateMenu()
     if (const CSMSMessage* pMessage = GetSelectedMessage()) {
         BOOL canReply = !pMessage->m_strFrom.IsEmpty();
         if (canReply && pri->m_nCarrierId == 5)
-            canReply = pMessage->m_strFrom != OwnNumber();
+            canReply = pMessage->m_strFrom != CDlgSMSOut::OwnNumber();
         EnableMenuItem(ID_SMS_REPLY, canReply);
         EnableMenuItem(ID_SMS_CALL_BACK, !pMessage->m_strCallback.IsEmpty());
         BOOL addable = !CUtility::FormatPhoneNumber(pMessage->m_strCallback).IsEmpty() ||

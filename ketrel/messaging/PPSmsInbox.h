@@ -48,7 +48,6 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnContextMenu(CWnd* pWnd, CPoint point);
     afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
@@ -61,7 +60,6 @@ private:
     void AddToPhoneBook(BOOL bSender);
     void DialLink();
     void ShowLinkMenu();
-    CString OwnNumber() const;
 
     CButton m_template;
     CStatic m_gaugePlace;

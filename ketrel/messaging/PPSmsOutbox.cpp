@@ -110,49 +110,19 @@ void CPPSmsOutbox::UpdateMenu()
     EnableMenuItem(ID_SMS_DELETE_ALL, pStore && pStore->GetCount() > 0);
 }
 
-LRESULT CPPSmsOutbox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+void CPPSmsOutbox::OnRowDoubleClick(int nRow)
 {
-    switch (message) {
-    case CDlgSMSManager::UM_SMS_UPDATE_MENU:
-        UpdateMenu();
-        return 0;
-    case IDC_SMS_OUTBOX_LIST:
-        if ((int)wParam == CSortListCtrl::kNotifyClick && (int)lParam >= 0) {
-            ShowPreview((int)lParam);
-        } else if ((int)wParam == CSortListCtrl::kNotifyDoubleClick && (int)lParam >= 0 && m_pManager) {
-            // The manager opens the selected message.
-            ShowPreview((int)lParam);
-            m_pManager->PostMessage(WM_COMMAND, ID_SMS_EDIT, 0);
-        } else if ((int)wParam == CSortListCtrl::kNotifyColumnClick && lParam == 0) {
-            ReadMarks();
-        }
-        return 0;
-    default:
-        return CSmsListPage::WindowProc(message, wParam, lParam);
-    }
-}
-
-BOOL CPPSmsOutbox::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
-        DeleteMarked();
-        return TRUE;
-    }
-    return CSmsListPage::PreTranslateMessage(pMsg);
+    // The manager opens the selected message.
+    ShowPreview(nRow);
+    if (m_pManager)
+        m_pManager->PostMessage(WM_COMMAND, ID_SMS_EDIT, 0);
 }
 
 BOOL CPPSmsOutbox::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    switch (LOWORD(wParam)) {
-    case ID_SMS_DELETE: DeleteMarked(); return TRUE;
-    case ID_SMS_DELETE_ALL: DeleteAll(); return TRUE;
-    case ID_SMS_DELETE_THIS: DeleteThis(); return TRUE;
-    case IDOK:
-        if (HIWORD(wParam) == 1 && m_pManager) {
-            m_pManager->SendMessage(WM_COMMAND, ID_SMS_EDIT, 0);
-            return TRUE;
-        }
-        break;
+    if (LOWORD(wParam) == IDOK && HIWORD(wParam) == 1 && m_pManager) {
+        m_pManager->SendMessage(WM_COMMAND, ID_SMS_EDIT, 0);
+        return TRUE;
     }
     return CSmsListPage::OnCommand(wParam, lParam);
 }

@@ -313,6 +313,52 @@ void CSmsListPage::DeleteThis()
     Refresh();
 }
 
+LRESULT CSmsListPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == CDlgSMSManager::UM_SMS_UPDATE_MENU) {
+        UpdateMenu();
+        return 0;
+    }
+    if (m_list.GetSafeHwnd() && message == (UINT)m_list.GetDlgCtrlID()) {
+        int row = (int)lParam;
+        switch ((int)wParam) {
+        case CSortListCtrl::kNotifyClick:
+            if (row >= 0)
+                ShowPreview(row);
+            break;
+        case CSortListCtrl::kNotifyDoubleClick:
+            if (row >= 0)
+                OnRowDoubleClick(row);
+            break;
+        case CSortListCtrl::kNotifyColumnClick:
+            // Before the list sorts: a sort by the marks needs them.
+            ReadMarks();
+            break;
+        }
+        return 0;
+    }
+    return CPropertyPage::WindowProc(message, wParam, lParam);
+}
+
+BOOL CSmsListPage::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE) {
+        DeleteMarked();
+        return TRUE;
+    }
+    return CPropertyPage::PreTranslateMessage(pMsg);
+}
+
+BOOL CSmsListPage::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    switch (LOWORD(wParam)) {
+    case ID_SMS_DELETE: DeleteMarked(); return TRUE;
+    case ID_SMS_DELETE_ALL: DeleteAll(); return TRUE;
+    case ID_SMS_DELETE_THIS: DeleteThis(); return TRUE;
+    default: return CPropertyPage::OnCommand(wParam, lParam);
+    }
+}
+
 void CSmsListPage::OnSize(UINT nType, int cx, int cy)
 {
     CPropertyPage::OnSize(nType, cx, cy);

@@ -51,6 +51,7 @@ protected:
     // and after.
     virtual void BeforeShowRow(int /*nRow*/) {}
     virtual void AfterShowRow() {}
+    virtual void OnRowDoubleClick(int /*nRow*/) {}
 
     // Creates the list over the placeholder and the rich preview over the
     // plain one; pnWidths holds the preference widths of the six columns.
@@ -76,6 +77,11 @@ protected:
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
+    // The delete commands, the Delete key, the menu update and the list's
+    // clicks.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSize(UINT nType, int cx, int cy);
     DECLARE_MESSAGE_MAP()
 

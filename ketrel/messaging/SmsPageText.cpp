@@ -23,6 +23,13 @@ int CompareTexts(const CString& first, const CString& second)
     return _mbsicmp((const unsigned char*)(LPCSTR)first, (const unsigned char*)(LPCSTR)second);
 }
 
+CString CountsText(UINT nStringId, int nCount, int nOfThem)
+{
+    CString text;
+    text.Format(Loaded(nStringId), (long)nCount, (long)nOfThem);
+    return text;
+}
+
 CString CodeSuffix(DWORD nCause, DWORD nError, int nCarrierId)
 {
     CString codes;
@@ -81,9 +88,7 @@ CString CSmsPageText::InboxPreview(const CSMSMessage& message, BOOL bHyphenate)
 
 CString CSmsPageText::InboxStatus(int nCount, int nUnread)
 {
-    CString text;
-    text.Format(Loaded(IDS_SMS_INBOX_STATUS), (long)nCount, (long)nUnread);
-    return text;
+    return CountsText(IDS_SMS_INBOX_STATUS, nCount, nUnread);
 }
 
 int CSmsPageText::OutboxStatusImage(DWORD nStatus)
@@ -198,9 +203,7 @@ CString CSmsPageText::OutboxPreview(const CSMSMessage& message, const Switches& 
 
 CString CSmsPageText::OutboxStatus(int nCount, int nUnsent)
 {
-    CString text;
-    text.Format(Loaded(IDS_SMS_OUTBOX_STATUS), (long)nCount, (long)nUnsent);
-    return text;
+    return CountsText(IDS_SMS_OUTBOX_STATUS, nCount, nUnsent);
 }
 
 int CSmsPageText::CompareInbox(const CSMSMessage& first, const CSMSMessage& second, int nColumn)

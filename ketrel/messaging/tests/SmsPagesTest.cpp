@@ -239,6 +239,8 @@ TEST_F(SmsPagesTest, DeletingMarkedAllAndNoneAsksFirst)
         EXPECT_EQ(c.left, Rows(Inbox(), IDC_SMS_INBOX_LIST));
     }
     EXPECT_EQ(0, g_pAppData->m_pInbox->GetCount());
+    EXPECT_TRUE(g_pAppData->m_pInbox->m_bDirty) << "the timer's save writes the deletions at once";
+    EXPECT_FALSE(Exists("NQInbox.sms")) << "deleting writes no file of its own";
     EXPECT_EQ("", Preview(Inbox()));
     EXPECT_EQ("0 message(s), 0 unread", Text(Inbox(), IDC_SMS_STATUS));
 }
