@@ -64,9 +64,8 @@ CSMSBox* CPPSmsInbox::Store() const
 
 BOOL CPPSmsInbox::IsUnread(DWORD_PTR dwItemData)
 {
-    CSMSMessage* pMessage = NULL;
-    return g_pAppData && g_pAppData->m_pInbox && g_pAppData->m_pInbox->Find((DWORD)dwItemData, &pMessage) &&
-           pMessage->m_nStatus == CSMSMessage::kUnread;
+    CSMSMessage* pMessage = g_pAppData && g_pAppData->m_pInbox ? g_pAppData->m_pInbox->GetById((DWORD)dwItemData) : NULL;
+    return pMessage && pMessage->m_nStatus == CSMSMessage::kUnread;
 }
 
 BOOL CPPSmsInbox::OnInitDialog()

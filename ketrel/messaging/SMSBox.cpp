@@ -112,6 +112,15 @@ BOOL CSMSBox::Find(DWORD nId, CSMSMessage** ppMessage) const
     return FALSE;
 }
 
+CSMSMessage* CSMSBox::GetById(DWORD nMsgId) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        if (GetAt(i)->m_nMsgId == nMsgId)
+            return GetAt(i);
+    }
+    return NULL;
+}
+
 DWORD CSMSBox::GetNewId()
 {
     std::lock_guard<std::mutex> hold(g_idLock);

@@ -42,6 +42,9 @@ public:
     // A free identifier, 1 to 65535; 0 only when every one is in use.
     DWORD GetNewId();
     BOOL Find(DWORD nId, CSMSMessage** ppMessage = NULL) const;
+    // The message with this identifier of its own (a recipient's does not
+    // count), or NULL.
+    CSMSMessage* GetById(DWORD nMsgId) const;
     int Compare(const CSMSMessage& message) const;
     int AddOrUpdate(const CSMSMessage& message, DWORD nStatus);
     BOOL IsDuplicate(const CSMSMessage& message) const;

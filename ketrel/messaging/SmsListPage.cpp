@@ -180,10 +180,7 @@ void CSmsListPage::Refresh()
 CSMSMessage* CSmsListPage::GetPreviewMessage() const
 {
     CSMSBox* pStore = Store();
-    CSMSMessage* pMessage = NULL;
-    if (!m_nPreviewId || !pStore || !pStore->Find(m_nPreviewId, &pMessage))
-        return NULL;
-    return pMessage;
+    return m_nPreviewId && pStore ? pStore->GetById(m_nPreviewId) : NULL;
 }
 
 void CSmsListPage::ShowPreview(int nRow)
@@ -197,8 +194,8 @@ void CSmsListPage::ShowPreview(int nRow)
     }
     m_list.SetSelectionMark(nRow);
     m_list.SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    CSMSMessage* pMessage = NULL;
-    if (!pStore->Find((DWORD)m_list.GetItemData(nRow), &pMessage)) {
+    CSMSMessage* pMessage = pStore->GetById((DWORD)m_list.GetItemData(nRow));
+    if (!pMessage) {
         SetPreviewText("");
         m_nPreviewId = 0;
         return;
@@ -216,8 +213,7 @@ CSMSMessage* CSmsListPage::GetSelectedMessage()
     int row = m_list.GetSelectionMark();
     if (row < 0 || row >= m_list.GetItemCount())
         return NULL;
-    CSMSMessage* pMessage = NULL;
-    return pStore->Find((DWORD)m_list.GetItemData(row), &pMessage) ? pMessage : NULL;
+    return pStore->GetById((DWORD)m_list.GetItemData(row));
 }
 
 int CSmsListPage::FindRow(const CSMSMessage* pMessage) const
@@ -236,9 +232,9 @@ int CALLBACK CSmsListPage::CompareRows(LPARAM lData1, LPARAM lData2, LPARAM lLis
     const CSortListCtrl* pList = (const CSortListCtrl*)lList;
     const CSmsListPage* pPage = (const CSmsListPage*)pList->GetParent();
     CSMSBox* pStore = pPage ? pPage->Store() : NULL;
-    CSMSMessage* pFirst = NULL;
-    CSMSMessage* pSecond = NULL;
-    if (!pStore || !pStore->Find((DWORD)lData1, &pFirst) || !pStore->Find((DWORD)lData2, &pSecond))
+    CSMSMessage* pFirst = pStore ? pStore->GetById((DWORD)lData1) : NULL;
+    CSMSMessage* pSecond = pStore ? pStore->GetById((DWORD)lData2) : NULL;
+    if (!pFirst || !pSecond)
         return 0;
     return pPage->Compare(*pFirst, *pSecond, pList->GetSortColumn());
 }
@@ -249,8 +245,7 @@ void CSmsListPage::ReadMarks()
     if (!pStore || !m_list.GetSafeHwnd())
         return;
     for (int row = 0; row < m_list.GetItemCount(); ++row) {
-        CSMSMessage* pMessage = NULL;
-        if (pStore->Find((DWORD)m_list.GetItemData(row), &pMessage))
+        if (CSMSMessage* pMessage = pStore->GetById((DWORD)m_list.GetItemData(row)))
             pMessage->m_bMarked = (m_list.GetItemState(row, LVIS_STATEIMAGEMASK) >> 12) == 2 ? 1 : 0;
     }
 }

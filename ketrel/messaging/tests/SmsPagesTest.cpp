@@ -139,9 +139,7 @@ protected:
     }
     static const CSMSMessage* InboxMessage(DWORD id)
     {
-        CSMSMessage* message = NULL;
-        g_pAppData->m_pInbox->Find(id, &message);
-        return message;
+        return g_pAppData->m_pInbox->GetById(id);
     }
     static std::string Preview(CWnd* page) { return Text(page, IDC_SMS_RICH_PREVIEW); }
     // An Outbox message with these recipients (address, status).
@@ -158,8 +156,7 @@ protected:
             message.m_Recipients[i].m_nMsgId = 100 + (DWORD)i;
         }
         g_pAppData->m_pOutbox->AddOrUpdate(message, status);
-        CSMSMessage* stored = NULL;
-        g_pAppData->m_pOutbox->Find(id, &stored);
+        CSMSMessage* stored = g_pAppData->m_pOutbox->GetById(id);
         stored->m_nStatus = status;
         return stored;
     }
@@ -353,18 +350,22 @@ TEST_F(SmsPagesTest, TheOutboxPreviewsStatesAndOpensAMessageForEditing)
     AddSent(11, CSMSMessage::kSendFailed, {{"5550001", CSMSMessage::kDelivered}, {"5550002", CSMSMessage::kSendFailed}},
             "partly there");
     AddSent(12, CSMSMessage::kSavedUnsent, {{"5550003", CSMSMessage::kSavedUnsent}}, "draft");
-    g_pAppData->m_pOutbox->GetAt(0)->m_timeModified = CTime(2026, 3, 5, 9, 0, 0);
-    g_pAppData->m_pOutbox->GetAt(1)->m_timeModified = CTime(2026, 3, 6, 9, 0, 0);
+    // Its identifier is also a recipient's of message 11: a row is its own
+    // message's.
+    AddSent(101, CSMSMessage::kSent, {{"5550004", CSMSMessage::kSent}}, "own row");
+    for (int i = 0; i < 3; ++i)
+        g_pAppData->m_pOutbox->GetAt(i)->m_timeModified = CTime(2026, 3, 5 + i, 9, 0, 0);
     CPropertyPage* page = Outbox();
-    EXPECT_EQ((std::vector<DWORD>{12, 11}), Rows(page, IDC_SMS_OUTBOX_LIST));
-    EXPECT_EQ("2 message(s), 2 unsent", Text(page, IDC_SMS_STATUS));
-    Click(page, IDC_SMS_OUTBOX_LIST, 1);
+    EXPECT_EQ((std::vector<DWORD>{101, 12, 11}), Rows(page, IDC_SMS_OUTBOX_LIST));
+    EXPECT_EQ("3 message(s), 2 unsent", Text(page, IDC_SMS_STATUS));
+    EXPECT_NE(std::string::npos, Preview(page).find("own row"));
+    Click(page, IDC_SMS_OUTBOX_LIST, 2);
     std::string preview = Preview(page);
     EXPECT_NE(std::string::npos, preview.find("5550002 (* Network Error   (0, 0))")) << preview;
     EXPECT_NE(std::string::npos, preview.find("Delivered")) << preview;
     EXPECT_TRUE(uitest::Photograph("sms-manager-outbox-states", manager->GetSafeHwnd()));
 
-    page->SendMessage(IDC_SMS_OUTBOX_LIST, (WPARAM)CSortListCtrl::kNotifyDoubleClick, 1);
+    page->SendMessage(IDC_SMS_OUTBOX_LIST, (WPARAM)CSortListCtrl::kNotifyDoubleClick, 2);
     Pump();
     ASSERT_EQ(1, manager->GetComposeCount());
     EXPECT_EQ(11u, manager->GetComposeAt(0)->GetMessageId()) << "a failed message keeps its identifier";
