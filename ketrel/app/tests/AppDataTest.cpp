@@ -60,8 +60,9 @@ TEST(AppDataTest, BuildsFontsListsAndDefaults)
     EXPECT_EQ(RGB(0xD5, 0xD2, 0xCD), brush.lbColor);
     EXPECT_EQ(RGB(0xD5, 0xD2, 0xCD), data.m_crBackground);
 
-    // The two sort arrows, a spare and the Call Log's heading picture.
-    EXPECT_EQ(4, data.m_imageList.GetImageCount());
+    // The two sort arrows, the SMS lists' priority heading, the Call Log's
+    // heading, and the SMS lists' check-box and status headings.
+    EXPECT_EQ(6, data.m_imageList.GetImageCount());
     int cx = 0, cy = 0;
     ASSERT_TRUE(ImageList_GetIconSize(data.m_imageList.m_hImageList, &cx, &cy));
     EXPECT_EQ(16, cx);

@@ -310,6 +310,53 @@ TEST_F(SmsPagesTest, LinksOpenWebAddressesDialNumbersAndNothingElse)
     }
 }
 
+// The items of the popup menu an action opens, photographed; the menu is
+// closed again from another thread, as a user pressing Escape.
+std::vector<std::string> MenuItems(CWnd* owner, const char* photo, const std::function<void()>& action)
+{
+    std::vector<std::string> items;
+    std::thread closer([&] {
+        HWND popup = uitest::WaitForWindow("#32768", 5000, true);
+        if (!popup)
+            return;
+        HMENU menu = (HMENU)SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0);
+        char text[80];
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            text[0] = 0;
+            GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+            items.push_back(text[0] ? text : "-");
+        }
+        uitest::Photograph(photo, popup);
+        PostMessageA(owner->GetSafeHwnd(), WM_CANCELMODE, 0, 0);
+        PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    action();
+    closer.join();
+    return items;
+}
+
+TEST_F(SmsPagesTest, TheRightButtonOpensTheLinkAndPageMenus)
+{
+    Click(Inbox(), IDC_SMS_INBOX_LIST, 1);
+    Inbox()->SetLink("206-555-0123");
+    std::vector<std::string> link = MenuItems(Inbox(), "sms-link-menu", [&] {
+        Inbox()->OnLink(NULL, "206-555-0123", WM_RBUTTONUP);
+    });
+    EXPECT_EQ((std::vector<std::string>{"Dial 206-555-0123", "Send SMS to Phone Number...",
+                                        "Add Phone Number to Phonebook...", "-", "&Copy"}),
+              link);
+
+    CRect list;
+    List(Inbox(), IDC_SMS_INBOX_LIST)->GetWindowRect(&list);
+    std::vector<std::string> page = MenuItems(manager, "sms-inbox-context-menu", [&] {
+        Inbox()->SendMessage(WM_CONTEXTMENU, (WPARAM)Inbox()->GetSafeHwnd(),
+                             MAKELPARAM(list.left + 40, list.top + 40));
+    });
+    EXPECT_EQ((std::vector<std::string>{"&New...", "-", "&Forward Message...", "&Reply to Sender...", "-",
+                                        "&Call back Sender", "Add Contact to Phonebook"}),
+              page);
+}
+
 TEST_F(SmsPagesTest, TheSenderGoesToThePhoneBookAsNumberOrAddress)
 {
     const struct {
