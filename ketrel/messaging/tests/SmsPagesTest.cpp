@@ -10,6 +10,8 @@
 #include <algorithm>
 
 #include "SmsWindowsFixture.h"
+#include "mainwnd/DlgKetrel.h"
+#include "mainwnd/MainWndDataHost.h"
 #include "messaging/DlgAddSMSRecipients.h"
 #include "messaging/PPSmsInbox.h"
 #include "messaging/PPSmsOutbox.h"
@@ -184,6 +186,35 @@ TEST_F(SmsPagesTest, TheInboxShowsTheNewestAndMarksAMessageReadOnlyOnceLeft)
     // Closing the window while the Inbox is shown reads the one on view.
     manager->DestroyWindow();
     EXPECT_EQ((DWORD)CSMSMessage::kRead, InboxMessage(2)->m_nStatus);
+}
+
+TEST_F(SmsPagesTest, ANewMessageRefreshesTheWindowAndBringsItToItsInbox)
+{
+    // The main window's side, holding this SMS window.
+    CDlgKetrel main;
+    main.m_pSmsManagerDlg = manager;
+    CMainWndDataHost mainHost(&main);
+    CSMSBox::SetHost(&mainHost);
+    CSMSMessage message;
+    message.m_nMsgId = 9;
+    message.m_strText = "just in";
+    g_pAppData->m_pInbox->AddOrUpdate(message, CSMSMessage::kUnread);
+    g_pAppData->m_pInbox->NotifyChange(FALSE);
+    Pump();
+    std::vector<DWORD> rows = Rows(Inbox(), IDC_SMS_INBOX_LIST);
+    EXPECT_NE(rows.end(), std::find(rows.begin(), rows.end(), 9u)) << "the open Inbox shows it";
+
+    // From the Outbox of the active window, the retrieval's call goes back
+    // to the Inbox.
+    Outbox();
+    manager->SetActiveWindow();
+    ASSERT_EQ(manager, CWnd::GetActiveWindow());
+    mainHost.ShowInboxPage();
+    Pump();
+    EXPECT_EQ(Inbox(), manager->GetActivePage());
+
+    CSMSBox::SetHost(&host);
+    main.m_pSmsManagerDlg = nullptr;
 }
 
 TEST_F(SmsPagesTest, EachColumnSortsByTheStoredValue)
