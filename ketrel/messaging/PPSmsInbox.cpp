@@ -192,13 +192,8 @@ void CPPSmsInbox::UpdateMenu()
     }
     if (!pri->m_bPhoneBook)
         DeleteItem(pMenu, ID_SMS_ADD_CONTACT);
-    // Ticks made since the last fill count as marks.
-    ReadMarks();
+    EnableMenuItem(ID_SMS_DELETE, AnyMarked());
     CSMSBox* pStore = Store();
-    BOOL marked = FALSE;
-    for (int i = 0; pStore && i < pStore->GetCount(); ++i)
-        marked = marked || pStore->GetAt(i)->m_bMarked;
-    EnableMenuItem(ID_SMS_DELETE, marked);
     if (const CSMSMessage* pMessage = GetSelectedMessage()) {
         BOOL canReply = !pMessage->m_strFrom.IsEmpty();
         if (canReply && pri->m_nCarrierId == 5)

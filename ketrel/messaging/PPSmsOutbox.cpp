@@ -100,12 +100,8 @@ void CPPSmsOutbox::UpdateStatus()
 
 void CPPSmsOutbox::UpdateMenu()
 {
-    ReadMarks();
+    EnableMenuItem(ID_SMS_DELETE, AnyMarked());
     CSMSBox* pStore = Store();
-    BOOL marked = FALSE;
-    for (int i = 0; pStore && i < pStore->GetCount(); ++i)
-        marked = marked || pStore->GetAt(i)->m_bMarked;
-    EnableMenuItem(ID_SMS_DELETE, marked);
     EnableMenuItem(ID_SMS_EDIT, m_list.GetSafeHwnd() && m_list.GetSelectionMark() >= 0);
     EnableMenuItem(ID_SMS_DELETE_ALL, pStore && pStore->GetCount() > 0);
 }

@@ -267,6 +267,17 @@ BOOL CSmsListPage::IsPreviewLink(LPARAM lParam, CString& strLink, UINT& nButtonU
     return TRUE;
 }
 
+BOOL CSmsListPage::AnyMarked()
+{
+    ReadMarks();
+    CSMSBox* pStore = Store();
+    for (int i = 0; pStore && i < pStore->GetCount(); ++i) {
+        if (pStore->GetAt(i)->m_bMarked)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 int CSmsListPage::AskYesNo(UINT nStringId)
 {
     return CUtility::AppMessageBoxId(nStringId, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);

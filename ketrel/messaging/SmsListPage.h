@@ -63,6 +63,8 @@ protected:
     void SetPicture(CWnd* pPicture) { m_pPicture = pPicture; }
     // Each row's check box into its message's mark.
     void ReadMarks();
+    // After reading the ticks: whether any message is marked.
+    BOOL AnyMarked();
     void DeleteMarked();
     void DeleteAll();
     void DeleteThis();
