@@ -155,8 +155,9 @@ CString CSmsPageText::RecipientState(const SMSRecipient& recipient, const Switch
         state = Loaded(IDS_SMS_STATE_SENT) + " ";
         if (recipient.m_timeSent.GetTime() != 0)
             state += CUtility::FormatDateTime(recipient.m_timeSent, TRUE);
-        state += ";  " + Loaded(IDS_SMS_STATE_DELIVERED) + " " +
-                 CUtility::FormatDateTime(recipient.m_timeDelivered, TRUE);
+        state += ";  " + Loaded(IDS_SMS_STATE_DELIVERED) + " ";
+        if (recipient.m_timeDelivered.GetTime() != 0)
+            state += CUtility::FormatDateTime(recipient.m_timeDelivered, TRUE);
         break;
     case CSMSMessage::kSendFailed:
         return FailureText(recipient.m_nCause, recipient.m_nError, switches);

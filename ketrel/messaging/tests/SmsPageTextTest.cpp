@@ -101,6 +101,11 @@ TEST(SmsPageTextTest, OutboxPreviewShowsEachRecipientsState)
     EXPECT_EQ("Not sent   <Cause: 2, Error: 0>", S(CSmsPageText::RecipientState(message.m_Recipients[3], switches)));
     EXPECT_EQ("* Network Error   (2, 20)", S(CSmsPageText::RecipientState(message.m_Recipients[2], switches)));
 
+    // A time never set shows as nothing, not as 1970.
+    message.m_Recipients[1].m_timeDelivered = CTime(0);
+    EXPECT_EQ("Sent 03/02/26, 09:05 AM;  Delivered ", S(CSmsPageText::RecipientState(message.m_Recipients[1],
+                                                                                     CSmsPageText::Switches{1, FALSE, FALSE})));
+
     CSMSMessage empty;
     EXPECT_NE(std::string::npos, S(CSmsPageText::OutboxPreview(empty, switches)).find("To:        \r\nCallback:"));
 }
