@@ -273,6 +273,25 @@ TEST_F(SmsPagesTest, DeletingMarkedAllAndNoneAsksFirst)
     EXPECT_EQ("0 message(s), 0 unread", Text(Inbox(), IDC_SMS_STATUS));
 }
 
+TEST_F(SmsPagesTest, TheDeleteKeyInTheListDeletesTheMarked)
+{
+    Tick(Inbox(), IDC_SMS_INBOX_LIST, 0);
+    HWND list = List(Inbox(), IDC_SMS_INBOX_LIST)->GetSafeHwnd();
+    std::string asked = Answer(IDYES, [&] {
+        PostMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
+        // The program's own loop: the key passes its windows first.
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+            if (!AfxPreTranslateMessage(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+    });
+    EXPECT_NE(std::string::npos, asked.find("marked")) << asked;
+    EXPECT_EQ((std::vector<DWORD>{2, 3, 1}), Rows(Inbox(), IDC_SMS_INBOX_LIST));
+}
+
 TEST_F(SmsPagesTest, ReplyAndForwardOpenComposeWindowsOnTheChosenMessage)
 {
     Click(Inbox(), IDC_SMS_INBOX_LIST, 1);  // message 2
