@@ -407,6 +407,34 @@ TEST_F(SmsPagesTest, TheRightButtonOpensTheLinkAndPageMenus)
               page);
 }
 
+TEST_F(SmsPagesTest, TheLinkMenusCommandsDialCopyAndAdd)
+{
+    Inbox()->SetLink("(206) 555-0123");
+    Inbox()->SendMessage(WM_COMMAND, ID_SMS_LINK_DIAL, 0);
+    EXPECT_EQ((std::vector<std::string>{"2065550123"}), host.dialed);
+
+    Inbox()->SendMessage(WM_COMMAND, ID_SMS_LINK_COPY, 0);
+    ASSERT_TRUE(OpenClipboard(NULL));
+    HANDLE data = GetClipboardData(CF_TEXT);
+    std::string copied = data ? (const char*)GlobalLock(data) : "";
+    if (data)
+        GlobalUnlock(data);
+    CloseClipboard();
+    EXPECT_EQ("(206) 555-0123", copied);
+
+    std::string texts;
+    std::thread watcher([&] {
+        HWND dialog = uitest::WaitForOwnWindow("Add to Contacts", "#32770");
+        if (!dialog)
+            return;
+        texts = uitest::StaticTexts(dialog);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    Inbox()->SendMessage(WM_COMMAND, ID_SMS_LINK_ADD, 0);
+    watcher.join();
+    EXPECT_NE(std::string::npos, texts.find("206-555-0123")) << texts;
+}
+
 TEST_F(SmsPagesTest, TheSenderGoesToThePhoneBookAsNumberOrAddress)
 {
     const struct {
