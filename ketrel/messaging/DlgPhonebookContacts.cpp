@@ -145,6 +145,7 @@ void CDlgPhonebook::OnEditContact()
     if (!pContact)
         return;
     m_bBusy = TRUE;
+    ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
     BOOL bLocal = !AutoSync() || !pContact->IsLinked() ||
                   RunWithOutlook(NULL, [this, pContact](COutlookApplication&, COutlookFolder& folder) {
                       {
@@ -202,12 +203,17 @@ void CDlgPhonebook::OnDeleteContact()
     CContactStruct* pContact = SelectedContact(&row);
     if (!pContact)
         return;
+    // Busy while the question is open too: an update that started then
+    // would free the contact under it.
+    m_bBusy = TRUE;
     CString question;
     question.LoadString(IDS_PB_DELETE_ASK);
     question += "\n" + row;
-    if (CUtility::AppMessageBox(question, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (CUtility::AppMessageBox(question, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        m_bBusy = FALSE;
         return;
-    m_bBusy = TRUE;
+    }
+    ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
     BOOL bLocal = !AutoSync() || !pContact->IsLinked() ||
                   RunWithOutlook(NULL, [this, pContact](COutlookApplication&, COutlookFolder& folder) {
                       COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
@@ -227,6 +233,7 @@ void CDlgPhonebook::OnDeleteContact()
         SaveFile();
     }
     Refill();
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
     m_bBusy = FALSE;
 }
 
