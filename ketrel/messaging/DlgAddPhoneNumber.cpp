@@ -52,7 +52,7 @@ BOOL CDlgAddPhoneNumber::OnInitDialog()
         ApplyState(TRUE);
     } else {
         CDlgPhonebook* pBook = CDlgPhonebook::GetInstance();
-        if (pBook && !pBook->SyncIfNeeded()) {
+        if (pBook && !pBook->SyncIfNeeded(TRUE)) {
             EndDialog(IDCANCEL);
             return TRUE;
         }

@@ -1,7 +1,9 @@
 // The phone book's windows under Xvfb, driven by control ids as a user
 // would and photographed: the PhoneBook window, Contact Properties, the
 // conflict dialog during a synchronisation, Add Phone Number, and a lookup
-// that makes the phone book without synchronising.
+// that makes the phone book without synchronising; the busy check of the
+// windows that run Add Phone Number, Dial and Speed Dial of a number row,
+// and an SMS started from the phone book.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,14 +13,21 @@
 #include <functional>
 #include <thread>
 
+#include <shlwapi.h>
+
 #include "BoxWatcher.h"
 #include "MessagingTestEnv.h"
+#include "MessagingWindowsHost.h"
 #include "OutlookTestSupport.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
 #include "messaging/DlgAddPhoneNumber.h"
 #include "messaging/DlgPhonebook.h"
+#include "messaging/DlgSMSManager.h"
+#include "messaging/DlgSMSOut.h"
+#include "messaging/DlgSpeedDial.h"
+#include "messaging/SMSBox.h"
 #include "resource.h"
 
 namespace {
@@ -196,7 +205,7 @@ TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
 
     bool stayedOpen = false;
     User user([&] {
-        HWND conflict = uitest::WaitForOwnWindow("Contact Conflict", "#32770", nullptr, 20000);
+        HWND conflict = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 20000);
         if (!conflict)
             return;
         uitest::Photograph("contact-conflict", conflict);
@@ -300,6 +309,219 @@ TEST_F(PhoneBookWindows, ALookupMakesThePhoneBookWithoutSynchronising)
     EXPECT_FALSE(CUtility::LookupContactName("5550000", name, "", FALSE));
     EXPECT_EQ("(Unknown)", name);
     outlooktest::WriteItems({});
+}
+
+// The main window as the phone book reaches it: windows that report busy,
+// its Speed Dial window and its SMS window.
+class PhoneBookHost : public RecordingMessagingHost {
+public:
+    CWnd* GetBusyCallLog() override { return busyCallLog; }
+    CWnd* GetBusySmsManager() override { return busySms; }
+    CDlgSpeedDial* GetSpeedDial() override { return speedDial; }
+    CDlgSMSManager* LaunchSmsManager() override
+    {
+        ++launches;
+        return manager;
+    }
+
+    CWnd* busyCallLog = nullptr;
+    CWnd* busySms = nullptr;
+    CDlgSpeedDial* speedDial = nullptr;
+    CDlgSMSManager* manager = nullptr;
+    int launches = 0;
+};
+
+// A top-level window standing for the Call Log or the SMS window, minimised
+// so that its restoring shows.
+class StandIn : public CWnd {
+public:
+    explicit StandIn(const char* caption)
+    {
+        CreateEx(0, AfxRegisterWndClass(0), caption, WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, NULL, NULL, NULL);
+        ShowWindow(SW_SHOWMINNOACTIVE);
+    }
+    ~StandIn() override { DestroyWindow(); }
+    bool Restored()
+    {
+        return uitest::WaitUntil([this] { return IsWindowVisible() && !IsIconic(); }, 5000);
+    }
+};
+
+TEST_F(PhoneBookWindows, WindowsRunningAddPhoneNumberHoldThePhoneBook)
+{
+    ASSERT_TRUE(outlooktest::WriteItems({}));
+    CDlgPhonebook* book = Open();
+    PhoneBookHost host;
+    StandIn callLog("Call Log stand-in");
+    StandIn sms("SMS stand-in");
+    const std::string busy = "The Phonebook is currently being updated.\n\nUnable to perform operation.";
+    CString syncPrefix;
+    syncPrefix.LoadString(IDS_PB_SYNC_FAILED);
+    enum Action { kCanModify, kSync, kSyncForAddNumber };
+    struct Case {
+        const char* name;
+        bool callLogBusy;
+        bool smsBusy;
+        Action action;
+        bool allowed;
+        std::string text;
+        StandIn* front;
+    } cases[] = {
+        {"nothing busy", false, false, kCanModify, true, "", nullptr},
+        {"call log busy", true, false, kCanModify, false, busy, &callLog},
+        {"inbox busy", false, true, kCanModify, false, busy, &sms},
+        {"both busy: the call log comes first", true, true, kCanModify, false, busy, &callLog},
+        {"inbox busy when a sync is due", false, true, kSync, false,
+         std::string(syncPrefix) + "\n" + busy, &sms},
+        {"the dialog the call log runs may sync", true, false, kSyncForAddNumber, true, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.busyCallLog = c.callLogBusy ? &callLog : nullptr;
+        host.busySms = c.smsBusy ? &sms : nullptr;
+        g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = c.action == kCanModify ? 0 : 1;
+        book->m_bSynchronised = FALSE;
+        std::string text;
+        User user([&] {
+            if (c.allowed)
+                return;
+            HWND box = uitest::WaitForOwnWindow(appTitle.c_str(), "#32770", nullptr, 10000);
+            if (box && c.front == &sms)
+                uitest::Photograph("phonebook-busy", box);
+            text = AnswerBox(appTitle.c_str(), IDOK);
+        });
+        BOOL allowed = c.action == kCanModify ? book->CanModify("", NULL) : book->SyncIfNeeded(c.action == kSyncForAddNumber);
+        ASSERT_TRUE(user.Wait());
+        EXPECT_EQ(c.allowed, !!allowed);
+        if (c.text.empty())
+            EXPECT_EQ("", text);
+        else
+            EXPECT_NE(std::string::npos, text.find(c.text)) << text;
+        if (c.front) {
+            EXPECT_TRUE(c.front->Restored());
+            c.front->ShowWindow(SW_SHOWMINNOACTIVE);
+        }
+        if (c.action == kSyncForAddNumber) {
+            EXPECT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+            EXPECT_TRUE(book->m_bSynchronised) << "the sync ran";
+        }
+        EXPECT_TRUE(callLog.IsIconic() || c.front == &callLog);
+        EXPECT_TRUE(sms.IsIconic() || c.front == &sms);
+    }
+    g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 0;
+}
+
+TEST_F(PhoneBookWindows, NumberRowsDialAndGoToSpeedDial)
+{
+    const char kBase[] = "Software\\Corvane\\PhoneBookWindowTest";
+    SHDeleteKeyA(HKEY_CURRENT_USER, kBase);
+    CString savedBase = g_pAppData->m_strRegBase;
+    g_pAppData->m_strRegBase = kBase;
+    WriteBook({MakeContact("Anna", "Smith", 6, "(212) 496-0142", 0, ""), MakeContact("", "", 4, "555-0100", 0, "")});
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+    ASSERT_EQ("Smith, Anna|  Mobile: (212) 496-0142||  Home: 555-0100", Rows(tree));
+    PhoneBookHost host;
+    CDlgSpeedDial speedDial;
+    ASSERT_TRUE(speedDial.Create(CDlgSpeedDial::IDD, CWnd::GetDesktopWindow()));
+    host.speedDial = &speedDial;
+    HTREEITEM smith = TreeView_GetRoot(tree);
+    HTREEITEM nameless = TreeView_GetNextSibling(tree, smith);
+    PriValues& pri = g_pAppData->m_prefs.m_pri;
+
+    struct Case {
+        const char* name;
+        HTREEITEM row;
+        BYTE voice, speedDialFlag, phoneBook;
+        std::string dialled;
+        bool shown;
+        std::string assigned;
+    } cases[] = {
+        {"a number row", TreeView_GetChild(tree, smith), 1, 1, 1, "2124960142|Smith, Anna", true,
+         "2124960142|Smith, Anna"},
+        {"a contact without a name", TreeView_GetChild(tree, nameless), 1, 1, 1, "5550100|", true, "5550100|"},
+        {"a contact row", smith, 1, 1, 1, "", true, ""},
+        {"the features off", TreeView_GetChild(tree, smith), 0, 0, 1, "", false, ""},
+        {"the phone book's flag off", TreeView_GetChild(tree, smith), 1, 1, 0, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pri.m_bVoice = c.voice;
+        pri.m_bSpeedDial = c.speedDialFlag;
+        pri.m_bPhoneBook = c.phoneBook;
+        host.dialled.clear();
+        speedDial.ShowWindow(SW_HIDE);
+        speedDial.SetAssignContact(0, "", "");
+        TreeView_SelectItem(tree, c.row);
+        book->SendMessage(WM_COMMAND, ID_PB_DIAL);
+        book->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PB_SPEEDDIAL, BN_CLICKED), 0);
+        EXPECT_EQ(c.dialled, host.dialled.empty() ? "" : host.dialled[0]);
+        EXPECT_EQ(c.shown, !!speedDial.IsWindowVisible());
+        EXPECT_EQ(c.assigned, speedDial.IsAssignMode()
+                                  ? std::string(speedDial.m_strAssignNumber) + "|" + (LPCSTR)speedDial.m_strAssignName
+                                  : "");
+    }
+    pri.m_bPhoneBook = pri.m_bVoice = 1;
+    speedDial.DestroyWindow();
+    g_pAppData->m_strRegBase = savedBase;
+    SHDeleteKeyA(HKEY_CURRENT_USER, kBase);
+}
+
+TEST_F(PhoneBookWindows, AnSmsToASenderOpensTheSmsWindowAddressedToIt)
+{
+    // Without a main window nothing opens.
+    CDlgPhonebook::AddSMSAction("Smith, Anna", "2124960142");
+
+    g_pAppData->m_pInbox = new CSMSBox("NQInbox.sms");
+    g_pAppData->m_pOutbox = new CSMSBox("NQOutbox.sms");
+    PhoneBookHost host;
+    CDlgSMSManager manager;
+    ASSERT_TRUE(manager.Create(CDlgSMSManager::IDD, NULL));
+    manager.ShowWindow(SW_SHOW);
+    host.manager = &manager;
+
+    CDlgPhonebook::AddSMSAction("Smith, Anna", "2124960142");
+    CDlgPhonebook::AddSMSAction("Adams, Zed", "5550100");
+    EXPECT_EQ(2, host.launches);
+    ASSERT_EQ(1, manager.GetComposeCount()) << "the open compose window takes the second";
+    CDlgSMSOut* compose = manager.GetComposeAt(0);
+    CString to;
+    compose->GetDlgItemText(IDC_SMS_TO, to);
+    EXPECT_NE(-1, to.Find("2124960142"));
+    EXPECT_NE(-1, to.Find("5550100"));
+    EXPECT_TRUE(uitest::Photograph("sms-compose-from-phonebook", compose->GetSafeHwnd()));
+
+    manager.DestroyWindow();
+    delete g_pAppData->m_pInbox;
+    delete g_pAppData->m_pOutbox;
+    g_pAppData->m_pInbox = g_pAppData->m_pOutbox = NULL;
+}
+
+TEST_F(PhoneBookWindows, NothingRereadsWhileTheDeleteQuestionIsOpen)
+{
+    WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, ""), MakeContact("Zed", "Adams", 2, "5550100", 0, "")});
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+    std::string refusal;
+    User user([&] {
+        HWND question = uitest::WaitForOwnWindow(appTitle.c_str(), "#32770", nullptr, 10000);
+        if (!question)
+            return;
+        // Outlook switched on in the options meanwhile.
+        PostMessageA(book->m_hWnd, UM_OUTLOOK_SYNC_ON, 0, 0);
+        refusal = AnswerBox(appTitle.c_str(), IDOK, question);
+        Press(question, IDYES);
+        uitest::WaitForWindowGone(question);
+    });
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->PostMessage(WM_COMMAND, ID_PB_DELETE_CONTACT);
+    ASSERT_TRUE(user.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_NE(std::string::npos, refusal.find("The Phonebook is currently being updated."));
+    EXPECT_EQ("Adams, Zed|  Work: 5550100", Rows(tree));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    EXPECT_EQ(1, reread.GetCount());
 }
 
 }  // namespace
