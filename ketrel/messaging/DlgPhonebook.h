@@ -62,8 +62,11 @@ public:
     // Lookups and contact requests of other windows.
     BOOL FindByNumber(LPCSTR lpszNumber, CString& strFirst, CString& strLast);
     BOOL FindByEmail(LPCSTR lpszAddress, CString& strFirst, CString& strLast);
-    // Each item's data is the contact's index in the phone book.
+    // Each item's data is the contact's index in the phone book, good
+    // while GetContactsVersion stays as it was.
     void FillContactCombo(CComboBox* pCombo);
+    LONG GetContactsVersion() { return m_book.GetVersion(); }
+    // Both refuse while the update thread runs, with the busy message.
     BOOL AddNumberToContact(LPCSTR lpszNumber, int nContact, int nField, CWnd* pOwner);
     BOOL CreateContact(LPCSTR lpszFirst, LPCSTR lpszLast, LPCSTR lpszNumber, int nField, CWnd* pOwner);
     // An SMS to this recipient: the SMS window opens with its first compose

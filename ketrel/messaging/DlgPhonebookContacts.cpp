@@ -267,6 +267,9 @@ void CDlgPhonebook::FillContactCombo(CComboBox* pCombo)
 
 BOOL CDlgPhonebook::AddNumberToContact(LPCSTR lpszNumber, int nContact, int nField, CWnd* pOwner)
 {
+    // A reread frees the contacts an index names.
+    if (IsUpdating())
+        return CheckModify("", pOwner, FALSE);
     CContactStruct* pContact = NULL;
     {
         CPhoneBook::Lock lock(m_book);
@@ -313,6 +316,8 @@ BOOL CDlgPhonebook::CreateContact(LPCSTR lpszFirst, LPCSTR lpszLast, LPCSTR lpsz
 {
     if (nField < CContactStruct::kFirstPhone || nField > CContactStruct::kLastEmail)
         return FALSE;
+    if (IsUpdating())
+        return CheckModify("", pOwner, FALSE);
     CContactStruct* pContact = new CContactStruct;
     pContact->m_fields[CContactStruct::kFirstName] = lpszFirst ? lpszFirst : "";
     pContact->m_fields[CContactStruct::kLastName] = lpszLast ? lpszLast : "";

@@ -524,4 +524,104 @@ TEST_F(PhoneBookWindows, NothingRereadsWhileTheDeleteQuestionIsOpen)
     EXPECT_EQ(1, reread.GetCount());
 }
 
+Item Person(const char* entryId, const char* first, const char* last, int field, const char* value)
+{
+    Item item;
+    item.entryId = entryId;
+    item.fields[0] = first;
+    item.fields[1] = last;
+    item.fields[field] = value;
+    return item;
+}
+
+TEST_F(PhoneBookWindows, AContactListFromBeforeARereadIsChosenFromAgain)
+{
+    WriteBook({MakeContact("Zed", "Adams", 2, "5550100", 0, ""), MakeContact("Anna", "Smith", 6, "2124960142", 0, "")});
+    CDlgPhonebook* book = Open();
+    CDlgAddPhoneNumber dlg;
+    dlg.m_strNumber = "555-0199";
+    std::string notice;
+    User user([&] {
+        HWND add = uitest::WaitForOwnWindow("Add to Contacts", "#32770", nullptr, 10000);
+        if (!add)
+            return;
+        HWND contacts = uitest::FindChild(add, IDC_ADDNUM_CONTACT);
+        auto choose = [&](int item) {
+            SendMessageA(add, WM_COMMAND, MAKEWPARAM(IDC_ADDNUM_CONTACT, CBN_DROPDOWN), (LPARAM)contacts);
+            SendMessageA(contacts, CB_SETCURSEL, item, 0);
+            SendMessageA(uitest::FindChild(add, IDC_ADDNUM_TYPE), CB_SETCURSEL, 2, 0);
+        };
+        choose(1);
+        // Outlook brings another contact, ahead of Adams, before Save.
+        outlooktest::WriteItems({Person("E1", "", "Abbot", 4, "5550000"), Person("E2", "Zed", "Adams", 2, "5550100"),
+                                 Person("E3", "Anna", "Smith", 6, "2124960142")});
+        LONG before = book->GetContactsVersion();
+        PostMessageA(book->m_hWnd, WM_COMMAND, ID_PB_REFRESH, 0);
+        uitest::WaitUntil([&] { return book->GetContactsVersion() != before && !book->IsBusy(); }, 30000);
+        Press(add, IDC_ADDNUM_SAVE);
+        HWND box = uitest::WaitForOwnWindow("", "#32770", add, 10000);
+        if (box)
+            uitest::Photograph("add-phone-number-contacts-changed", box);
+        notice = AnswerBox("", IDOK, add);
+        // The list is filled again, with nothing chosen.
+        uitest::WaitUntil([&] { return SendMessageA(contacts, CB_GETCOUNT, 0, 0) == 4; }, 10000);
+        uitest::WaitForIdle(add, 10000);
+        choose(2);
+        Press(add, IDC_ADDNUM_SAVE);
+        if (!uitest::WaitForWindowGone(add)) {
+            AnswerBox("", IDOK, add);
+            Press(add, IDCANCEL);
+        }
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    ASSERT_TRUE(user.Wait());
+    EXPECT_NE(std::string::npos, notice.find("Contacts have changed."));
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    ASSERT_EQ(3, reread.GetCount());
+    EXPECT_EQ("5550000", reread.GetAt(0)->m_fields[4]) << "Abbot keeps his number";
+    EXPECT_EQ("Adams", reread.GetAt(1)->m_fields[1]);
+    EXPECT_EQ("5550199", reread.GetAt(1)->m_fields[4]);
+}
+
+TEST_F(PhoneBookWindows, ContactRequestsWaitForARunningSynchronisation)
+{
+    Item outlook;
+    outlook.entryId = "E1";
+    outlook.fields[0] = "Anna";
+    outlook.fields[1] = "Smith";
+    outlook.fields[6] = "555";
+    ASSERT_TRUE(outlooktest::WriteItems({outlook}));
+    WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
+              {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
+    CDlgPhonebook* book = Open();
+    book->PostMessage(WM_COMMAND, ID_PB_SYNC_OUTLOOK);
+    // The synchronisation waits on the user's choice meanwhile.
+    HWND conflict = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 20000);
+    ASSERT_NE(nullptr, conflict);
+
+    struct Case {
+        const char* name;
+        std::function<BOOL()> request;
+    } cases[] = {
+        {"a number for a contact", [book] { return book->AddNumberToContact("5550199", 0, 4, NULL); }},
+        {"a new contact", [book] { return book->CreateContact("Nia", "Lee", "5550111", 6, NULL); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string refusal;
+        User user([&] { refusal = AnswerBox(appTitle.c_str(), IDOK, conflict); });
+        EXPECT_FALSE(c.request());
+        ASSERT_TRUE(user.Wait());
+        EXPECT_NE(std::string::npos, refusal.find("The Phonebook is currently being updated."));
+    }
+    Press(conflict, IDC_CONFLICT_TO_OUTLOOK);
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    ASSERT_EQ(1, reread.GetCount());
+    EXPECT_EQ("", reread.GetAt(0)->m_fields[4]);
+}
+
 }  // namespace
