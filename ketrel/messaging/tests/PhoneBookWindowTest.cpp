@@ -70,6 +70,17 @@ std::string AnswerBox(const char* caption, int button = IDOK, HWND skip = nullpt
     return text;
 }
 
+// An Outlook contact with its names and one field.
+Item Person(const char* entryId, const char* first, const char* last, int field, const char* value)
+{
+    Item item;
+    item.entryId = entryId;
+    item.fields[0] = first;
+    item.fields[1] = last;
+    item.fields[field] = value;
+    return item;
+}
+
 class PhoneBookWindows : public MessagingTest {
 protected:
     void SetUp() override
@@ -113,6 +124,18 @@ protected:
         book->ShowWindow(SW_SHOW);
         EXPECT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
         return book;
+    }
+
+    // Anna Smith changed in the program and in Outlook since the last
+    // synchronisation; the phone book open. NULL when the files were not
+    // written.
+    CDlgPhonebook* OpenWithConflict()
+    {
+        if (!outlooktest::WriteItems({Person("E1", "Anna", "Smith", 6, "555")}))
+            return nullptr;
+        WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
+                  {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
+        return Open();
     }
 
     // The tree's rows: contact rows, and their number rows indented.
@@ -193,15 +216,8 @@ TEST_F(PhoneBookWindows, AddsAContactThroughContactPropertiesWithoutOutlook)
 
 TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
 {
-    Item outlook;
-    outlook.entryId = "E1";
-    outlook.fields[0] = "Anna";
-    outlook.fields[1] = "Smith";
-    outlook.fields[6] = "555";
-    ASSERT_TRUE(outlooktest::WriteItems({outlook}));
-    WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
-              {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
-    CDlgPhonebook* book = Open();
+    CDlgPhonebook* book = OpenWithConflict();
+    ASSERT_NE(nullptr, book);
 
     bool stayedOpen = false;
     User user([&] {
@@ -524,16 +540,6 @@ TEST_F(PhoneBookWindows, NothingRereadsWhileTheDeleteQuestionIsOpen)
     EXPECT_EQ(1, reread.GetCount());
 }
 
-Item Person(const char* entryId, const char* first, const char* last, int field, const char* value)
-{
-    Item item;
-    item.entryId = entryId;
-    item.fields[0] = first;
-    item.fields[1] = last;
-    item.fields[field] = value;
-    return item;
-}
-
 TEST_F(PhoneBookWindows, AContactListFromBeforeARereadIsChosenFromAgain)
 {
     WriteBook({MakeContact("Zed", "Adams", 2, "5550100", 0, ""), MakeContact("Anna", "Smith", 6, "2124960142", 0, "")});
@@ -587,15 +593,8 @@ TEST_F(PhoneBookWindows, AContactListFromBeforeARereadIsChosenFromAgain)
 
 TEST_F(PhoneBookWindows, ContactRequestsWaitForARunningSynchronisation)
 {
-    Item outlook;
-    outlook.entryId = "E1";
-    outlook.fields[0] = "Anna";
-    outlook.fields[1] = "Smith";
-    outlook.fields[6] = "555";
-    ASSERT_TRUE(outlooktest::WriteItems({outlook}));
-    WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
-              {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
-    CDlgPhonebook* book = Open();
+    CDlgPhonebook* book = OpenWithConflict();
+    ASSERT_NE(nullptr, book);
     book->PostMessage(WM_COMMAND, ID_PB_SYNC_OUTLOOK);
     // The synchronisation waits on the user's choice meanwhile.
     HWND conflict = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 20000);
