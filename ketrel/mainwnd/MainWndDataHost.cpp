@@ -1,6 +1,8 @@
 // See MainWndDataHost.h.
 #include "MainWndDataHost.h"
 
+#include <new>
+
 #include "DlgKetrel.h"
 #include "IndicatorBar.h"
 #include "IndicatorFlags.h"
@@ -9,6 +11,7 @@
 #include "messaging/DlgCallLog.h"
 #include "messaging/DlgPhonebook.h"
 #include "messaging/DlgSMSManager.h"
+#include "messaging/DlgSpeedDial.h"
 #include "session/ObjConnMgr.h"
 
 BOOL CMainWndDataHost::IsAdvancedItems()
@@ -132,4 +135,37 @@ void CMainWndDataHost::ClearMissedCallNotice()
 {
     m_pDlg->SetIndicator(CIndicatorFlags::MissedCalls, FALSE);
     m_pDlg->ClearTimedMessage(TRUE);
+}
+
+CWnd* CMainWndDataHost::GetBusyCallLog()
+{
+    CDlgCallLog* pLog = m_pDlg->m_pCallLogDlg;
+    return pLog && pLog->GetSafeHwnd() && pLog->IsBusy() ? pLog : NULL;
+}
+
+CWnd* CMainWndDataHost::GetBusySmsManager()
+{
+    CDlgSMSManager* pManager = m_pDlg->m_pSmsManagerDlg;
+    return pManager && pManager->GetSafeHwnd() && pManager->IsPageBusy() ? pManager : NULL;
+}
+
+CDlgSpeedDial* CMainWndDataHost::GetSpeedDial()
+{
+    CDlgSpeedDial*& pDlg = m_pDlg->m_pSpeedDialDlg;
+    if (!pDlg) {
+        pDlg = new (std::nothrow) CDlgSpeedDial;
+        if (pDlg && !pDlg->Create(CDlgSpeedDial::IDD, CWnd::GetDesktopWindow())) {
+            delete pDlg;
+            pDlg = NULL;
+        }
+    }
+    return pDlg;
+}
+
+CDlgSMSManager* CMainWndDataHost::LaunchSmsManager()
+{
+    m_pDlg->SetViewMode(1);
+    m_pDlg->OnSMSLaunch();
+    CDlgSMSManager* pManager = m_pDlg->m_pSmsManagerDlg;
+    return pManager && pManager->GetSafeHwnd() ? pManager : NULL;
 }

@@ -33,6 +33,10 @@ public:
     BOOL CanModifyPhoneBook(CWnd* pOwner) override;
     BOOL CloseCallLogDlg() override;
     void ClearMissedCallNotice() override;
+    CWnd* GetBusyCallLog() override;
+    CWnd* GetBusySmsManager() override;
+    CDlgSpeedDial* GetSpeedDial() override;
+    CDlgSMSManager* LaunchSmsManager() override;
 
 private:
     CDlgKetrel* m_pDlg;

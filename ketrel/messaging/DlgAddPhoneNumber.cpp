@@ -23,7 +23,7 @@ BEGIN_MESSAGE_MAP(CDlgAddPhoneNumber, CDialog)
     ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
-CDlgAddPhoneNumber::CDlgAddPhoneNumber(CWnd* pParent) : CDialog(IDD, pParent), m_bEmailMode(0), m_bNewContact(0) {}
+CDlgAddPhoneNumber::CDlgAddPhoneNumber(CWnd* pParent) : CDialog(IDD, pParent), m_bEmailMode(0), m_bNewContact(0), m_nContactsVersion(0) {}
 
 void CDlgAddPhoneNumber::SetMode(BOOL bEmail, BOOL bNewContact)
 {
@@ -52,7 +52,7 @@ BOOL CDlgAddPhoneNumber::OnInitDialog()
         ApplyState(TRUE);
     } else {
         CDlgPhonebook* pBook = CDlgPhonebook::GetInstance();
-        if (pBook && !pBook->SyncIfNeeded()) {
+        if (pBook && !pBook->SyncIfNeeded(TRUE)) {
             EndDialog(IDCANCEL);
             return TRUE;
         }
@@ -132,8 +132,10 @@ void CDlgAddPhoneNumber::RefillContacts(BOOL bSelectFirst)
     CString choose;
     choose.LoadString(IDS_PB_CHOOSE_CONTACT);
     m_contactCombo.AddString(choose);
-    if (CDlgPhonebook* pBook = CDlgPhonebook::GetInstance())
+    if (CDlgPhonebook* pBook = CDlgPhonebook::GetInstance()) {
+        m_nContactsVersion = pBook->GetContactsVersion();
         pBook->FillContactCombo(&m_contactCombo);
+    }
     m_contactCombo.SetCurSel(bSelectFirst ? 0 : -1);
 }
 
@@ -180,6 +182,12 @@ void CDlgAddPhoneNumber::OnSave()
         if (type < 0) {
             ShowNotice(nNoType);
             m_typeCombo.SetFocus();
+            return;
+        }
+        // The list was filled before the phone book was reread or re-sorted:
+        // the user chooses again from the new one.
+        if (pBook && pBook->GetContactsVersion() != m_nContactsVersion) {
+            OnContactsChanged();
             return;
         }
         bDone = pBook && pBook->AddNumberToContact(value, (int)m_contactCombo.GetItemData(selected), field, this);

@@ -42,4 +42,7 @@ private:
     void ApplyState(BOOL bNew);
     void RefillContacts(BOOL bSelectFirst);
     void ShowNotice(UINT nStringId);
+
+    // The phone book's version when the contact list was filled.
+    LONG m_nContactsVersion;
 };

@@ -9,7 +9,7 @@
 
 class CDlgContactConflict : public CDialog {
 public:
-    enum { IDD = 344 };
+    enum { IDD = 368 };
     enum { kFields = 13 };
 
     CDlgContactConflict(const CContactStruct& outlook, const CContactStruct& program, CWnd* pParent = NULL);

@@ -5,10 +5,12 @@
 #include "DlgPhonebook.h"
 
 #include "AppData.h"
+#include "DlgSMSManager.h"
+#include "DlgSMSOut.h"
+#include "DlgSpeedDial.h"
+#include "MessagingHost.h"
 #include "Utility.h"
-#include "mainwnd/DlgKetrel.h"
 #include "resource.h"
-#include "session/ObjConnMgr.h"
 
 CDlgPhonebook* CDlgPhonebook::s_pInstance = NULL;
 
@@ -60,6 +62,8 @@ void TidySeparators(HMENU hMenu)
 BEGIN_MESSAGE_MAP(CDlgPhonebook, CDialog)
     ON_COMMAND_RANGE(IDC_PB_LETTERS_AB, IDC_PB_LETTERS_XZ, &CDlgPhonebook::OnLetter)
     ON_COMMAND(ID_PB_DIAL, &CDlgPhonebook::OnDial)
+    ON_COMMAND(ID_PB_SPEEDDIAL, &CDlgPhonebook::OnSpeedDial)
+    ON_BN_CLICKED(IDC_PB_SPEEDDIAL, &CDlgPhonebook::OnSpeedDial)
     ON_BN_CLICKED(IDC_PB_DIAL, &CDlgPhonebook::OnDial)
     ON_BN_CLICKED(IDC_PB_ADD, &CDlgPhonebook::OnDial)
     ON_BN_CLICKED(IDC_PB_REFRESH, &CDlgPhonebook::OnRefresh)
@@ -215,7 +219,16 @@ BOOL CDlgPhonebook::IsBusy() const
 
 BOOL CDlgPhonebook::CanModify(LPCSTR lpszPrefix, CWnd* pOwner)
 {
-    if (!m_bBusy && !IsUpdating())
+    return CheckModify(lpszPrefix, pOwner, TRUE);
+}
+
+BOOL CDlgPhonebook::CheckModify(LPCSTR lpszPrefix, CWnd* pOwner, BOOL bOtherWindows)
+{
+    IMessagingHost& host = IMessagingHost::Get();
+    CWnd* pBusyWindow = bOtherWindows ? host.GetBusyCallLog() : NULL;
+    if (bOtherWindows && !pBusyWindow)
+        pBusyWindow = host.GetBusySmsManager();
+    if (!pBusyWindow && !m_bBusy && !IsUpdating())
         return TRUE;
     CString text = "The Phonebook is currently being updated.\n\nUnable to perform operation.";
     if (lpszPrefix && *lpszPrefix) {
@@ -224,6 +237,11 @@ BOOL CDlgPhonebook::CanModify(LPCSTR lpszPrefix, CWnd* pOwner)
         text = prefixed;
     }
     CUtility::AppMessageBox(text, pOwner ? pOwner->m_hWnd : m_hWnd, MB_OK | MB_ICONINFORMATION);
+    if (pBusyWindow) {
+        pBusyWindow->ShowWindow(SW_SHOW);
+        pBusyWindow->SetActiveWindow();
+        pBusyWindow->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
     return FALSE;
 }
 
@@ -421,10 +439,36 @@ void CDlgPhonebook::OnDial()
         return;
     CString number;
     CString name;
-    CDlgKetrel* pMain = g_pDlgKetrel.load();
-    if (!GetSelectedEntry(number, name) || !pMain || !pMain->m_pConnMgr)
+    if (GetSelectedEntry(number, name))
+        IMessagingHost::Get().DialVoice(number, name);
+}
+
+void CDlgPhonebook::OnSpeedDial()
+{
+    if (!g_pAppData || !g_pAppData->m_prefs.m_pri.m_bSpeedDial)
         return;
-    pMain->m_pConnMgr->DialVoice(number, name, 0);
+    CDlgSpeedDial* pSpeedDial = IMessagingHost::Get().GetSpeedDial();
+    if (!pSpeedDial)
+        return;
+    pSpeedDial->ShowWindow(SW_SHOW);
+    pSpeedDial->SetActiveWindow();
+    pSpeedDial->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    CString number;
+    CString name;
+    if (GetSelectedEntry(number, name))
+        pSpeedDial->SetAssignContact(1, number, name);
+}
+
+void CDlgPhonebook::AddSMSAction(LPCSTR lpszName, LPCSTR lpszNumber)
+{
+    CUtility::LogMessage("AddSMSAction()", "CDlgPhonebook", 0, __LINE__);
+    CDlgSMSManager* pManager = IMessagingHost::Get().LaunchSmsManager();
+    if (!pManager)
+        return;
+    if (pManager->GetComposeCount() == 0)
+        pManager->OnComposeNewmessage();
+    if (CDlgSMSOut* pCompose = pManager->GetComposeAt(0))
+        pCompose->AddRecipient(lpszName, lpszNumber);
 }
 
 void CDlgPhonebook::OnRefresh()
@@ -433,13 +477,13 @@ void CDlgPhonebook::OnRefresh()
         StartUpdateThread(TRUE, FALSE, m_tree.m_hWnd, TRUE);
 }
 
-BOOL CDlgPhonebook::SyncIfNeeded()
+BOOL CDlgPhonebook::SyncIfNeeded(BOOL bForAddNumber)
 {
     if (!AutoSync() || m_bSynchronised)
         return TRUE;
     CString prefix;
     prefix.LoadString(IDS_PB_SYNC_FAILED);
-    if (!CanModify(prefix, NULL))
+    if (!CheckModify(prefix, NULL, !bForAddNumber))
         return FALSE;
     m_bForLookups = FALSE;
     StartUpdateThread(TRUE, FALSE, m_tree.m_hWnd, TRUE);

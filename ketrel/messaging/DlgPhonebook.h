@@ -48,21 +48,30 @@ public:
     // A command of the phone book, an update thread, or one of its
     // dialogs is at work.
     BOOL IsBusy() const;
+    // Also refuses while the Call Log or the SMS Inbox runs an Add Phone
+    // Number dialog, and brings that window to the front.
     BOOL CanModify(LPCSTR lpszPrefix, CWnd* pOwner);
     // A request made while a thread runs is carried out after it.
     int StartUpdateThread(BOOL bReload, BOOL bRecipientMode, HWND hTree, BOOL bSync);
     static void EnsureExpandedVisible(HWND hTree);
-    BOOL SyncIfNeeded();
-    // Pending i28-inbox
-    static void AddSMSAction(LPCSTR lpszName, LPCSTR lpszNumber);
+    // bForAddNumber: an Add Phone Number dialog asks as it opens; the
+    // window that runs it counts as busy because of it, and does not hold
+    // it back.
+    BOOL SyncIfNeeded(BOOL bForAddNumber = FALSE);
 
     // Lookups and contact requests of other windows.
     BOOL FindByNumber(LPCSTR lpszNumber, CString& strFirst, CString& strLast);
     BOOL FindByEmail(LPCSTR lpszAddress, CString& strFirst, CString& strLast);
-    // Each item's data is the contact's index in the phone book.
+    // Each item's data is the contact's index in the phone book, good
+    // while GetContactsVersion stays as it was.
     void FillContactCombo(CComboBox* pCombo);
+    LONG GetContactsVersion() { return m_book.GetVersion(); }
+    // Both refuse while the update thread runs, with the busy message.
     BOOL AddNumberToContact(LPCSTR lpszNumber, int nContact, int nField, CWnd* pOwner);
     BOOL CreateContact(LPCSTR lpszFirst, LPCSTR lpszLast, LPCSTR lpszNumber, int nField, CWnd* pOwner);
+    // An SMS to this recipient: the SMS window opens with its first compose
+    // window, or a new one, addressed to it.
+    static void AddSMSAction(LPCSTR lpszName, LPCSTR lpszNumber);
 
     BOOL LoadFile() { return m_book.LoadFile(); }
     BOOL SaveFile() { return m_book.SaveFile(); }
@@ -112,6 +121,7 @@ private:
     BOOL IsUpdating() const;
     void RunUpdate(const UpdateRequest& request);
     void FillTree(HWND hTree, BOOL bRecipientMode);
+    BOOL CheckModify(LPCSTR lpszPrefix, CWnd* pOwner, BOOL bOtherWindows);
     void UpdateMenuState(CMenu* pMenu);
     void BuildMenus();
     void LayoutLetters();

@@ -145,6 +145,7 @@ void CDlgPhonebook::OnEditContact()
     if (!pContact)
         return;
     m_bBusy = TRUE;
+    ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
     BOOL bLocal = !AutoSync() || !pContact->IsLinked() ||
                   RunWithOutlook(NULL, [this, pContact](COutlookApplication&, COutlookFolder& folder) {
                       {
@@ -202,12 +203,17 @@ void CDlgPhonebook::OnDeleteContact()
     CContactStruct* pContact = SelectedContact(&row);
     if (!pContact)
         return;
+    // Busy while the question is open too: an update that started then
+    // would free the contact under it.
+    m_bBusy = TRUE;
     CString question;
     question.LoadString(IDS_PB_DELETE_ASK);
     question += "\n" + row;
-    if (CUtility::AppMessageBox(question, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+    if (CUtility::AppMessageBox(question, m_hWnd, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+        m_bBusy = FALSE;
         return;
-    m_bBusy = TRUE;
+    }
+    ::SetCursor(::LoadCursor(NULL, IDC_WAIT));
     BOOL bLocal = !AutoSync() || !pContact->IsLinked() ||
                   RunWithOutlook(NULL, [this, pContact](COutlookApplication&, COutlookFolder& folder) {
                       COutlookContactItem item(m_outlook.FindItem(folder, pContact->m_entryId));
@@ -227,6 +233,7 @@ void CDlgPhonebook::OnDeleteContact()
         SaveFile();
     }
     Refill();
+    ::SetCursor(::LoadCursor(NULL, IDC_ARROW));
     m_bBusy = FALSE;
 }
 
@@ -260,6 +267,9 @@ void CDlgPhonebook::FillContactCombo(CComboBox* pCombo)
 
 BOOL CDlgPhonebook::AddNumberToContact(LPCSTR lpszNumber, int nContact, int nField, CWnd* pOwner)
 {
+    // A reread frees the contacts an index names.
+    if (IsUpdating())
+        return CheckModify("", pOwner, FALSE);
     CContactStruct* pContact = NULL;
     {
         CPhoneBook::Lock lock(m_book);
@@ -306,6 +316,8 @@ BOOL CDlgPhonebook::CreateContact(LPCSTR lpszFirst, LPCSTR lpszLast, LPCSTR lpsz
 {
     if (nField < CContactStruct::kFirstPhone || nField > CContactStruct::kLastEmail)
         return FALSE;
+    if (IsUpdating())
+        return CheckModify("", pOwner, FALSE);
     CContactStruct* pContact = new CContactStruct;
     pContact->m_fields[CContactStruct::kFirstName] = lpszFirst ? lpszFirst : "";
     pContact->m_fields[CContactStruct::kLastName] = lpszLast ? lpszLast : "";

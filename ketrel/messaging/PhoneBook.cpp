@@ -69,7 +69,7 @@ BOOL SavePhoneBookArrays(const CObArray& contacts, const CObArray& syncBase)
     return ok;
 }
 
-CPhoneBook::CPhoneBook()
+CPhoneBook::CPhoneBook() : m_nVersion(0)
 {
     InitializeCriticalSection(&m_lock);
 }
@@ -293,6 +293,7 @@ BOOL CPhoneBook::InsertSorted(CContactStruct* pContact)
 {
     Lock lock(*this);
     m_contacts.InsertAt(SortedPosition(m_contacts, *pContact), pContact);
+    ++m_nVersion;
     return SavePhoneBookArrays(m_contacts, m_syncBase);
 }
 
@@ -302,6 +303,7 @@ int CPhoneBook::Remove(CContactStruct* pContact)
     for (INT_PTR i = 0; i < m_contacts.GetSize(); ++i) {
         if (m_contacts[i] == pContact) {
             m_contacts.RemoveAt(i);
+            ++m_nVersion;
             return (int)i;
         }
     }
@@ -332,11 +334,18 @@ void CPhoneBook::ReplaceAll(CObArray& contacts, CObArray& syncBase)
         oldSyncBase.Copy(m_syncBase);
         m_contacts.Copy(contacts);
         m_syncBase.Copy(syncBase);
+        ++m_nVersion;
     }
     contacts.RemoveAll();
     syncBase.RemoveAll();
     CPhoneBookFile::DeleteAll(oldContacts);
     CPhoneBookFile::DeleteAll(oldSyncBase);
+}
+
+LONG CPhoneBook::GetVersion()
+{
+    Lock lock(*this);
+    return m_nVersion;
 }
 
 int CPhoneBook::GetCount()

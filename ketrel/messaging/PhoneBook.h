@@ -72,6 +72,9 @@ public:
     void ReplaceAll(CObArray& contacts, CObArray& syncBase);
 
     int GetCount();
+    // Counts every change of the arrays' order: an index taken before it
+    // moved may name another contact now.
+    LONG GetVersion();
     // Valid only under the lock, on the user-interface thread.
     CContactStruct* GetAt(int nIndex);
 
@@ -86,6 +89,7 @@ private:
     CPhoneBook& operator=(const CPhoneBook&) = delete;
 
     CRITICAL_SECTION m_lock;
+    LONG m_nVersion;
 };
 
 // Saves two arrays as "wab.dat", counting the writes.

@@ -667,7 +667,7 @@
 // (res/PhoneBook.rc2)
 #define IDD_PHONEBOOK               160
 #define IDD_CONTACT_PROPERTIES      343
-#define IDD_CONTACT_CONFLICT        344
+#define IDD_CONTACT_CONFLICT        368
 #define IDD_ADD_PHONE_NUMBER        347
 #define IDR_PHONEBOOK_MENU          366
 #define IDI_PHONEBOOK               418

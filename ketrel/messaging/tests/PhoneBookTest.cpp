@@ -156,17 +156,22 @@ TEST(PhoneBookRows, NumberRowsGiveTheNumberAndTheName)
     struct Case {
         const char* contact;
         const char* row;
+        bool given;
         const char* number;
         const char* name;
     } cases[] = {
-        {"Smith, Anna", "Mobile: (212) 496-0142", "2124960142", "Smith, Anna"},
-        {"Anna", "Home: 555 0100", "5550100", "Anna"},
-        {"Smith, Anna", "Pager: *86#", "*86#", "Smith, Anna"},
+        {"Smith, Anna", "Mobile: (212) 496-0142", true, "2124960142", "Smith, Anna"},
+        {"Anna", "Home: 555 0100", true, "5550100", "Anna"},
+        {"Smith, Anna", "Pager: *86#", true, "*86#", "Smith, Anna"},
+        {"Smith, ", "Home: 555 0100", true, "5550100", "Smith, "},
+        {"", "Home: 555 0100", true, "5550100", ""},
+        {"", "Home: ", false, "", ""},
+        {"", "Home", false, "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.row);
+        SCOPED_TRACE(std::string(c.contact) + "/" + c.row);
         CString number, name;
-        EXPECT_TRUE(CPhoneBook::ParseNumberRow(c.contact, c.row, number, name));
+        EXPECT_EQ(c.given, !!CPhoneBook::ParseNumberRow(c.contact, c.row, number, name));
         EXPECT_EQ(c.number, number);
         EXPECT_EQ(c.name, name);
     }

@@ -1,7 +1,9 @@
 // The phone book's windows under Xvfb, driven by control ids as a user
 // would and photographed: the PhoneBook window, Contact Properties, the
 // conflict dialog during a synchronisation, Add Phone Number, and a lookup
-// that makes the phone book without synchronising.
+// that makes the phone book without synchronising; the busy check of the
+// windows that run Add Phone Number, Dial and Speed Dial of a number row,
+// and an SMS started from the phone book.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -11,14 +13,21 @@
 #include <functional>
 #include <thread>
 
+#include <shlwapi.h>
+
 #include "BoxWatcher.h"
 #include "MessagingTestEnv.h"
+#include "MessagingWindowsHost.h"
 #include "OutlookTestSupport.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
 #include "messaging/DlgAddPhoneNumber.h"
 #include "messaging/DlgPhonebook.h"
+#include "messaging/DlgSMSManager.h"
+#include "messaging/DlgSMSOut.h"
+#include "messaging/DlgSpeedDial.h"
+#include "messaging/SMSBox.h"
 #include "resource.h"
 
 namespace {
@@ -59,6 +68,17 @@ std::string AnswerBox(const char* caption, int button = IDOK, HWND skip = nullpt
     Press(box, button);
     uitest::WaitForWindowGone(box);
     return text;
+}
+
+// An Outlook contact with its names and one field.
+Item Person(const char* entryId, const char* first, const char* last, int field, const char* value)
+{
+    Item item;
+    item.entryId = entryId;
+    item.fields[0] = first;
+    item.fields[1] = last;
+    item.fields[field] = value;
+    return item;
 }
 
 class PhoneBookWindows : public MessagingTest {
@@ -104,6 +124,18 @@ protected:
         book->ShowWindow(SW_SHOW);
         EXPECT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
         return book;
+    }
+
+    // Anna Smith changed in the program and in Outlook since the last
+    // synchronisation; the phone book open. NULL when the files were not
+    // written.
+    CDlgPhonebook* OpenWithConflict()
+    {
+        if (!outlooktest::WriteItems({Person("E1", "Anna", "Smith", 6, "555")}))
+            return nullptr;
+        WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
+                  {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
+        return Open();
     }
 
     // The tree's rows: contact rows, and their number rows indented.
@@ -184,19 +216,12 @@ TEST_F(PhoneBookWindows, AddsAContactThroughContactPropertiesWithoutOutlook)
 
 TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
 {
-    Item outlook;
-    outlook.entryId = "E1";
-    outlook.fields[0] = "Anna";
-    outlook.fields[1] = "Smith";
-    outlook.fields[6] = "555";
-    ASSERT_TRUE(outlooktest::WriteItems({outlook}));
-    WriteBook({MakeContact("Anna", "Smith", 6, "119", CContactStruct::SYNC_MODIFIED, "E1")},
-              {MakeContact("Anna", "Smith", 6, "111", 0, "E1")});
-    CDlgPhonebook* book = Open();
+    CDlgPhonebook* book = OpenWithConflict();
+    ASSERT_NE(nullptr, book);
 
     bool stayedOpen = false;
     User user([&] {
-        HWND conflict = uitest::WaitForOwnWindow("Contact Conflict", "#32770", nullptr, 20000);
+        HWND conflict = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 20000);
         if (!conflict)
             return;
         uitest::Photograph("contact-conflict", conflict);
@@ -300,6 +325,302 @@ TEST_F(PhoneBookWindows, ALookupMakesThePhoneBookWithoutSynchronising)
     EXPECT_FALSE(CUtility::LookupContactName("5550000", name, "", FALSE));
     EXPECT_EQ("(Unknown)", name);
     outlooktest::WriteItems({});
+}
+
+// The main window as the phone book reaches it: windows that report busy,
+// its Speed Dial window and its SMS window.
+class PhoneBookHost : public RecordingMessagingHost {
+public:
+    CWnd* GetBusyCallLog() override { return busyCallLog; }
+    CWnd* GetBusySmsManager() override { return busySms; }
+    CDlgSpeedDial* GetSpeedDial() override { return speedDial; }
+    CDlgSMSManager* LaunchSmsManager() override
+    {
+        ++launches;
+        return manager;
+    }
+
+    CWnd* busyCallLog = nullptr;
+    CWnd* busySms = nullptr;
+    CDlgSpeedDial* speedDial = nullptr;
+    CDlgSMSManager* manager = nullptr;
+    int launches = 0;
+};
+
+// A top-level window standing for the Call Log or the SMS window, minimised
+// so that its restoring shows.
+class StandIn : public CWnd {
+public:
+    explicit StandIn(const char* caption)
+    {
+        CreateEx(0, AfxRegisterWndClass(0), caption, WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, NULL, NULL, NULL);
+        ShowWindow(SW_SHOWMINNOACTIVE);
+    }
+    ~StandIn() override { DestroyWindow(); }
+    bool Restored()
+    {
+        return uitest::WaitUntil([this] { return IsWindowVisible() && !IsIconic(); }, 5000);
+    }
+};
+
+TEST_F(PhoneBookWindows, WindowsRunningAddPhoneNumberHoldThePhoneBook)
+{
+    ASSERT_TRUE(outlooktest::WriteItems({}));
+    CDlgPhonebook* book = Open();
+    PhoneBookHost host;
+    StandIn callLog("Call Log stand-in");
+    StandIn sms("SMS stand-in");
+    const std::string busy = "The Phonebook is currently being updated.\n\nUnable to perform operation.";
+    CString syncPrefix;
+    syncPrefix.LoadString(IDS_PB_SYNC_FAILED);
+    enum Action { kCanModify, kSync, kSyncForAddNumber };
+    struct Case {
+        const char* name;
+        bool callLogBusy;
+        bool smsBusy;
+        Action action;
+        bool allowed;
+        std::string text;
+        StandIn* front;
+    } cases[] = {
+        {"nothing busy", false, false, kCanModify, true, "", nullptr},
+        {"call log busy", true, false, kCanModify, false, busy, &callLog},
+        {"inbox busy", false, true, kCanModify, false, busy, &sms},
+        {"both busy: the call log comes first", true, true, kCanModify, false, busy, &callLog},
+        {"inbox busy when a sync is due", false, true, kSync, false,
+         std::string(syncPrefix) + "\n" + busy, &sms},
+        {"the dialog the call log runs may sync", true, false, kSyncForAddNumber, true, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.busyCallLog = c.callLogBusy ? &callLog : nullptr;
+        host.busySms = c.smsBusy ? &sms : nullptr;
+        g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = c.action == kCanModify ? 0 : 1;
+        book->m_bSynchronised = FALSE;
+        std::string text;
+        User user([&] {
+            if (c.allowed)
+                return;
+            HWND box = uitest::WaitForOwnWindow(appTitle.c_str(), "#32770", nullptr, 10000);
+            if (box && c.front == &sms)
+                uitest::Photograph("phonebook-busy", box);
+            text = AnswerBox(appTitle.c_str(), IDOK);
+        });
+        BOOL allowed = c.action == kCanModify ? book->CanModify("", NULL) : book->SyncIfNeeded(c.action == kSyncForAddNumber);
+        ASSERT_TRUE(user.Wait());
+        EXPECT_EQ(c.allowed, !!allowed);
+        if (c.text.empty())
+            EXPECT_EQ("", text);
+        else
+            EXPECT_NE(std::string::npos, text.find(c.text)) << text;
+        if (c.front) {
+            EXPECT_TRUE(c.front->Restored());
+            c.front->ShowWindow(SW_SHOWMINNOACTIVE);
+        }
+        if (c.action == kSyncForAddNumber) {
+            EXPECT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+            EXPECT_TRUE(book->m_bSynchronised) << "the sync ran";
+        }
+        EXPECT_TRUE(callLog.IsIconic() || c.front == &callLog);
+        EXPECT_TRUE(sms.IsIconic() || c.front == &sms);
+    }
+    g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 0;
+}
+
+TEST_F(PhoneBookWindows, NumberRowsDialAndGoToSpeedDial)
+{
+    const char kBase[] = "Software\\Corvane\\PhoneBookWindowTest";
+    SHDeleteKeyA(HKEY_CURRENT_USER, kBase);
+    CString savedBase = g_pAppData->m_strRegBase;
+    g_pAppData->m_strRegBase = kBase;
+    WriteBook({MakeContact("Anna", "Smith", 6, "(212) 496-0142", 0, ""), MakeContact("", "", 4, "555-0100", 0, "")});
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+    ASSERT_EQ("Smith, Anna|  Mobile: (212) 496-0142||  Home: 555-0100", Rows(tree));
+    PhoneBookHost host;
+    CDlgSpeedDial speedDial;
+    ASSERT_TRUE(speedDial.Create(CDlgSpeedDial::IDD, CWnd::GetDesktopWindow()));
+    host.speedDial = &speedDial;
+    HTREEITEM smith = TreeView_GetRoot(tree);
+    HTREEITEM nameless = TreeView_GetNextSibling(tree, smith);
+    PriValues& pri = g_pAppData->m_prefs.m_pri;
+
+    struct Case {
+        const char* name;
+        HTREEITEM row;
+        BYTE voice, speedDialFlag, phoneBook;
+        std::string dialled;
+        bool shown;
+        std::string assigned;
+    } cases[] = {
+        {"a number row", TreeView_GetChild(tree, smith), 1, 1, 1, "2124960142|Smith, Anna", true,
+         "2124960142|Smith, Anna"},
+        {"a contact without a name", TreeView_GetChild(tree, nameless), 1, 1, 1, "5550100|", true, "5550100|"},
+        {"a contact row", smith, 1, 1, 1, "", true, ""},
+        {"the features off", TreeView_GetChild(tree, smith), 0, 0, 1, "", false, ""},
+        {"the phone book's flag off", TreeView_GetChild(tree, smith), 1, 1, 0, "", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pri.m_bVoice = c.voice;
+        pri.m_bSpeedDial = c.speedDialFlag;
+        pri.m_bPhoneBook = c.phoneBook;
+        host.dialled.clear();
+        speedDial.ShowWindow(SW_HIDE);
+        speedDial.SetAssignContact(0, "", "");
+        TreeView_SelectItem(tree, c.row);
+        book->SendMessage(WM_COMMAND, ID_PB_DIAL);
+        book->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PB_SPEEDDIAL, BN_CLICKED), 0);
+        EXPECT_EQ(c.dialled, host.dialled.empty() ? "" : host.dialled[0]);
+        EXPECT_EQ(c.shown, !!speedDial.IsWindowVisible());
+        EXPECT_EQ(c.assigned, speedDial.IsAssignMode()
+                                  ? std::string(speedDial.m_strAssignNumber) + "|" + (LPCSTR)speedDial.m_strAssignName
+                                  : "");
+    }
+    pri.m_bPhoneBook = pri.m_bVoice = 1;
+    speedDial.DestroyWindow();
+    g_pAppData->m_strRegBase = savedBase;
+    SHDeleteKeyA(HKEY_CURRENT_USER, kBase);
+}
+
+TEST_F(PhoneBookWindows, AnSmsToASenderOpensTheSmsWindowAddressedToIt)
+{
+    // Without a main window nothing opens.
+    CDlgPhonebook::AddSMSAction("Smith, Anna", "2124960142");
+
+    g_pAppData->m_pInbox = new CSMSBox("NQInbox.sms");
+    g_pAppData->m_pOutbox = new CSMSBox("NQOutbox.sms");
+    PhoneBookHost host;
+    CDlgSMSManager manager;
+    ASSERT_TRUE(manager.Create(CDlgSMSManager::IDD, NULL));
+    manager.ShowWindow(SW_SHOW);
+    host.manager = &manager;
+
+    CDlgPhonebook::AddSMSAction("Smith, Anna", "2124960142");
+    CDlgPhonebook::AddSMSAction("Adams, Zed", "5550100");
+    EXPECT_EQ(2, host.launches);
+    ASSERT_EQ(1, manager.GetComposeCount()) << "the open compose window takes the second";
+    CDlgSMSOut* compose = manager.GetComposeAt(0);
+    CString to;
+    compose->GetDlgItemText(IDC_SMS_TO, to);
+    EXPECT_NE(-1, to.Find("2124960142"));
+    EXPECT_NE(-1, to.Find("5550100"));
+    EXPECT_TRUE(uitest::Photograph("sms-compose-from-phonebook", compose->GetSafeHwnd()));
+
+    manager.DestroyWindow();
+    delete g_pAppData->m_pInbox;
+    delete g_pAppData->m_pOutbox;
+    g_pAppData->m_pInbox = g_pAppData->m_pOutbox = NULL;
+}
+
+TEST_F(PhoneBookWindows, NothingRereadsWhileTheDeleteQuestionIsOpen)
+{
+    WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, ""), MakeContact("Zed", "Adams", 2, "5550100", 0, "")});
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+    std::string refusal;
+    User user([&] {
+        HWND question = uitest::WaitForOwnWindow(appTitle.c_str(), "#32770", nullptr, 10000);
+        if (!question)
+            return;
+        // Outlook switched on in the options meanwhile.
+        PostMessageA(book->m_hWnd, UM_OUTLOOK_SYNC_ON, 0, 0);
+        refusal = AnswerBox(appTitle.c_str(), IDOK, question);
+        Press(question, IDYES);
+        uitest::WaitForWindowGone(question);
+    });
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->PostMessage(WM_COMMAND, ID_PB_DELETE_CONTACT);
+    ASSERT_TRUE(user.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_NE(std::string::npos, refusal.find("The Phonebook is currently being updated."));
+    EXPECT_EQ("Adams, Zed|  Work: 5550100", Rows(tree));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    EXPECT_EQ(1, reread.GetCount());
+}
+
+TEST_F(PhoneBookWindows, AContactListFromBeforeARereadIsChosenFromAgain)
+{
+    WriteBook({MakeContact("Zed", "Adams", 2, "5550100", 0, ""), MakeContact("Anna", "Smith", 6, "2124960142", 0, "")});
+    CDlgPhonebook* book = Open();
+    CDlgAddPhoneNumber dlg;
+    dlg.m_strNumber = "555-0199";
+    std::string notice;
+    User user([&] {
+        HWND add = uitest::WaitForOwnWindow("Add to Contacts", "#32770", nullptr, 10000);
+        if (!add)
+            return;
+        HWND contacts = uitest::FindChild(add, IDC_ADDNUM_CONTACT);
+        auto choose = [&](int item) {
+            SendMessageA(add, WM_COMMAND, MAKEWPARAM(IDC_ADDNUM_CONTACT, CBN_DROPDOWN), (LPARAM)contacts);
+            SendMessageA(contacts, CB_SETCURSEL, item, 0);
+            SendMessageA(uitest::FindChild(add, IDC_ADDNUM_TYPE), CB_SETCURSEL, 2, 0);
+        };
+        choose(1);
+        // Outlook brings another contact, ahead of Adams, before Save.
+        outlooktest::WriteItems({Person("E1", "", "Abbot", 4, "5550000"), Person("E2", "Zed", "Adams", 2, "5550100"),
+                                 Person("E3", "Anna", "Smith", 6, "2124960142")});
+        LONG before = book->GetContactsVersion();
+        PostMessageA(book->m_hWnd, WM_COMMAND, ID_PB_REFRESH, 0);
+        uitest::WaitUntil([&] { return book->GetContactsVersion() != before && !book->IsBusy(); }, 30000);
+        Press(add, IDC_ADDNUM_SAVE);
+        HWND box = uitest::WaitForOwnWindow("", "#32770", add, 10000);
+        if (box)
+            uitest::Photograph("add-phone-number-contacts-changed", box);
+        notice = AnswerBox("", IDOK, add);
+        // The list is filled again, with nothing chosen.
+        uitest::WaitUntil([&] { return SendMessageA(contacts, CB_GETCOUNT, 0, 0) == 4; }, 10000);
+        uitest::WaitForIdle(add, 10000);
+        choose(2);
+        Press(add, IDC_ADDNUM_SAVE);
+        if (!uitest::WaitForWindowGone(add)) {
+            AnswerBox("", IDOK, add);
+            Press(add, IDCANCEL);
+        }
+    });
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    ASSERT_TRUE(user.Wait());
+    EXPECT_NE(std::string::npos, notice.find("Contacts have changed."));
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    ASSERT_EQ(3, reread.GetCount());
+    EXPECT_EQ("5550000", reread.GetAt(0)->m_fields[4]) << "Abbot keeps his number";
+    EXPECT_EQ("Adams", reread.GetAt(1)->m_fields[1]);
+    EXPECT_EQ("5550199", reread.GetAt(1)->m_fields[4]);
+}
+
+TEST_F(PhoneBookWindows, ContactRequestsWaitForARunningSynchronisation)
+{
+    CDlgPhonebook* book = OpenWithConflict();
+    ASSERT_NE(nullptr, book);
+    book->PostMessage(WM_COMMAND, ID_PB_SYNC_OUTLOOK);
+    // The synchronisation waits on the user's choice meanwhile.
+    HWND conflict = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 20000);
+    ASSERT_NE(nullptr, conflict);
+
+    struct Case {
+        const char* name;
+        std::function<BOOL()> request;
+    } cases[] = {
+        {"a number for a contact", [book] { return book->AddNumberToContact("5550199", 0, 4, NULL); }},
+        {"a new contact", [book] { return book->CreateContact("Nia", "Lee", "5550111", 6, NULL); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string refusal;
+        User user([&] { refusal = AnswerBox(appTitle.c_str(), IDOK, conflict); });
+        EXPECT_FALSE(c.request());
+        ASSERT_TRUE(user.Wait());
+        EXPECT_NE(std::string::npos, refusal.find("The Phonebook is currently being updated."));
+    }
+    Press(conflict, IDC_CONFLICT_TO_OUTLOOK);
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    ASSERT_EQ(1, reread.GetCount());
+    EXPECT_EQ("", reread.GetAt(0)->m_fields[4]);
 }
 
 }  // namespace
