@@ -47,6 +47,7 @@ namespace {
 const int kLogLow = 0;
 const int kLogError = 3;
 const int kToolsPopup = 1;
+const int kVoicePane = 2;
 const int kCarrierYmr = 2;
 const int kCarrierConfigPassword = 5;
 const UINT kSoundsPage = 165;
@@ -106,15 +107,6 @@ INT_PTR RunAllocated(T*& pPointer)
     return result;
 }
 
-template <class T>
-void DestroyModeless(T*& pDlg)
-{
-    if (pDlg && pDlg->GetSafeHwnd())
-        pDlg->DestroyWindow();
-    delete pDlg;
-    pDlg = NULL;
-}
-
 }  // namespace
 
 CString CDlgKetrel::LoadText(UINT nId)
@@ -161,6 +153,12 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case IDC_DATA_CONNMGR_PH:
         PostMessage(WM_COMMAND, ID_TOOLS_CONNECTION_MANAGER, 0);
+        return TRUE;
+    case ID_VIEW_VOICE_PANE:
+        SetPaneMode(kVoicePane);
+        return TRUE;
+    case ID_TOOLS_CONNECTION_MANAGER:
+        OpenConnectionManager();
         return TRUE;
     case ID_VIEW_ALWAYS_ON_TOP:
     case ID_VIEW_DOCKING: {
@@ -342,14 +340,6 @@ void CDlgKetrel::ApplyTopMost()
     SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-BOOL CDlgKetrel::OnHelpInfo(HELPINFO*)
-{
-    // The data and voice topics follow the pane host's mode; without the
-    // pane tabs the general topics open.
-    PostMessage(WM_COMMAND, ID_HELP_TOPICS, 0);
-    return TRUE;
-}
-
 LRESULT CDlgKetrel::NoOpHandler2(WPARAM, LPARAM)
 {
     return 0;
@@ -461,62 +451,11 @@ void CDlgKetrel::OpenPhoneBook()
     m_pPhoneBookDlg->SetActiveWindow();
 }
 
-int CDlgKetrel::ShowMessageBox(CString strText, CString strCaption, UINT nStyle)
-{
-    CAutoConnectHold hold(m_pConnMgr);
-    if (strCaption.IsEmpty() && g_pAppData && g_pAppData->m_pProductInfo)
-        strCaption = g_pAppData->m_pProductInfo->GetWindowTitle();
-    return ::MessageBoxA(GetSafeHwnd(), strText, strCaption, nStyle);
-}
-
-int CDlgKetrel::ShowMessageBoxId(UINT nStringId, CString strCaption, UINT nStyle)
-{
-    return ShowMessageBox(LoadText(nStringId), strCaption, nStyle);
-}
-
 CString CDlgKetrel::DeviceWord(BOOL bCapitalise)
 {
     if (g_pAppData && g_pAppData->m_pProductInfo)
         return g_pAppData->m_pProductInfo->GetDeviceWord(bCapitalise);
     return LoadText(IDS_DEVICE_WORD);
-}
-
-void CDlgKetrel::DestroyCommandWindows()
-{
-    DestroyModeless(m_pCallLogDlg);
-    DestroyModeless(m_pProtoStatsDlg);
-    DestroyModeless(m_pUpdateDlDlg);
-    DestroyModeless(m_pSpeedDialDlg);
-    DestroyModeless(m_pGpsDlg);
-    DestroyModeless(m_pDevDebugDlg);
-    DestroyModeless(m_pFwUpdateDlg);
-    DestroyModeless(m_pSmsManagerDlg);
-    if (!m_pPhoneBookDlg)
-        m_pPhoneBookDlg = CDlgPhonebook::GetInstance();
-    DestroyModeless(m_pPhoneBookDlg);
-    DestroyModeless(m_pDlgDebugTool);
-}
-
-// The windows that close themselves hand their end to the main window,
-// which holds their pointers.
-void CDlgKetrel::CloseCallLogDlg()
-{
-    DestroyModeless(m_pCallLogDlg);
-}
-
-void CDlgKetrel::CloseSmsManagerDlg()
-{
-    DestroyModeless(m_pSmsManagerDlg);
-}
-
-void CDlgKetrel::CloseSpeedDialDlg()
-{
-    DestroyModeless(m_pSpeedDialDlg);
-}
-
-void CDlgKetrel::ClosePhoneBookDlg()
-{
-    DestroyModeless(m_pPhoneBookDlg);
 }
 
 void CDlgKetrel::ResetHeartbeat()

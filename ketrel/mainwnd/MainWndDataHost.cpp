@@ -95,3 +95,8 @@ void CMainWndDataHost::ClearMissedCallNotice()
     m_pDlg->SetIndicator(CIndicatorFlags::MissedCalls, FALSE);
     m_pDlg->ClearTimedMessage(TRUE);
 }
+
+void CMainWndDataHost::ShowDelivered(const CString& strText, const CTime& time)
+{
+    m_pDlg->QueueDelivery(strText, time);
+}

@@ -1,0 +1,91 @@
+// The main window's message boxes: the application title stands in for an
+// empty caption, the compact window owns them in compact view, and no
+// connection starts on its own while one is up. The connection-error and
+// delivery boxes are shown after their sender has returned; their texts
+// wait in queues of this window and the posted message names one by its
+// ticket, so nothing outside the program can make the window show or free
+// what it did not hand out.
+#include "DlgKetrel.h"
+
+#include "AutoConnectHold.h"
+#include "DlgCompact.h"
+#include "app/AppData.h"
+#include "app/ProductInfo.h"
+#include "app/UserMessages.h"
+#include "app/Utility.h"
+#include "resource.h"
+
+namespace {
+
+enum { kViewFull = 1, kViewCompact = 2 };
+const int kCarrierYmr = 2;
+// An error the remote-access support cannot help with.
+const WORD kErrDataDisabled = 5000;
+
+}  // namespace
+
+int CDlgKetrel::ShowMessageBox(CString strText, CString strCaption, UINT nStyle)
+{
+    CAutoConnectHold hold(m_pConnMgr);
+    if (strCaption.IsEmpty() && g_pAppData && g_pAppData->m_pProductInfo)
+        strCaption = g_pAppData->m_pProductInfo->GetWindowTitle();
+    CWnd* pOwner = this;
+    if (m_nViewMode == kViewCompact && m_pCompact && m_pCompact->GetSafeHwnd())
+        pOwner = m_pCompact;
+    return ::MessageBoxA(pOwner->GetSafeHwnd(), strText, strCaption, nStyle);
+}
+
+int CDlgKetrel::ShowMessageBoxId(UINT nStringId, CString strCaption, UINT nStyle)
+{
+    return ShowMessageBox(LoadText(nStringId), strCaption, nStyle);
+}
+
+void CDlgKetrel::PostConnectError(CString strText, UINT nStyle)
+{
+    UINT nTicket = m_connectErrors.Put(strText, nStyle);
+    PostMessage(UM_CONNECT_ERROR, 0, (LPARAM)nTicket);
+}
+
+LRESULT CDlgKetrel::OnConnectError(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == 0) {
+        CString strText;
+        UINT nStyle = 0;
+        if (m_connectErrors.Take((UINT)lParam, strText, nStyle))
+            ShowMessageBox(strText, "", nStyle);
+        return 0;
+    }
+    const PriValues& pri = g_pAppData->m_prefs.m_pri;
+    WORD wError = HIWORD(lParam);
+    CString strProvider = LoadText(pri.m_nCarrierId == kCarrierYmr ? IDS_PROVIDER_CARRIER_2 : IDS_CARRIER_NAME);
+    if (g_pAppData->m_bYmrReady && wError != kErrDataDisabled && pri.m_bRemoteAccess)
+        strProvider = CString(g_pAppData->m_Ymr.GetCorpSupportString()) + " at " +
+                      g_pAppData->m_Ymr.GetCorpSupportNum();
+    CString strText;
+    strText.Format(LoadText(IDS_ERROR_FMT), (int)wError);
+    // The provider goes in as text: a string named by a posted number is
+    // never used as a format.
+    CString strReason = LoadText((UINT)wParam);
+    strReason.Replace("%s", strProvider);
+    ShowMessageBox(strText + "\r\n\r\n" + strReason, "", LOWORD(lParam));
+    return 0;
+}
+
+void CDlgKetrel::QueueDelivery(const CString& strText, const CTime& time)
+{
+    CString strBox = CUtility::FormatDateTime(time, TRUE) + "\r\n" + strText;
+    UINT nTicket = m_deliveries.Put(strBox, MB_OK);
+    PostMessage(UM_SMS_DELIVERED, (WPARAM)nTicket, 0);
+}
+
+void CDlgKetrel::OnSmsDelivered(UINT nTicket)
+{
+    CString strText;
+    UINT nStyle = MB_OK;
+    if (!m_deliveries.Take(nTicket, strText, nStyle))
+        return;
+    if (!g_pAppData || g_pAppData->m_bShuttingDown || g_pDlgKetrel.load() != this)
+        return;
+    SetViewMode(kViewFull);
+    ShowMessageBox(strText, LoadText(IDS_DELIVERY_ACK), nStyle);
+}
