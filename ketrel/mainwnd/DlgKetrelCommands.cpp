@@ -9,6 +9,7 @@
 
 #include "AutoConnectHold.h"
 #include "DlgCodePrompt.h"
+#include "DlgCompact.h"
 #include "ServiceCodes.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -46,7 +47,6 @@ namespace {
 
 const int kLogLow = 0;
 const int kLogError = 3;
-const int kToolsPopup = 1;
 const int kVoicePane = 2;
 const int kCarrierYmr = 2;
 const int kCarrierConfigPassword = 5;
@@ -142,11 +142,6 @@ CString CDlgKetrel::ProgramFolder()
 
 BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    CMenu* pTools = m_pMainMenu ? m_pMainMenu->GetSubMenu(kToolsPopup) : NULL;
-    auto itemEnabled = [pTools](UINT nId) {
-        UINT state = pTools ? pTools->GetMenuState(nId, MF_BYCOMMAND) : (UINT)-1;
-        return state == (UINT)-1 || !(state & MF_GRAYED);
-    };
     switch (wParam) {
     case ID_TOOLS_UNLOCK:
         UnlockPhone();
@@ -195,7 +190,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         OpenModeless(m_pDlgDebugTool, GetDesktopWindow());
         return TRUE;
     case ID_TOOLS_CALL_LOG:
-        if (!Pri().m_bCallLog || !itemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())
+        if (!Pri().m_bCallLog || !IsToolsItemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())
             return TRUE;
         if (m_pCallLogDlg && !m_pCallLogDlg->GetSafeHwnd())
             CloseCallLogDlg();
@@ -216,7 +211,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         ClearTimedMessage(TRUE);
         return TRUE;
     case ID_TOOLS_OPTIONS: {
-        if (!itemEnabled(ID_TOOLS_OPTIONS) || IsModemLocked())
+        if (!IsToolsItemEnabled(ID_TOOLS_OPTIONS) || IsModemLocked())
             return TRUE;
         CAutoConnectHold hold(m_pConnMgr);
         CDlgPref dlg;
@@ -267,7 +262,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case ID_TOOLS_SPEED_DIAL:
-        if (!Pri().m_bSpeedDial || !itemEnabled(ID_TOOLS_SPEED_DIAL) || IsModemLocked())
+        if (!Pri().m_bSpeedDial || !IsToolsItemEnabled(ID_TOOLS_SPEED_DIAL) || IsModemLocked())
             return TRUE;
         if (OpenModeless(m_pSpeedDialDlg, GetDesktopWindow()))
             m_pSpeedDialDlg->SetAssignContact(FALSE, "", "");
@@ -338,6 +333,8 @@ void CDlgKetrel::ApplyTopMost()
     UpdateMenuChecks();
     const CWnd* pOrder = g_pAppData && g_pAppData->m_prefs.m_user.m_nAlwaysOnTop ? &wndTopMost : &wndNoTopMost;
     SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (m_pCompact && m_pCompact->GetSafeHwnd())
+        m_pCompact->SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 LRESULT CDlgKetrel::NoOpHandler2(WPARAM, LPARAM)
@@ -413,9 +410,7 @@ void CDlgKetrel::OnLoopbackTest()
 bool CDlgKetrel::OnSMSLaunch()
 {
     LOG("OnSMSLaunch()", kLogLow);
-    CMenu* pTools = m_pMainMenu ? m_pMainMenu->GetSubMenu(kToolsPopup) : NULL;
-    UINT state = pTools ? pTools->GetMenuState(ID_TOOLS_SMS, MF_BYCOMMAND) : (UINT)-1;
-    if ((state != (UINT)-1 && (state & MF_GRAYED)) || IsModemLocked())
+    if (!IsToolsItemEnabled(ID_TOOLS_SMS) || IsModemLocked())
         return true;
     if (OpenModeless(m_pSmsManagerDlg, GetDesktopWindow()))
         ClearTimedMessage(FALSE);

@@ -303,12 +303,12 @@ LRESULT CDlgKetrel::OnQueryEndSession(WPARAM)
     }
     if (g_pAppData) {
         g_pAppData->Cleanup();
-        // Stores that did not load are kept as they are on disk.
+        // Only what changed is written: a store whose file did not load
+        // keeps that file as it is.
         if (g_pAppData->m_bSaveAtExit && g_pAppData->m_bFilesLoaded) {
-            if (g_pAppData->m_pInbox)
-                g_pAppData->m_pInbox->Save();
-            if (g_pAppData->m_pOutbox)
-                g_pAppData->m_pOutbox->Save();
+            for (CSMSBox* pStore : {g_pAppData->m_pInbox, g_pAppData->m_pOutbox})
+                if (pStore && pStore->m_bDirty)
+                    pStore->Save();
         }
     }
     ::PostQuitMessage(kQuitCode);

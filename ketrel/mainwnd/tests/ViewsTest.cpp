@@ -63,6 +63,7 @@ protected:
         s_dlg->m_bAdvancedItems = false;
         g_pAppData->m_prefs.m_user.m_nCompactView = 0;
         s_dlg->SetViewMode(1);
+        s_dlg->ClearTimedMessage(TRUE);
         FreshMenu();
     }
 
@@ -463,7 +464,9 @@ TEST_F(Views, ConnectionErrorsPostedBackToBackAreEachShownOnce)
 {
     Answer box;
     box.caption = Title();
-    User user({box, box, box, box});
+    Answer photographed = box;
+    photographed.photo = "connection-error";
+    User user({photographed, box, box, box});
     // A ticket the window never gave shows nothing.
     s_dlg->PostMessage(UM_CONNECT_ERROR, 0, 4711);
     s_dlg->PostConnectError("The first connection failed.", MB_ICONEXCLAMATION);
