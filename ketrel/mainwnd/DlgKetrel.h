@@ -333,6 +333,9 @@ private:
     void OpenConnectionManager();
     void MovePanelsTo(CWnd* pHost, CPaletteBitmap* const* ppSkin);
     void OnSmsDelivered(UINT nTicket);
+    // "Error n", then the string with the provider (or the corporate
+    // support) in place of its "%s".
+    CString ProviderErrorText(UINT nStringId, WORD wError);
     void PromptVoiceMail();
     bool IsToolsItemEnabled(UINT nId);
     bool IsProvisioningFree();

@@ -49,14 +49,19 @@ void CDlgKetrel::PostConnectError(CString strText, UINT nStyle)
 LRESULT CDlgKetrel::OnConnectError(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == 0) {
-        CString strText;
-        UINT nStyle = 0;
-        if (m_connectErrors.Take((UINT)lParam, strText, nStyle))
-            ShowMessageBox(strText, "", nStyle);
-        return 0;
+        if (!m_connectErrors.MarkDue((UINT)lParam))
+            return 0;
+    } else {
+        UINT nTicket = m_connectErrors.Put(ProviderErrorText((UINT)wParam, HIWORD(lParam)), LOWORD(lParam));
+        m_connectErrors.MarkDue(nTicket);
     }
+    m_connectErrors.ShowDue([this](const CString& strText, UINT nStyle) { ShowMessageBox(strText, "", nStyle); });
+    return 0;
+}
+
+CString CDlgKetrel::ProviderErrorText(UINT nStringId, WORD wError)
+{
     const PriValues& pri = g_pAppData->m_prefs.m_pri;
-    WORD wError = HIWORD(lParam);
     CString strProvider = LoadText(pri.m_nCarrierId == kCarrierYmr ? IDS_PROVIDER_CARRIER_2 : IDS_CARRIER_NAME);
     if (g_pAppData->m_bYmrReady && wError != kErrDataDisabled && pri.m_bRemoteAccess)
         strProvider = CString(g_pAppData->m_Ymr.GetCorpSupportString()) + " at " +
@@ -65,10 +70,9 @@ LRESULT CDlgKetrel::OnConnectError(WPARAM wParam, LPARAM lParam)
     strText.Format(LoadText(IDS_ERROR_FMT), (int)wError);
     // The provider goes in as text: a string named by a posted number is
     // never used as a format.
-    CString strReason = LoadText((UINT)wParam);
+    CString strReason = LoadText(nStringId);
     strReason.Replace("%s", strProvider);
-    ShowMessageBox(strText + "\r\n\r\n" + strReason, "", LOWORD(lParam));
-    return 0;
+    return strText + "\r\n\r\n" + strReason;
 }
 
 void CDlgKetrel::QueueDelivery(const CString& strText, const CTime& time)
@@ -80,12 +84,12 @@ void CDlgKetrel::QueueDelivery(const CString& strText, const CTime& time)
 
 void CDlgKetrel::OnSmsDelivered(UINT nTicket)
 {
-    CString strText;
-    UINT nStyle = MB_OK;
-    if (!m_deliveries.Take(nTicket, strText, nStyle))
+    if (!m_deliveries.MarkDue(nTicket))
         return;
     if (!g_pAppData || g_pAppData->m_bShuttingDown || g_pDlgKetrel.load() != this)
         return;
-    SetViewMode(kViewFull);
-    ShowMessageBox(strText, LoadText(IDS_DELIVERY_ACK), nStyle);
+    m_deliveries.ShowDue([this](const CString& strText, UINT nStyle) {
+        SetViewMode(kViewFull);
+        ShowMessageBox(strText, LoadText(IDS_DELIVERY_ACK), nStyle);
+    });
 }

@@ -475,26 +475,18 @@ TEST_F(Views, ConnectionErrorsPostedBackToBackAreEachShownOnce)
     // A string that is not meant for the box: its text, never a format.
     s_dlg->PostMessage(UM_CONNECT_ERROR, IDS_TIP_VOICE_MAIL_FMT, MAKELPARAM(MB_ICONEXCLAMATION, 7));
     std::vector<std::string> seen = user.Finish();
+    // One after the other, in the order they were posted.
     ASSERT_EQ(4u, seen.size());
-    // Each box may open over the one before it: the order they are
-    // answered in is not the order they were posted in.
-    const char* expected[] = {"The first connection failed.", "The second connection failed.",
-                              "Data Service is disabled for this card.  Please contact your service provider",
-                              "%i unchecked voice mail"};
-    for (const char* text : expected) {
-        int found = 0;
-        for (const std::string& s : seen)
-            found += s.find(text) != std::string::npos;
-        EXPECT_EQ(1, found) << text;
-    }
-    for (const std::string& s : seen) {
-        if (s.find("Data Service") != std::string::npos) {
-            EXPECT_NE(std::string::npos, s.find("Error 5000"));
-        }
-        if (s.find("%i unchecked") != std::string::npos) {
-            EXPECT_NE(std::string::npos, s.find("Error 7"));
-        }
-    }
+    const std::vector<std::string> expected[] = {
+        {"The first connection failed."},
+        {"The second connection failed."},
+        {"Error 5000", "Data Service is disabled for this card.  Please contact your service provider to correct "
+                       "the problem."},
+        {"Error 7", "%i unchecked voice mail"},
+    };
+    for (size_t i = 0; i < seen.size(); i++)
+        for (const std::string& part : expected[i])
+            EXPECT_NE(std::string::npos, seen[i].find(part)) << seen[i];
     EXPECT_EQ(0u, s_dlg->m_connectErrors.Count());
     EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
 }
