@@ -296,8 +296,16 @@ void CDlgKetrel::SaveWindowName(CString strTitle)
 LRESULT CDlgKetrel::OnQueryEndSession(WPARAM)
 {
     LOG("WPROC: QUERYENDSESSION", MEDIUM);
+    // The connection manager asks on every tick while it ends the calls:
+    // a question the exit steps put to the user is asked once at a time.
+    static bool s_bAsking = false;
+    if (s_bAsking)
+        return 0;
     if (!m_bExitDone) {
-        if (!DoExit(FALSE))
+        s_bAsking = true;
+        bool bExit = DoExit(FALSE) != FALSE;
+        s_bAsking = false;
+        if (!bExit)
             return 0;
         m_bExitDone = true;
     }
