@@ -27,6 +27,8 @@
 #include "mainwnd/MainWndNotifHost.h"
 #include "mainwnd/SignalPanel.h"
 #include "maintenance/DlgUpdateDL.h"
+#include "messaging/DlgCallLog.h"
+#include "messaging/DlgPhonebook.h"
 #include "resource.h"
 #include "session/ObjConnMgr.h"
 
@@ -384,7 +386,11 @@ TEST_F(Views, EnterEscapeAndTheControlKeysNeverReachTheDialog)
         {"Enter down", WM_KEYDOWN, VK_RETURN}, {"Enter up", WM_KEYUP, VK_RETURN},
         {"Escape down", WM_KEYDOWN, VK_ESCAPE}, {"Escape up", WM_KEYUP, VK_ESCAPE},
         {"Break", WM_KEYDOWN, VK_CANCEL},      {"Ctrl+X", WM_CHAR, 24},
+        {"Ctrl+Q", WM_CHAR, 17},
     };
+    MSG posted;
+    while (PeekMessageA(&posted, Main(), WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+    }
     for (const auto& k : keys) {
         SCOPED_TRACE(k.name);
         MSG msg = {};
@@ -393,7 +399,24 @@ TEST_F(Views, EnterEscapeAndTheControlKeysNeverReachTheDialog)
         msg.wParam = k.key;
         EXPECT_TRUE(s_dlg->PreTranslateMessage(&msg));
         EXPECT_TRUE(IsWindowVisible(Main()));
+        // Only Ctrl+Q asks for the exit.
+        bool exit = PeekMessageA(&posted, Main(), WM_COMMAND, WM_COMMAND, PM_REMOVE) && posted.wParam == ID_APP_EXIT;
+        EXPECT_EQ(k.key == 17, exit);
     }
+}
+
+TEST_F(Views, ANewContactReachesAnOpenCallLog)
+{
+    // Without a Call Log nothing is passed on.
+    s_dlg->DestroyCommandWindows();
+    EXPECT_EQ(1, s_dlg->SendMessage(UM_CONTACTS_CHANGED, 0, 0));
+    Command(ID_TOOLS_CALL_LOG);
+    ASSERT_NE(nullptr, s_dlg->m_pCallLogDlg);
+    uitest::MessageSequence seen({UM_CONTACTS_CHANGED});
+    ASSERT_TRUE(seen.Watch(s_dlg->m_pCallLogDlg->GetSafeHwnd()));
+    EXPECT_EQ(1, s_dlg->SendMessage(UM_CONTACTS_CHANGED, 0, 0));
+    EXPECT_TRUE(seen.WaitFor(UM_CONTACTS_CHANGED));
+    s_dlg->CloseCallLogDlg();
 }
 
 TEST_F(Views, DoubleClickedIndicatorsOpenTheirWindows)
