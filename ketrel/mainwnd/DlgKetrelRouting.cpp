@@ -38,6 +38,19 @@ const WPARAM kCtrlX = 24;
 const LPARAM kPreviousDown = 1 << 30;
 const LPARAM kTransitionUp = (LPARAM)(1u << 31);
 
+// Indicator icons that open a window on a double click; the missed calls
+// open the Call Log with the missed calls only.
+struct IconCommand {
+    UINT nIcon;
+    UINT nCommand;
+    LPARAM lParam;
+};
+const IconCommand kIconCommands[] = {
+    {IDC_ICON_GPS, ID_TOOLS_DISPLAY_GPS, 0},
+    {IDC_ICON_MISSED_CALLS, ID_TOOLS_CALL_LOG, 1},
+    {IDC_ICON_SMS, ID_TOOLS_SMS, 0},
+};
+
 }  // namespace
 
 LRESULT CDlgKetrel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -60,17 +73,12 @@ LRESULT CDlgKetrel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         UpdateMenus();
         return 1;
     case IDC_ICON_GPS:
-        if (wParam == WM_LBUTTONDBLCLK)
-            PostMessage(WM_COMMAND, ID_TOOLS_DISPLAY_GPS, 0);
-        return 1;
     case IDC_ICON_MISSED_CALLS:
-        // The Call Log with the missed calls only.
-        if (wParam == WM_LBUTTONDBLCLK)
-            PostMessage(WM_COMMAND, ID_TOOLS_CALL_LOG, 1);
-        return 1;
     case IDC_ICON_SMS:
-        if (wParam == WM_LBUTTONDBLCLK)
-            PostMessage(WM_COMMAND, ID_TOOLS_SMS, 0);
+        for (const IconCommand& icon : kIconCommands) {
+            if (icon.nIcon == message && wParam == WM_LBUTTONDBLCLK)
+                PostMessage(WM_COMMAND, icon.nCommand, icon.lParam);
+        }
         return 1;
     case IDC_ICON_VOICE_MAIL:
         if (wParam == WM_LBUTTONDBLCLK && !IsModemLocked())
