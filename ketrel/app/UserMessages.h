@@ -14,6 +14,14 @@
 #define UM_TRAYICON (WM_USER + 60)
 // Skin button: drop the pressed look without a report.
 #define UM_CANCEL_PRESS (WM_USER + 71)
+// Main window: show a connection-error box; wParam a string id (its error
+// code in lParam's high word, the box style in the low word), or 0 for a
+// box the main window queued (lParam its ticket).
+#define UM_CONNECT_ERROR (WM_USER + 61)  // 1085
+// Main window: the Windows session ends, asked by the connection manager.
+#define UM_QUERYENDSESSION (WM_USER + 79)  // 1103
+// Main window: a delivery acknowledgement it queued; wParam its ticket.
+#define UM_SMS_DELIVERED (WM_USER + 111)  // 1135
 // Main window: the state read has finished; wParam the start-up flags.
 #define UM_MODEMSTATE (WM_USER + 93)
 // Main window: try to open the modem session.

@@ -78,14 +78,12 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
     ON_WM_TIMER()
-    ON_MESSAGE(UM_SHOW_INSTANCE, OnShowInstance)
     ON_MESSAGE(UM_OPENMODEM, OnOpenModem)
     ON_MESSAGE(UM_MODEMSTATE, OnModemStateRead)
     ON_WM_CLOSE()
     ON_WM_ENDSESSION()
     ON_MESSAGE(UM_TRAYICON, OnTrayNotify)
-    ON_MESSAGE(IDC_BTN_EXIT, OnExitButton)
-    ON_MESSAGE(IDC_BTN_MINIMIZE, OnMinimizeButton)
+    ON_MESSAGE(UM_CONNECT_ERROR, OnConnectError)
     ON_WM_HELPINFO()
     ON_MESSAGE(UM_NOOP, NoOpHandler2)
     ON_COMMAND(ID_SERVICE_FACTORY_DEFAULTS, OnRestoreFactoryDefaults)
@@ -247,7 +245,9 @@ void CDlgKetrel::SetTitle()
 {
     // The product name and the program's: the caption a second copy of the
     // program looks for.
-    SetWindowText(CUtility::GetAppTitle());
+    CString strTitle = CUtility::GetAppTitle();
+    SetWindowText(strTitle);
+    SaveWindowName(strTitle);
 }
 
 void CDlgKetrel::CreateMainMenu()
@@ -384,20 +384,6 @@ LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
-LRESULT CDlgKetrel::OnExitButton(WPARAM wParam, LPARAM)
-{
-    if (wParam == WM_LBUTTONUP)
-        PostMessage(WM_COMMAND, IDCANCEL, 0);
-    return 0;
-}
-
-LRESULT CDlgKetrel::OnMinimizeButton(WPARAM wParam, LPARAM)
-{
-    if (wParam == WM_LBUTTONUP)
-        ShowWindow(SW_MINIMIZE);
-    return 0;
-}
-
 void CDlgKetrel::ShowScratchPad(bool bShow)
 {
     // The flag follows what is shown: a locked modem shows no pad.
@@ -421,11 +407,4 @@ void CDlgKetrel::ShowScratchPad(bool bShow)
         m_pStatusDisplay->ShowWindow(bShow ? SW_HIDE : SW_SHOW);
     ShowSignalPanel(!bShow);
     ShowIndicatorBar(!bShow);
-}
-
-LRESULT CDlgKetrel::OnShowInstance(WPARAM, LPARAM)
-{
-    ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOW);
-    SetForegroundWindow();
-    return 0;
 }

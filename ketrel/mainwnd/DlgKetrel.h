@@ -9,6 +9,7 @@
 
 #include <atomic>
 
+#include "BoxQueue.h"
 #include "TrayIcons.h"
 #include "VyxCdma1x.h"
 #include "messaging/DlgScratchPad.h"
@@ -18,6 +19,7 @@ class CDlgBinUpgrade;
 class CDlgCallLog;
 class CDlgCodePrompt;
 class CDlgCompact;
+class CDlgConnMgr;
 class CDlgDebugTool;
 class CDlgDevDebug;
 class CDlgEriUpgr;
@@ -48,6 +50,8 @@ class CObjConnMgr;
 class CMainWndConnHost;
 class CMainWndDataHost;
 class CMainWndNotifHost;
+// Pending i24-panes
+class CPaneHost;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -102,10 +106,11 @@ public:
 
     void StartUpdateCheck();
 
-    // The menus, the modeless windows and their closers (DlgKetrelViews.cpp
-    // until the pane host comes).
+    // The menus (DlgKetrelMenus.cpp), the view modes, the modeless windows
+    // and their closers (DlgKetrelViews.cpp).
     void ResetHeartbeat();
     void UpdateMenus();
+    void EnableAllMenuItems(CMenu* pPopup, BOOL bEnable);
     void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
     void CloseModelessDialogs();
     void CloseCallLogDlg();
@@ -137,8 +142,23 @@ public:
     void ShowSignalPanel(bool bShow);
     void ShowIndicatorBar(bool bShow);
     // 1 the full window, 2 the compact window with the strip and the panel
-    // moved onto it.
+    // moved onto it, 0 the other one of the two.
     void SetViewMode(int nMode);
+    // Puts the target's corner on the source's, inside the work area
+    // (unless "Compact View" keeps them apart); saves both places.
+    void PlaceWindowLike(CWnd* pTarget, CWnd* pSource);
+    // How far a window must move to lie in the work area; the left and the
+    // top edge win over the right and the bottom one.
+    static CPoint ShiftIntoWorkArea(const CRect& rcWindow, const CRect& rcWork);
+    void SaveWindowName(CString strTitle);
+    // The connection-error box, shown once the caller has returned.
+    void PostConnectError(CString strText, UINT nStyle);
+    // A delivery acknowledgement's text, shown once the store has finished.
+    void QueueDelivery(const CString& strText, const CTime& time);
+    // The Windows session ends: 0 when the exit steps refuse.
+    LRESULT OnQueryEndSession(WPARAM wParam);
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Whether the last check (seconds since 1970) is more than the due
     // number of whole days before now; a clock set back is never due.
@@ -255,6 +275,13 @@ public:
     bool m_bSmsDebug = false;
     // KeyGuard on (1) or off (0); the pane host takes it when it exists.
     int m_nKeyGuard = 0;
+    // The Connection Manager dialog while it runs.
+    CDlgConnMgr* m_pConnMgrDlg = nullptr;
+    // Boxes waiting for their posted message.
+    CBoxQueue m_connectErrors;
+    CBoxQueue m_deliveries;
+    // Pending i24-panes
+    CPaneHost* m_pPaneHost = nullptr;
 
     // Asks for the service programming code until the modem takes it;
     // false when the user cancelled.
@@ -287,15 +314,13 @@ protected:
     afx_msg void OnPaint();
     afx_msg HCURSOR OnQueryDragIcon();
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg LRESULT OnShowInstance(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnOpenModem(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnModemStateRead(WPARAM wParam, LPARAM lParam);
     afx_msg void OnClose();
     afx_msg void OnEndSession(BOOL bEnding);
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnExitButton(WPARAM wParam, LPARAM lParam);
-    afx_msg LRESULT OnMinimizeButton(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnConnectError(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -303,6 +328,23 @@ private:
     CDlgKetrel& operator=(const CDlgKetrel&) = delete;
 
     void NotifyAdapterManager();
+    // Routing helpers (DlgKetrelRouting.cpp, DlgKetrelViews.cpp,
+    // DlgKetrelBoxes.cpp).
+    void OpenConnectionManager();
+    void MovePanelsTo(CWnd* pHost, CPaletteBitmap* const* ppSkin);
+    void OnSmsDelivered(UINT nTicket);
+    // "Error n", then the string with the provider (or the corporate
+    // support) in place of its "%s".
+    CString ProviderErrorText(UINT nStringId, WORD wError);
+    void PromptVoiceMail();
+    bool IsToolsItemEnabled(UINT nId);
+    bool IsProvisioningFree();
+    HWND FindPaneControl(int nId);
+    void HidePaneConnMgrButton();
+    int PaneMode() const;
+    void SetPaneMode(int nMode);
+    bool IsVoicePaneTyping() const;
+    bool PressVoicePaneKey(UINT nChar, UINT nKeyMessage);
     // The configuration password where the carrier asks for it, the
     // service programming code, then the dialog; FALSE when not opened.
     BOOL OpenModemConfig();

@@ -9,6 +9,7 @@
 
 #include "AutoConnectHold.h"
 #include "DlgCodePrompt.h"
+#include "DlgCompact.h"
 #include "ServiceCodes.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -46,7 +47,7 @@ namespace {
 
 const int kLogLow = 0;
 const int kLogError = 3;
-const int kToolsPopup = 1;
+const int kVoicePane = 2;
 const int kCarrierYmr = 2;
 const int kCarrierConfigPassword = 5;
 const UINT kSoundsPage = 165;
@@ -106,15 +107,6 @@ INT_PTR RunAllocated(T*& pPointer)
     return result;
 }
 
-template <class T>
-void DestroyModeless(T*& pDlg)
-{
-    if (pDlg && pDlg->GetSafeHwnd())
-        pDlg->DestroyWindow();
-    delete pDlg;
-    pDlg = NULL;
-}
-
 }  // namespace
 
 CString CDlgKetrel::LoadText(UINT nId)
@@ -150,17 +142,18 @@ CString CDlgKetrel::ProgramFolder()
 
 BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    CMenu* pTools = m_pMainMenu ? m_pMainMenu->GetSubMenu(kToolsPopup) : NULL;
-    auto itemEnabled = [pTools](UINT nId) {
-        UINT state = pTools ? pTools->GetMenuState(nId, MF_BYCOMMAND) : (UINT)-1;
-        return state == (UINT)-1 || !(state & MF_GRAYED);
-    };
     switch (wParam) {
     case ID_TOOLS_UNLOCK:
         UnlockPhone();
         return TRUE;
     case IDC_DATA_CONNMGR_PH:
         PostMessage(WM_COMMAND, ID_TOOLS_CONNECTION_MANAGER, 0);
+        return TRUE;
+    case ID_VIEW_VOICE_PANE:
+        SetPaneMode(kVoicePane);
+        return TRUE;
+    case ID_TOOLS_CONNECTION_MANAGER:
+        OpenConnectionManager();
         return TRUE;
     case ID_VIEW_ALWAYS_ON_TOP:
     case ID_VIEW_DOCKING: {
@@ -197,7 +190,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         OpenModeless(m_pDlgDebugTool, GetDesktopWindow());
         return TRUE;
     case ID_TOOLS_CALL_LOG:
-        if (!Pri().m_bCallLog || !itemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())
+        if (!Pri().m_bCallLog || !IsToolsItemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())
             return TRUE;
         if (m_pCallLogDlg && !m_pCallLogDlg->GetSafeHwnd())
             CloseCallLogDlg();
@@ -218,7 +211,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         ClearTimedMessage(TRUE);
         return TRUE;
     case ID_TOOLS_OPTIONS: {
-        if (!itemEnabled(ID_TOOLS_OPTIONS) || IsModemLocked())
+        if (!IsToolsItemEnabled(ID_TOOLS_OPTIONS) || IsModemLocked())
             return TRUE;
         CAutoConnectHold hold(m_pConnMgr);
         CDlgPref dlg;
@@ -269,7 +262,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case ID_TOOLS_SPEED_DIAL:
-        if (!Pri().m_bSpeedDial || !itemEnabled(ID_TOOLS_SPEED_DIAL) || IsModemLocked())
+        if (!Pri().m_bSpeedDial || !IsToolsItemEnabled(ID_TOOLS_SPEED_DIAL) || IsModemLocked())
             return TRUE;
         if (OpenModeless(m_pSpeedDialDlg, GetDesktopWindow()))
             m_pSpeedDialDlg->SetAssignContact(FALSE, "", "");
@@ -340,14 +333,8 @@ void CDlgKetrel::ApplyTopMost()
     UpdateMenuChecks();
     const CWnd* pOrder = g_pAppData && g_pAppData->m_prefs.m_user.m_nAlwaysOnTop ? &wndTopMost : &wndNoTopMost;
     SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
-BOOL CDlgKetrel::OnHelpInfo(HELPINFO*)
-{
-    // The data and voice topics follow the pane host's mode; without the
-    // pane tabs the general topics open.
-    PostMessage(WM_COMMAND, ID_HELP_TOPICS, 0);
-    return TRUE;
+    if (m_pCompact && m_pCompact->GetSafeHwnd())
+        m_pCompact->SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 LRESULT CDlgKetrel::NoOpHandler2(WPARAM, LPARAM)
@@ -423,9 +410,7 @@ void CDlgKetrel::OnLoopbackTest()
 bool CDlgKetrel::OnSMSLaunch()
 {
     LOG("OnSMSLaunch()", kLogLow);
-    CMenu* pTools = m_pMainMenu ? m_pMainMenu->GetSubMenu(kToolsPopup) : NULL;
-    UINT state = pTools ? pTools->GetMenuState(ID_TOOLS_SMS, MF_BYCOMMAND) : (UINT)-1;
-    if ((state != (UINT)-1 && (state & MF_GRAYED)) || IsModemLocked())
+    if (!IsToolsItemEnabled(ID_TOOLS_SMS) || IsModemLocked())
         return true;
     if (OpenModeless(m_pSmsManagerDlg, GetDesktopWindow()))
         ClearTimedMessage(FALSE);
@@ -461,62 +446,11 @@ void CDlgKetrel::OpenPhoneBook()
     m_pPhoneBookDlg->SetActiveWindow();
 }
 
-int CDlgKetrel::ShowMessageBox(CString strText, CString strCaption, UINT nStyle)
-{
-    CAutoConnectHold hold(m_pConnMgr);
-    if (strCaption.IsEmpty() && g_pAppData && g_pAppData->m_pProductInfo)
-        strCaption = g_pAppData->m_pProductInfo->GetWindowTitle();
-    return ::MessageBoxA(GetSafeHwnd(), strText, strCaption, nStyle);
-}
-
-int CDlgKetrel::ShowMessageBoxId(UINT nStringId, CString strCaption, UINT nStyle)
-{
-    return ShowMessageBox(LoadText(nStringId), strCaption, nStyle);
-}
-
 CString CDlgKetrel::DeviceWord(BOOL bCapitalise)
 {
     if (g_pAppData && g_pAppData->m_pProductInfo)
         return g_pAppData->m_pProductInfo->GetDeviceWord(bCapitalise);
     return LoadText(IDS_DEVICE_WORD);
-}
-
-void CDlgKetrel::DestroyCommandWindows()
-{
-    DestroyModeless(m_pCallLogDlg);
-    DestroyModeless(m_pProtoStatsDlg);
-    DestroyModeless(m_pUpdateDlDlg);
-    DestroyModeless(m_pSpeedDialDlg);
-    DestroyModeless(m_pGpsDlg);
-    DestroyModeless(m_pDevDebugDlg);
-    DestroyModeless(m_pFwUpdateDlg);
-    DestroyModeless(m_pSmsManagerDlg);
-    if (!m_pPhoneBookDlg)
-        m_pPhoneBookDlg = CDlgPhonebook::GetInstance();
-    DestroyModeless(m_pPhoneBookDlg);
-    DestroyModeless(m_pDlgDebugTool);
-}
-
-// The windows that close themselves hand their end to the main window,
-// which holds their pointers.
-void CDlgKetrel::CloseCallLogDlg()
-{
-    DestroyModeless(m_pCallLogDlg);
-}
-
-void CDlgKetrel::CloseSmsManagerDlg()
-{
-    DestroyModeless(m_pSmsManagerDlg);
-}
-
-void CDlgKetrel::CloseSpeedDialDlg()
-{
-    DestroyModeless(m_pSpeedDialDlg);
-}
-
-void CDlgKetrel::ClosePhoneBookDlg()
-{
-    DestroyModeless(m_pPhoneBookDlg);
 }
 
 void CDlgKetrel::ResetHeartbeat()

@@ -10,14 +10,10 @@
 #include "SkinPiece.h"
 #include "StatusDisplay.h"
 #include "app/AppData.h"
-#include "app/PaletteBitmap.h"
 #include "app/UserMessages.h"
 #include "resource.h"
 
 namespace {
-
-const int kViewFull = 1;
-const int kViewCompact = 2;
 
 template <class T>
 void DeleteWnd(T*& pWnd)
@@ -119,29 +115,6 @@ void CDlgKetrel::ShowIndicatorBar(bool bShow)
 {
     if (m_pIndicatorBar && m_pIndicatorBar->GetSafeHwnd())
         m_pIndicatorBar->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
-}
-
-// The strip and the panel go with the view: on the compact window they
-// take its places and skin, back on the main window its own.
-void CDlgKetrel::SetViewMode(int nMode)
-{
-    if ((nMode != kViewFull && nMode != kViewCompact) || (nMode == kViewCompact && !m_pCompact))
-        return;
-    if (nMode == m_nViewMode)
-        return;
-    m_nViewMode = nMode;
-    bool bCompact = nMode == kViewCompact;
-    CWnd* pHost = bCompact ? static_cast<CWnd*>(m_pCompact) : this;
-    CPaletteBitmap* const* ppSkin = bCompact ? m_pCompact->m_pSkinBitmaps : m_pSkinBitmaps;
-    if (m_pSignalPanel && m_pSignalPanel->GetSafeHwnd())
-        m_pSignalPanel->Rehome(pHost, ppSkin[0]);
-    if (m_pIndicatorBar && m_pIndicatorBar->GetSafeHwnd())
-        m_pIndicatorBar->Rehome(pHost, ppSkin[0], ppSkin[1], ppSkin[2]);
-    CWnd* pOther = bCompact ? this : static_cast<CWnd*>(m_pCompact);
-    if (pOther && pOther->GetSafeHwnd())
-        pOther->ShowWindow(SW_HIDE);
-    pHost->ShowWindow(SW_SHOW);
-    pHost->SetForegroundWindow();
 }
 
 void CDlgKetrel::ShowIndicators(BOOL bShow)

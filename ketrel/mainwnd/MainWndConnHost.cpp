@@ -3,6 +3,7 @@
 
 #include "DlgKetrel.h"
 #include "app/AppData.h"
+#include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "session/ObjConnMgr.h"
 
@@ -63,9 +64,25 @@ void CMainWndConnHost::AddCallLogEntry(const CallLogRecord& record)
         g_pAppData->m_callLog.AddCallLogEntry(record);
 }
 
+// The boxes are the main window's: its caption, owner and auto-connect hold.
 void CMainWndConnHost::ShowCallMessage(LPCSTR lpszText, BYTE, int)
 {
-    CUtility::AppMessageBox(lpszText, m_pDlg->GetSafeHwnd(), MB_OK | MB_ICONEXCLAMATION);
+    m_pDlg->ShowMessageBox(lpszText, "", MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CMainWndConnHost::ShowMessageBox(LPCSTR lpszText)
+{
+    m_pDlg->ShowMessageBox(lpszText, "", MB_OK);
+}
+
+void CMainWndConnHost::PostConnectError(LPCSTR lpszText, UINT nIconFlags)
+{
+    m_pDlg->PostConnectError(lpszText, nIconFlags);
+}
+
+void CMainWndConnHost::QueryEndSession()
+{
+    m_pDlg->PostMessage(UM_QUERYENDSESSION, 0, 0);
 }
 
 void CMainWndConnHost::DisplayMIPError()
@@ -98,7 +115,7 @@ void CMainWndConnHost::SetZjConnecting()
 
 int CMainWndConnHost::ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    return ::MessageBoxA(m_pDlg->GetSafeHwnd(), lpszText, lpszCaption, nType);
+    return m_pDlg->ShowMessageBox(lpszText, lpszCaption ? lpszCaption : "", nType);
 }
 
 HWND CMainWndConnHost::GetMainWnd()

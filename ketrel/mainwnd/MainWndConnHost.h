@@ -46,7 +46,9 @@ public:
     void UpdateMipList() override;
     void SetZjConnecting() override;
     int ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType) override;
-    using IConnMgrHost::ShowMessageBox;
+    void ShowMessageBox(LPCSTR lpszText) override;
+    void PostConnectError(LPCSTR lpszText, UINT nIconFlags) override;
+    void QueryEndSession() override;
     HWND GetMainWnd() override;
     void RepairConnectoids() override;
     void CloseModemSession() override;

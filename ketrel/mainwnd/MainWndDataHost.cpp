@@ -169,3 +169,8 @@ CDlgSMSManager* CMainWndDataHost::LaunchSmsManager()
     CDlgSMSManager* pManager = m_pDlg->m_pSmsManagerDlg;
     return pManager && pManager->GetSafeHwnd() ? pManager : NULL;
 }
+
+void CMainWndDataHost::ShowDelivered(const CString& strText, const CTime& time)
+{
+    m_pDlg->QueueDelivery(strText, time);
+}

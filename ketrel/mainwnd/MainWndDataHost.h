@@ -21,6 +21,7 @@ public:
 
     BOOL CheckServiceAvailable(CWnd* pWnd) override;
     void CloseSmsManager(CWnd* pManager) override;
+    void ShowDelivered(const CString& strText, const CTime& time) override;
     void DialVoice(const CString& strNumber) override;
     void RefreshViews() override;
     void ShowInboxPage() override;

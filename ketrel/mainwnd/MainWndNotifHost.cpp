@@ -63,11 +63,10 @@ void CMainWndNotifHost::ResetHeartbeat()
     m_pDlg->ResetHeartbeat();
 }
 
+// The main window's box: its caption, owner and auto-connect hold.
 int CMainWndNotifHost::ShowMessageBox(LPCSTR lpszText, LPCSTR lpszCaption, UINT nType)
 {
-    if (!lpszCaption || !*lpszCaption)
-        return CUtility::AppMessageBox(lpszText, m_pDlg->GetSafeHwnd(), nType);
-    return ::MessageBoxA(m_pDlg->GetSafeHwnd(), lpszText, lpszCaption, nType);
+    return m_pDlg->ShowMessageBox(lpszText, lpszCaption ? lpszCaption : "", nType);
 }
 
 void CMainWndNotifHost::EndZjConnecting()

@@ -79,6 +79,7 @@
 #define ID_VIEW_DOCKING             32775
 #define ID_HELP_TOPICS              32780
 #define ID_HELP_ABOUT               32781
+#define ID_VIEW_VOICE_PANE          32784
 #define ID_TOOLS_CONNECTION_MANAGER 32785
 #define ID_ADV_FIRMWARE_UPGRADE     32786
 #define ID_TOOLS_SMS                32787

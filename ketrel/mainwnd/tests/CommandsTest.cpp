@@ -192,6 +192,8 @@ TEST_F(Commands, ConditionsKeepTheirWindowsClosed)
         SCOPED_TRACE(c.name);
         // Each starts from a main window that has not opened the window.
         s_dlg->DestroyCommandWindows();
+        // An item the carrier took out is not greyed, it is gone.
+        FreshMenu();
         s_dlg->m_pConnMgr->m_bModemLocked = FALSE;
         pri.m_bCallLog = pri.m_bSpeedDial = 1;
         pri.m_wActivationMask = 1;

@@ -154,6 +154,13 @@ BOOL MainWindowTest::Command(UINT id, LPARAM lParam)
     return (BOOL)s_dlg->SendMessage(WM_COMMAND, id, lParam);
 }
 
+void MainWindowTest::FreshMenu()
+{
+    CMenu* pMenu = s_dlg->m_pMainMenu;
+    pMenu->DestroyMenu();
+    pMenu->LoadMenu(IDR_MAIN_MENU);
+}
+
 std::string MainWindowTest::Here(const std::string& relative)
 {
     return uitest::ProgramFolder() + relative;

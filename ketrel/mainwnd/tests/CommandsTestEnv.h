@@ -75,6 +75,8 @@ protected:
     std::string Log() const;
     // Sends the command as a menu does (notification code 0).
     BOOL Command(UINT id, LPARAM lParam = 0);
+    // The main menu as loaded, before any item was taken out.
+    static void FreshMenu();
     // The file's path in the test program's folder.
     static std::string Here(const std::string& relative);
 
