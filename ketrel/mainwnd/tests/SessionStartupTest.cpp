@@ -81,21 +81,6 @@ protected:
     void StartWithCallUp(const std::function<void()>& callUp, int nKind, const char* photo);
     static DWORD CallBits();
 
-    // Waits for a window of the program with this caption, photographs it
-    // and answers it with the button, on a thread of its own while the test's
-    // thread runs the program.
-    std::thread Answer(const char* caption, int button, const char* photo, bool* pSeen)
-    {
-        return std::thread([=] {
-            HWND window = uitest::WaitForOwnWindow(caption, "#32770", NULL, kOpenMs);
-            if (!window)
-                return;
-            *pSeen = true;
-            uitest::Photograph(photo, window);
-            // The dialogs not built yet have OK only; Cancel is Esc.
-            PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
-        });
-    }
 };
 
 TEST_F(SessionStartup, TheRoamingIndicatorsOfTheNamLoadAtOpenWhenTheCarrierOffersThem)

@@ -151,8 +151,14 @@ TEST_F(ModemSession, ARemoteAccessModemAlwaysOnIsSwitchedToOnDemandAndReadAgain)
     ASSERT_TRUE(InstallModemEntry("COM3"));
     ASSERT_TRUE(Modem().Set("carrier.id", "2"));
     ASSERT_TRUE(Modem().Set("zj.net.operatingMode", "0"));
+    // The account is asked for once the read has gone through.
+    bool bAsked = false;
+    std::thread user = Answer("Account", IDOK, "mainwnd-remote-access-on-demand-account", &bAsked);
     Start();
-    ASSERT_TRUE(WaitOpen(40000));
+    bool bOpen = WaitOpen(40000) && PumpUntil([&] { return m_dlg->m_bDunInitPending; }, kOpenMs);
+    user.join();
+    ASSERT_TRUE(bOpen);
+    EXPECT_TRUE(bAsked);
     EXPECT_TRUE(g_pAppData->m_bYmrReady);
     std::vector<std::string> names = Calls();
     // The first read switches the modem and resets it; the session closes
