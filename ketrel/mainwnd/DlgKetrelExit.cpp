@@ -195,9 +195,12 @@ BOOL CDlgKetrel::IsSafeToExit()
             strText.Format(LoadText(window.nText), (LPCSTR)CDlgSMSManager::GetServiceName());
         else
             strText = LoadText(window.nText);
+        // The window may close while the box is up: found again by its
+        // handle afterwards.
+        HWND hWnd = window.pWnd->GetSafeHwnd();
         ShowMessageBox(strText, "", MB_OK);
-        if (window.pWnd->GetSafeHwnd())
-            BringForward(window.pWnd);
+        if (CWnd* pWnd = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : NULL)
+            BringForward(pWnd);
         return FALSE;
     }
     return TRUE;
