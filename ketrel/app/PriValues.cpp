@@ -137,6 +137,8 @@ const struct {
     {"DHCP", &PriValues::m_nDhcp},
 };
 const char kUpdateUrl[] = "Update URL";
+// The machine's switch for the update programs offered at session open.
+const char kUpdateTool[] = "Update Tool";
 const int kUpdateUrlCapacity = 255;
 
 DWORD ApiTimeout()
@@ -216,6 +218,7 @@ void CPreferences::SetPriDefaults()
     p.m_bFax = 0;
     p.m_bCallTimers = 1;
     p.m_bEri = 1;
+    p.m_bUpdateTool = 0;
     p.m_wActivationMask = 0x331;
     p.m_strOtaspDialString = "*228";
     p.m_strSipUserIdFormat.Empty();
@@ -238,6 +241,9 @@ BOOL CPreferences::LoadPri()
         if (machine.GetDword(key, value.pszName, &dw))
             m_pri.*value.pnField = static_cast<int>(dw);
     }
+    DWORD dwUpdateTool;
+    if (machine.GetDword(key, kUpdateTool, &dwUpdateTool))
+        m_pri.m_bUpdateTool = dwUpdateTool != 0 ? 1 : 0;
     std::vector<char> url(kUpdateUrlCapacity + 1);
     if (machine.GetString(key, kUpdateUrl, url.data(), static_cast<DWORD>(url.size())))
         m_pri.m_strUpdateUrl = url.data();

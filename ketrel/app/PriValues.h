@@ -86,6 +86,10 @@ struct PriValues {
     // The roaming-indicator (ERI) texts and icons; the table itself loads
     // only when the carrier ships a file for the NAM.
     BYTE m_bEri = 1;
+    // Update programs in Bin\ and a vehicle-modem image in ZJBin\ offered
+    // right after the session opens; only the machine's \PRI "Update
+    // Tool" switches it on.
+    BYTE m_bUpdateTool = 0;
     // -1 while the carrier is not known.
     int m_nCarrierId = 0;
 };

@@ -86,6 +86,9 @@ public:
     int CheckNetworkConfig();
     // FALSE when the library refused to close; the next call tries again.
     BOOL CloseModemSession();
+    // The roaming-indicator table of the current NAM, when the carrier
+    // offers the feature; FALSE when it is off or nothing loaded.
+    BOOL LoadEriTable();
     // The exit steps; TRUE when the program may end.
     BOOL DoExit(BOOL bAsk);
     BOOL IsSafeToExit();
@@ -367,6 +370,7 @@ private:
     void RemoveSessionHosts();
     void CloseApi();
     void ReturnToWaiting();
+    void HoldAutoConnect(BOOL bHold);
     bool DunSetupDone() const;
     // The firmware does not suit the program: it ends at the next tick.
     bool ExitPending() const;

@@ -10,6 +10,10 @@
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "maintenance/DlgUpdateDL.h"
+#include "messaging/DlgCallLog.h"
+#include "messaging/DlgPhonebook.h"
+#include "messaging/DlgSMSManager.h"
 #include "resource.h"
 #include "session/ModemCallbackGate.h"
 #include "session/ObjConnIncoming.h"
@@ -29,6 +33,14 @@ void DestroyAndDelete(T* pWnd)
     if (pWnd && pWnd->GetSafeHwnd())
         pWnd->DestroyWindow();
     delete pWnd;
+}
+
+// A window that keeps the program from ending, brought before the user.
+void BringForward(CWnd* pWnd)
+{
+    pWnd->ShowWindow(SW_SHOW);
+    pWnd->SetActiveWindow();
+    pWnd->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
 }
 
 }  // namespace
@@ -144,22 +156,52 @@ void CDlgKetrel::DestroySessionObjects()
 
 BOOL CDlgKetrel::IsSafeToExit()
 {
-    if (!m_pConnMgr || m_pConnMgr->GetConnState() != CObjConnMgr::StateInUse)
-        return TRUE;
-    switch (m_pConnMgr->m_nCallKind) {
-    case CObjConnMgr::KindVoice:
-        if (g_pAppData && g_pAppData->m_prefs.m_user.m_nExitWarning && !PromptUserExit())
+    if (m_pConnMgr && m_pConnMgr->GetConnState() == CObjConnMgr::StateInUse) {
+        switch (m_pConnMgr->m_nCallKind) {
+        case CObjConnMgr::KindVoice:
+            if (g_pAppData && g_pAppData->m_prefs.m_user.m_nExitWarning && !PromptUserExit())
+                return FALSE;
+            if (m_pConnMgr)
+                m_pConnMgr->EndAllAndExit();
             return FALSE;
-        m_pConnMgr->EndAllAndExit();
+        case CObjConnMgr::KindPacket:
+        case CObjConnMgr::KindRasPacket:
+            LOG("IsSafeToExit(): ZJVesta: must act like\t\t\t\t\t\t\t\t\tNIC thus don't terminate data calls when "
+                "exiting Ketrel",
+                LOW);
+            break;
+        default:
+            break;
+        }
+    }
+    // The first window at work decides; the user finishes there first.
+    const struct {
+        bool bBusy;
+        CWnd* pWnd;
+        UINT nText;
+    } windows[] = {
+        {m_pUpdateDlDlg && m_pUpdateDlDlg->IsDownloading(), m_pUpdateDlDlg, IDS_CLOSE_DOWNLOAD_FIRST},
+        {m_pSmsManagerDlg && m_pSmsManagerDlg->GetSafeHwnd() &&
+             (m_pSmsManagerDlg->GetComposeCount() > 0 || m_pSmsManagerDlg->IsPageBusy()),
+         m_pSmsManagerDlg, IDS_CLOSE_SMS_FIRST_FMT},
+        {m_pPhoneBookDlg && m_pPhoneBookDlg->IsBusy(), m_pPhoneBookDlg, IDS_CLOSE_CONTACTS_FIRST},
+        {m_pCallLogDlg && m_pCallLogDlg->IsBusy(), m_pCallLogDlg, IDS_CLOSE_CONTACTS_FIRST},
+    };
+    for (const auto& window : windows) {
+        if (!window.bBusy)
+            continue;
+        CString strText;
+        if (window.nText == IDS_CLOSE_SMS_FIRST_FMT)
+            strText.Format(LoadText(window.nText), (LPCSTR)CDlgSMSManager::GetServiceName());
+        else
+            strText = LoadText(window.nText);
+        // The window may close while the box is up: found again by its
+        // handle afterwards.
+        HWND hWnd = window.pWnd->GetSafeHwnd();
+        ShowMessageBox(strText, "", MB_OK);
+        if (CWnd* pWnd = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : NULL)
+            BringForward(pWnd);
         return FALSE;
-    case CObjConnMgr::KindPacket:
-    case CObjConnMgr::KindRasPacket:
-        LOG("IsSafeToExit(): ZJVesta: must act like\t\t\t\t\t\t\t\t\tNIC thus don't terminate data calls when exiting "
-            "Ketrel",
-            LOW);
-        break;
-    default:
-        break;
     }
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "DlgKetrel.h"
 #include "DlgKetrelLog.h"
 
+#include <afxres.h>
 #include <string.h>
 
 #include "DlgWarning.h"
@@ -18,6 +19,8 @@
 #include "app/RegNames.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "config/QeYmrHelper.h"
+#include "maintenance/DlgFwUpdate.h"
 #include "messaging/LogList.h"
 #include "messaging/SMSBox.h"
 #include "resource.h"
@@ -52,6 +55,10 @@ const DWORD kOnDemand = 1;
 const int kCarrierWithNamCheck = 2;
 // Start-up flags of UM_MODEMSTATE.
 const WPARAM kFlagNotActivated = 1;
+const WPARAM kFlagUpdateTool = 2;
+const WPARAM kFlagFirmwareImage = 4;
+// The Firmware Update dialog's outcome when the modem was updated.
+const INT_PTR kFirmwareUpdated = 1;
 const WORD kActivationWizardMask = 0x7;
 const UINT kCmdActivationWizard = 32798;
 // Indicator strip bits the state read sets.
@@ -122,6 +129,15 @@ void ReadAndPost(const PostedRead<T>& read, DWORD dwTimeout)
     if (pPump && pPump->GetSafeHwnd())
         pPump->PostMessage(read.nMessage, value, read.lParam);
     LOGV(read.pszDone, LOW, value);
+}
+
+// What the start-up actions show the user: the full window, with nothing
+// of the last session's modeless windows still asking.
+void ShowFullWindow(CDlgKetrel& dlg)
+{
+    dlg.CloseModelessDialogs();
+    dlg.SetViewMode(1);
+    dlg.ShowWindow(SW_SHOW);
 }
 
 // The one-at-a-time flag of a wait, given back on every way out.
@@ -457,6 +473,12 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
         LOGV("Get LockStatus failed: %i", ERR, rc);
     }
     WPARAM flags = 0;
+    if (prefs.m_pri.m_bUpdateTool) {
+        if (CheckUpdateTools(m_strStartupMessage) == 1)
+            flags |= kFlagUpdateTool;
+        if (CheckFirmwareImage(m_strFwImagePath))
+            flags |= kFlagFirmwareImage;
+    }
     mgr.m_bActivated = 1;
     mgr.m_bNamValid = 1;
     mgr.m_nNamValidStatus = 0;
@@ -494,6 +516,7 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
 
     ReadAndPost<DWORD>({VyxGetServiceIndication, UM_CNS_SERVICE, 1, "VyxGetServiceIndication(): %i",
                         "Get ServInd failed (%i)!"}, t);
+    LoadEriTable();
     ReadAndPost<DWORD>({VyxGetRoamingStatus, UM_CNS_ROAMING, 0, "VyxGetRoamingStatus(): %i",
                         "Get RoamStatus failed! (%i)"}, t);
     rc = VyxGetTechPowersaveMode(&w, t);
@@ -535,6 +558,25 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     UpdateMenus();
     PostMessage(UM_MODEMSTATE, flags, 0);
     return TRUE;
+}
+
+// Auto-connect waits while a start-up dialog is up; the manager may be gone
+// when it closes (the program ended meanwhile).
+void CDlgKetrel::HoldAutoConnect(BOOL bHold)
+{
+    if (m_pConnMgr)
+        m_pConnMgr->EnableAutoConnect(!bHold);
+}
+
+BOOL CDlgKetrel::LoadEriTable()
+{
+    if (!m_pConnMgr || !g_pAppData->m_prefs.m_pri.m_bEri)
+        return FALSE;
+    LOG("Calling InitERI()", LOW);
+    if (m_pConnMgr->InitERI())
+        return TRUE;
+    LOG("ERI init failed!", ERR);
+    return FALSE;
 }
 
 int CDlgKetrel::CheckFirmware()
@@ -641,19 +683,54 @@ LRESULT CDlgKetrel::OnModemStateRead(WPARAM wParam, LPARAM)
     if (ShuttingDown() || g_pDlgKetrel.load() != this || !m_pConnMgr)
         return 0;
     CPreferences& prefs = g_pAppData->m_prefs;
+    if (g_pAppData->m_bYmrReady && m_bApiOpen) {
+        HoldAutoConnect(TRUE);
+        CQeYmrHelper helper;
+        helper.PromptCredentials(1, 0);
+        HoldAutoConnect(FALSE);
+    }
+    // The dialogs here run loops of their own: the program may have ended,
+    // or lost its modem, meanwhile.
+    if (ShuttingDown() || !m_pConnMgr)
+        return 0;
     if (g_pAppData->m_bCompressionOpenFailed) {
         CString strFormat, strText;
         strFormat.LoadString(IDS_COMPRESSION_RESTART_FMT);
         CString strName = g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetAppNameText() : CString();
         strText.Format(strFormat, (LPCSTR)strName);
         ::MessageBoxA(GetSafeHwnd(), strText, "", MB_OK | MB_ICONEXCLAMATION);
-        m_pConnMgr->EndAllAndExit();
+        if (m_pConnMgr)
+            m_pConnMgr->EndAllAndExit();
         return 0;
+    }
+    bool bLocked = m_pConnMgr->m_bModemLocked != 0;
+    if (!bLocked && (wParam & kFlagFirmwareImage)) {
+        ShowFullWindow(*this);
+        HoldAutoConnect(TRUE);
+        m_pConnMgr->m_bStartupDlgOpen = 1;
+        CDlgFwUpdate* pDlg = m_pFwUpdateDlg ? m_pFwUpdateDlg : new CDlgFwUpdate("", NULL);
+        m_pFwUpdateDlg = pDlg;
+        INT_PTR nOutcome = pDlg->DoModal();
+        m_pFwUpdateDlg = NULL;
+        delete pDlg;
+        if (m_pConnMgr)
+            m_pConnMgr->m_bStartupDlgOpen = 0;
+        HoldAutoConnect(FALSE);
+        m_bDunInitPending = true;
+        if (nOutcome == kFirmwareUpdated || ShuttingDown() || !m_pConnMgr)
+            return 0;
+    } else if (!bLocked && (wParam & kFlagUpdateTool) && prefs.m_pri.m_bUpdateTool) {
+        ShowFullWindow(*this);
+        if (LaunchUpdateTool(m_strUpdateToolPath)) {
+            PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+            return 0;
+        }
+        if (ShuttingDown() || !m_pConnMgr)
+            return 0;
     }
     if (!m_pConnMgr->m_bModemLocked && (wParam & kFlagNotActivated) &&
         (prefs.m_pri.m_wActivationMask & kActivationWizardMask)) {
-        CloseModelessDialogs();
-        ShowWindow(SW_SHOW);
+        ShowFullWindow(*this);
         PostMessage(WM_COMMAND, kCmdActivationWizard, 1);
     } else if (prefs.m_global.m_nUpdateCheckReqd && prefs.m_pri.m_bWebUpdate && prefs.m_user.m_nAutoUpdateCheck) {
         LOG("AutoWebUpdate triggered", LOW);

@@ -90,9 +90,9 @@ awk -v w1="${figure[ketrel1]}" -v w2="${figure[bare1]}" -v c1="${figure[ketrel2]
     printf "%-16s %9.2fx %9.2fx %11.2fx\n", "ratio", w1 / w2, c1 / c2, m1 / m2 }'
 
 # One start followed to an open session: appends "<seconds to the open
-# call> <seconds of the opening> <seconds waiting for readiness> <calls>"
-# <seconds to open session> to $work/session. The modem's log times its calls; the first call is the
-# open, the state read's last is VyxGetE911Mode.
+# call> <seconds of the opening> <seconds waiting for readiness> <calls>
+# <seconds to open session>" to $work/session. The modem's log times its
+# calls; the first call is the open, the state read's last is VyxGetE911Mode.
 session_once() {
     local started opened log
     "$ctl" log clear >/dev/null
