@@ -84,6 +84,9 @@ TEST_F(ExitCheck, AWindowAtWorkKeepsTheProgramAndComesForward)
     pri.m_bPhoneBook = 1;
     pri.m_bCallLog = 1;
     g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 0;
+    // The windows' commands follow the menu, which the session's first
+    // state read may have left greyed.
+    FreshMenu();
     std::string title = (LPCSTR)g_pAppData->m_pProductInfo->GetWindowTitle();
     CString smsText;
     smsText.Format(CDlgKetrel::LoadText(IDS_CLOSE_SMS_FIRST_FMT), (LPCSTR)CDlgSMSManager::GetServiceName());
