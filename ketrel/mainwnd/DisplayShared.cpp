@@ -39,16 +39,15 @@ void BrandedSkinFiles(bool bCompact, CString strFiles[3])
     }
 }
 
-const CDatERI* EriTable()
+const CDatERI* EriTable(const CObjConnMgr* pMgr)
 {
-    CObjConnMgr* pMgr = g_pConnMgr;
     if (!g_pAppData || !g_pAppData->m_prefs.m_pri.m_bEri || !pMgr)
         return NULL;
     return pMgr->m_pEri;
 }
 
-bool LookupEriText(int nIndicator, EriIndicatorInfo& info)
+bool LookupEriText(const CObjConnMgr* pMgr, int nIndicator, EriIndicatorInfo& info)
 {
-    const CDatERI* pTable = EriTable();
+    const CDatERI* pTable = EriTable(pMgr);
     return pTable && pTable->LookupIndicator(nIndicator, info) && !info.strText.IsEmpty();
 }

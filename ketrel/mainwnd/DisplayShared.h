@@ -13,6 +13,7 @@ bool IsShuttingDown();
 struct BrandingConfig;
 struct EriIndicatorInfo;
 class CDatERI;
+class CObjConnMgr;
 
 // The branding file's names while branding is on, else NULL.
 const BrandingConfig* Branding();
@@ -21,7 +22,7 @@ const BrandingConfig* Branding();
 void BrandedSkinFiles(bool bCompact, CString strFiles[3]);
 // The carrier's roaming-indicator table, when the feature is on and a
 // table was loaded; else NULL.
-const CDatERI* EriTable();
+const CDatERI* EriTable(const CObjConnMgr* pMgr);
 // The table's text and icon for the indicator; false without a table or
 // without a text for it.
-bool LookupEriText(int nIndicator, EriIndicatorInfo& info);
+bool LookupEriText(const CObjConnMgr* pMgr, int nIndicator, EriIndicatorInfo& info);

@@ -192,7 +192,7 @@ void CSignalPanel::UpdateRoaming()
         // Above 2 the carrier's roaming-indicator table names the look;
         // without a text for it the icon flashes as for 2.
         EriIndicatorInfo eri;
-        if (LookupEriText(pMgr->m_nRoaming, eri))
+        if (LookupEriText(pMgr, pMgr->m_nRoaming, eri))
             SetRoamIcon(eri.nIcon == 0 ? 0 : 1, eri.nIcon == kRoamingFlashing, eri.strText);
         else
             SetRoamIcon(1, true, DisplayText(IDS_TIP_ROAMING));

@@ -275,14 +275,14 @@ bool CStatusScreen::Ringing(StatusScreen& s)
         nHeadline = IDS_DATA_CALL_FROM;
     else if (info.nCallType == kTypeFax)
         nHeadline = IDS_FAX_CALL_FROM;
-    else if (info.nCallType == kTypeVoice && m_pCtx->pMgr->m_nRoaming != 0 && !EriTable())
+    else if (info.nCallType == kTypeVoice && m_pCtx->pMgr->m_nRoaming != 0 && !EriTable(m_pCtx->pMgr))
         nHeadline = IDS_ROAM_CALL_FROM;
     StringLine(s, nHeadline, m_pCtx->fonts.mediumFixed, PosTop, false);
     // The carrier's roaming text takes the name's place on every other
     // paint.
     CString strName = info.strName;
     EriIndicatorInfo eri;
-    if (LookupEriText(m_pCtx->pMgr->m_nRoaming, eri)) {
+    if (LookupEriText(m_pCtx->pMgr, m_pCtx->pMgr->m_nRoaming, eri)) {
         m_nameToggle = 1 - m_nameToggle;
         if (m_nameToggle == 0)
             strName = eri.strText;
@@ -368,7 +368,7 @@ void CStatusScreen::Idle(const CStatusMessageBoard& board, StatusScreen& s)
     if (m_pCtx->bKeyGuard)
         StringLine(s, IDS_KEYGUARD_ENABLED, m_pCtx->fonts.tahoma, PosSecond, false);
     EriIndicatorInfo eri;
-    if (LookupEriText(pMgr->m_nRoaming, eri))
+    if (LookupEriText(pMgr, pMgr->m_nRoaming, eri))
         TextLine(s, eri.strText, m_pCtx->fonts.tahoma, PosFooter, true);
 }
 
