@@ -8,6 +8,7 @@
 
 #include <atomic>
 
+#include "BrandingConfig.h"
 #include "Preferences.h"
 #include "YmrDll.h"
 #include "config/DatMIP.h"
@@ -74,6 +75,8 @@ public:
     // destructor closes the library through it.
     CYmrDll m_Ymr;
     CPreferences m_prefs;
+    // Filled by the branding load; used only while m_bBranding is 1.
+    BrandingConfig m_branding;
     CObArray m_savedDunList;
     CObArray m_dunEntryList;
     CString m_strModemName;

@@ -6,6 +6,7 @@
 #include "DlgKetrel.h"
 #include "SkinArea.h"
 #include "SkinButton.h"
+#include "DisplayShared.h"
 #include "SkinPiece.h"
 #include "app/AppData.h"
 #include "app/PaletteBitmap.h"
@@ -67,7 +68,9 @@ BOOL CDlgCompact::OnInitDialog()
         SetIcon(pMain->m_hIcon, TRUE);
         SetIcon(pMain->m_hIcon, FALSE);
     }
-    LoadWindowSkin(this, kSkinResources, m_pSkinBitmaps);
+    CString strFiles[kSkinBitmaps];
+    BrandedSkinFiles(true, strFiles);
+    LoadWindowSkin(this, kSkinResources, strFiles, m_pSkinBitmaps);
     CRect rcTitle = ControlClientRect(this, IDC_PH_TITLE);
     m_pSkinArea = new CSkinArea(this, m_pSkinBitmaps[0], rcTitle);
     m_pSkinArea->CreateAt(this, rcTitle, IDC_SKIN_AREA);

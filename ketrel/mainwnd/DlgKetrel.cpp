@@ -13,6 +13,7 @@
 #include "SkinArea.h"
 #include "SkinButton.h"
 #include "SkinMenuButton.h"
+#include "DisplayShared.h"
 #include "SkinPiece.h"
 #include "StatusDisplay.h"
 #include "app/AppData.h"
@@ -218,7 +219,9 @@ void CDlgKetrel::CreateChildWindows()
 {
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
-    LoadWindowSkin(this, kSkinResources, m_pSkinBitmaps);
+    CString strFiles[kSkinBitmaps];
+    BrandedSkinFiles(false, strFiles);
+    LoadWindowSkin(this, kSkinResources, strFiles, m_pSkinBitmaps);
     if (CPaletteBitmap* pLogo = CarrierLogo()) {
         CRect rcLogo = ControlClientRect(this, IDC_PH_CARRIER_LOGO);
         pLogo->ConvertForDevice((WORD)rcLogo.Width(), (WORD)rcLogo.Height());

@@ -12,6 +12,7 @@
 #include "BoxQueue.h"
 #include "TrayIcons.h"
 #include "VyxCdma1x.h"
+#include "config/QeIOTAHelper.h"
 #include "messaging/DlgScratchPad.h"
 
 class CDlgAbout;
@@ -176,6 +177,8 @@ public:
     // 1 full window, 2 compact window.
     int m_nViewMode;
     CDlgScratchPad m_dlgScratchPad;
+    // The over-the-air provisioning driver.
+    CQeIOTAHelper m_IOTAHelper;
     // The scratch pad shows in place of the status display and the panels.
     bool m_bScratchPadShown;
     CSkinArea* m_pSkinArea;

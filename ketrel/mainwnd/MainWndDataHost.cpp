@@ -6,6 +6,8 @@
 #include "DlgKetrel.h"
 #include "IndicatorBar.h"
 #include "IndicatorFlags.h"
+#include "StatusDisplay.h"
+#include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "messaging/DlgCallLog.h"
@@ -39,6 +41,33 @@ void CMainWndDataHost::RefreshCallLog()
 {
     if (m_pDlg->m_pCallLogDlg && m_pDlg->m_pCallLogDlg->GetSafeHwnd())
         m_pDlg->m_pCallLogDlg->PostMessage(UM_REFRESH_VIEW);
+}
+
+void CMainWndDataHost::RefreshViews()
+{
+    if (m_pDlg->m_pIndicatorBar)
+        m_pDlg->m_pIndicatorBar->UpdateSms();
+    if (m_pDlg->m_pSmsManagerDlg && m_pDlg->m_pSmsManagerDlg->GetSafeHwnd())
+        m_pDlg->m_pSmsManagerDlg->PostMessage(UM_STATECHANGED);
+}
+
+BOOL CMainWndDataHost::UpdateVoiceMail(const CString&, const CString&, BOOL bStartup)
+{
+    return m_pDlg->m_pIndicatorBar && m_pDlg->m_pIndicatorBar->UpdateVoiceMail(bStartup ? 1 : 0);
+}
+
+void CMainWndDataHost::ShowPageAlert(const CString& strCallback)
+{
+    if (m_pDlg->m_pStatusDisplay)
+        m_pDlg->m_pStatusDisplay->ShowAlert(0, strCallback, 0);
+}
+
+void CMainWndDataHost::ShowNewMessages(const CString& strText)
+{
+    if (m_pDlg->m_pStatusDisplay && g_pAppData)
+        m_pDlg->m_pStatusDisplay->ShowTimedMessage(strText, CStatusMessageBoard::ModeSticky,
+                                                   CStatusMessageBoard::KindNormal, g_pAppData->m_pFontSansBold, 0,
+                                                   0, 1);
 }
 
 BOOL CMainWndDataHost::CheckServiceAvailable(CWnd*)

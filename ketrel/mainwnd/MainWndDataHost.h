@@ -19,6 +19,13 @@ public:
     void SetMissedCallIndicator(BOOL bOn) override;
     void RefreshCallLog() override;
 
+    // New messages reach the indicator strip, the status display and the
+    // open SMS manager.
+    void RefreshViews() override;
+    BOOL UpdateVoiceMail(const CString& strText, const CString& strCallback, BOOL bStartup) override;
+    void ShowPageAlert(const CString& strCallback) override;
+    void ShowNewMessages(const CString& strText) override;
+
     BOOL CheckServiceAvailable(CWnd* pWnd) override;
     void CloseSmsManager(CWnd* pManager) override;
     void ShowDelivered(const CString& strText, const CTime& time) override;

@@ -11,6 +11,7 @@
 #include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "resource.h"
+#include "session/DatERI.h"
 #include "session/ObjConnMgr.h"
 
 namespace {
@@ -184,11 +185,19 @@ void CSignalPanel::UpdateRoaming()
     case 1:
         SetRoamIcon(1, false, DisplayText(IDS_TIP_ROAMING));
         break;
-    default:
-        // Above 2 the carrier's roaming-indicator table names the look;
-        // without a text for it the icon flashes as for 2.
+    case kRoamingFlashing:
         SetRoamIcon(1, true, DisplayText(IDS_TIP_ROAMING));
         break;
+    default: {
+        // Above 2 the carrier's roaming-indicator table names the look;
+        // without a text for it the icon flashes as for 2.
+        EriIndicatorInfo eri;
+        if (LookupEriText(pMgr, pMgr->m_nRoaming, eri))
+            SetRoamIcon(eri.nIcon == 0 ? 0 : 1, eri.nIcon == kRoamingFlashing, eri.strText);
+        else
+            SetRoamIcon(1, true, DisplayText(IDS_TIP_ROAMING));
+        break;
+    }
     }
 }
 
@@ -250,7 +259,9 @@ void CSignalPanel::OnTick()
     if (!m_voiceIcon.GetSafeHwnd() || !g_pAppData || g_pAppData->m_prefs.m_pri.m_bDormancy != 1)
         return;
     DWORD dwBits = pMgr && nState == CObjConnMgr::StateInUse ? (DWORD)pMgr->m_dwCallState : 0;
-    bool bVoiceOverDormant = (dwBits & kBitsDormant) && (dwBits & kBitsVoice);
+    CDlgKetrel* pMain = g_pDlgKetrel;
+    bool bIota = pMain && pMain->m_IOTAHelper.IsSessionActive();
+    bool bVoiceOverDormant = (dwBits & kBitsDormant) && (dwBits & kBitsVoice) && !bIota;
     m_voiceIcon.ShowWindow(bVoiceOverDormant ? SW_SHOW : SW_HIDE);
     m_voiceIcon.SetState(bVoiceOverDormant ? ConnVoice : ConnBlank);
     m_voiceIcon.UpdateTipText(bVoiceOverDormant ? DisplayText(IDS_TIP_IN_USE_VOICE) : CString());

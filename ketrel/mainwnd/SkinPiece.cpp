@@ -51,13 +51,13 @@ void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource)
     pBitmap->Deselect();
 }
 
-void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], CPaletteBitmap* pBitmaps[3])
+void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], const CString strFiles[3], CPaletteBitmap* pBitmaps[3])
 {
     CRect rcClient;
     pWnd->GetClientRect(&rcClient);
     for (int i = 0; i < 3; i++) {
         pBitmaps[i] = new CPaletteBitmap;
-        pBitmaps[i]->Load(nResources[i], TRUE);
+        pBitmaps[i]->LoadFileOrResource(strFiles[i], nResources[i]);
         pBitmaps[i]->ConvertForDevice((WORD)rcClient.Width(), (WORD)rcClient.Height());
     }
 }

@@ -23,9 +23,10 @@ void PaintSkinPiece(CWnd* pWnd, CPaletteBitmap* pBitmap, const CRect& rcSource);
 // The same into a DC of the caller's (a memory DC of a layered paint).
 void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource);
 
-// A skinned window's three whole-window bitmaps from their resources, with
-// their palettes, scaled to its client area; the window owns them.
-void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], CPaletteBitmap* pBitmaps[3]);
+// A skinned window's three whole-window bitmaps, scaled to its client
+// area; the window owns them. Each comes from its image file when one is
+// named and loads, else from its resource with its palette.
+void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], const CString strFiles[3], CPaletteBitmap* pBitmaps[3]);
 
 // A tool tip with one tool (id 1) over the owner's whole client area,
 // made when the first text is set. An empty text silences it.

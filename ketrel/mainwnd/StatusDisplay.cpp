@@ -167,12 +167,16 @@ void CStatusDisplay::OnTick()
 
 void CStatusDisplay::OnClick()
 {
-    // Power save ends with the keypad's Backspace; the main window hands
-    // keys to the keypad.
+    // A click ends provisioning as the End key does, and power save as the
+    // Clear key does; otherwise it clears the message.
     CObjConnMgr* pMgr = g_pConnMgr;
+    CDlgKetrel* pMain = g_pDlgKetrel;
+    if (pMain && pMain->m_IOTAHelper.IsSessionActive()) {
+        PressVoicePaneKey(VK_ESCAPE);
+        return;
+    }
     if (pMgr && pMgr->m_bPowerSave) {
-        if (CWnd* pParent = GetParent())
-            pParent->PostMessage(WM_KEYDOWN, VK_BACK, 0);
+        PressVoicePaneKey(VK_BACK);
         return;
     }
     ClearTimedMessage(1);
@@ -194,6 +198,10 @@ void CStatusDisplay::OnPaint()
     ctx.bKeyGuard = IsKeyGuardOn();
     ctx.strIdleText = m_idleText;
     ctx.fonts = CStatusScreen::SharedFonts(&m_fontDial);
+    if (CDlgKetrel* pMain = g_pDlgKetrel)
+        ctx.pIota = &pMain->m_IOTAHelper;
+    if (g_pAppData)
+        ctx.nIotaCounter = g_pAppData->m_prefs.m_user.m_nIotaCounter;
     m_screen.Compose(m_board, ctx, m_lastScreen);
     SetLayout(m_lastScreen.layout);
     DrawScreen(&dc, m_lastScreen);

@@ -48,6 +48,9 @@ protected:
     // there the display shows neither.
     virtual bool IsVoicePaneShown() const { return false; }
     virtual bool IsKeyGuardOn() const { return false; }
+    // A key to the voice pane's keyboard entry, as a key-down; until the
+    // pane host is there it reaches nothing.
+    virtual void PressVoicePaneKey(char chKey) { (void)chKey; }
 
 private:
     CStatusDisplay(const CStatusDisplay&) = delete;

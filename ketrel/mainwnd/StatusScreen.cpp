@@ -8,7 +8,9 @@
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/Utility.h"
+#include "config/QeIOTAHelper.h"
 #include "resource.h"
+#include "session/DatERI.h"
 #include "session/ObjConnCall.h"
 #include "session/ObjConnIncoming.h"
 #include "session/ObjConnMgr.h"
@@ -50,7 +52,7 @@ CString Elapsed(DWORD dwMilliseconds)
 
 }  // namespace
 
-CStatusScreen::CStatusScreen() : m_pCtx(NULL), m_blinkPhase(0), m_spinnerId(kFirstSpinner) {}
+CStatusScreen::CStatusScreen() : m_pCtx(NULL), m_blinkPhase(0), m_nameToggle(0), m_spinnerId(kFirstSpinner) {}
 
 StatusFonts CStatusScreen::SharedFonts(CFont* pLargeFixed)
 {
@@ -210,7 +212,8 @@ void CStatusScreen::Compose(const CStatusMessageBoard& board, const StatusContex
     }
     if (Ringing(s))
         return;
-    if (ctx.bVoicePane && VoicePane(board, s))
+    bool bIotaEnding = ctx.pIota && ctx.pIota->IsTerminating();
+    if (ctx.bVoicePane && !bIotaEnding && VoicePane(board, s))
         return;
     const StatusMessage& msg = board.Message();
     if (msg.active && !msg.isAlert) {
@@ -272,10 +275,19 @@ bool CStatusScreen::Ringing(StatusScreen& s)
         nHeadline = IDS_DATA_CALL_FROM;
     else if (info.nCallType == kTypeFax)
         nHeadline = IDS_FAX_CALL_FROM;
-    else if (info.nCallType == kTypeVoice && m_pCtx->pMgr->m_nRoaming != 0)
+    else if (info.nCallType == kTypeVoice && m_pCtx->pMgr->m_nRoaming != 0 && !EriTable(m_pCtx->pMgr))
         nHeadline = IDS_ROAM_CALL_FROM;
     StringLine(s, nHeadline, m_pCtx->fonts.mediumFixed, PosTop, false);
-    NameAndNumber(s, info.strNumber, info.strName);
+    // The carrier's roaming text takes the name's place on every other
+    // paint.
+    CString strName = info.strName;
+    EriIndicatorInfo eri;
+    if (LookupEriText(m_pCtx->pMgr, m_pCtx->pMgr->m_nRoaming, eri)) {
+        m_nameToggle = 1 - m_nameToggle;
+        if (m_nameToggle == 0)
+            strName = eri.strText;
+    }
+    NameAndNumber(s, info.strNumber, strName);
     return true;
 }
 
@@ -351,8 +363,18 @@ void CStatusScreen::Idle(const CStatusMessageBoard& board, StatusScreen& s)
     } else {
         TextLine(s, m_pCtx->strIdleText, pBold, PosTop, false);
     }
-    if (bFooter && m_pCtx->bKeyGuard)
+    if (!bFooter)
+        return;
+    if (m_pCtx->bKeyGuard)
         StringLine(s, IDS_KEYGUARD_ENABLED, m_pCtx->fonts.tahoma, PosSecond, false);
+    EriIndicatorInfo eri;
+    if (LookupEriText(pMgr, pMgr->m_nRoaming, eri))
+        TextLine(s, eri.strText, m_pCtx->fonts.tahoma, PosFooter, true);
+}
+
+bool CStatusScreen::IotaActive() const
+{
+    return m_pCtx->pIota && m_pCtx->pIota->IsSessionActive();
 }
 
 UINT CStatusScreen::DormantLabel() const
@@ -371,12 +393,18 @@ void CStatusScreen::CallScreen(StatusScreen& s)
     }
     switch (pMgr->m_nCallKind) {
     case CObjConnMgr::KindPacket:
-        s.layout = 1;
-        DataCall(s);
-        break;
     case CObjConnMgr::KindRasPacket:
+        // Provisioning runs over the data call: its text replaces the
+        // call's unless the counters were asked for.
+        if (IotaActive() && m_pCtx->nIotaCounter == 0) {
+            TextLine(s, m_pCtx->pIota->GetStatusText(), m_pCtx->fonts.bold, PosTop, false);
+            break;
+        }
         s.layout = 1;
-        RasCall(s);
+        if (pMgr->m_nCallKind == CObjConnMgr::KindPacket)
+            DataCall(s);
+        else
+            RasCall(s);
         break;
     case CObjConnMgr::KindVoice:
         s.layout = 1;
@@ -399,7 +427,9 @@ void CStatusScreen::DataCall(StatusScreen& s)
     PacketCallInfo info;
     pObj->GetCallInfo(info);
     bool bShowStatus = pObj->m_nState == kObjDialling || (pObj->m_nState == kObjConnected && !pObj->m_strStatus.IsEmpty());
-    if (bShowStatus) {
+    if (pObj->m_nState == kObjDialling && IotaActive()) {
+        TextLine(s, m_pCtx->pIota->GetStatusText(), m_pCtx->fonts.bold, PosTop, false);
+    } else if (bShowStatus) {
         TextLine(s, pObj->m_strStatus, m_pCtx->fonts.bold, PosTop, false);
         NameAndNumber(s, CString(), info.strName);
     } else if (pObj->m_nState == kObjConnected) {
@@ -416,6 +446,10 @@ void CStatusScreen::RasCall(StatusScreen& s)
     RasPacketCallInfo info;
     pObj->GetCallInfo(info);
     if (pObj->m_nState == kObjDialling) {
+        if (IotaActive()) {
+            TextLine(s, m_pCtx->pIota->GetStatusText(), m_pCtx->fonts.bold, PosTop, false);
+            return;
+        }
         if (pObj->m_bDisconnecting) {
             StringLine(s, IDS_DISCONNECTING, m_pCtx->fonts.bold, PosTop, false);
             return;

@@ -12,6 +12,7 @@
 #include "StatusMessageBoard.h"
 
 class CObjConnMgr;
+class CQeIOTAHelper;
 
 // One text: its top is the line position v (of 50) of the display's
 // height; format holds the DrawText flags.
@@ -50,6 +51,10 @@ struct StatusContext {
     bool bKeyGuard;
     CString strIdleText;
     StatusFonts fonts;
+    // The provisioning driver, when there is one, and the preference that
+    // keeps the call's counters on the screen during provisioning.
+    const CQeIOTAHelper* pIota = NULL;
+    int nIotaCounter = 0;
 };
 
 class CStatusScreen {
@@ -98,10 +103,13 @@ private:
     void VoiceCall(StatusScreen& s);
     void CallObject(StatusScreen& s);
     UINT DormantLabel() const;
+    bool IotaActive() const;
 
     const StatusContext* m_pCtx;
     // Flipped on each drawing of a blinking label.
     BYTE m_blinkPhase;
+    // Flipped on each paint of a ringing call with a roaming text.
+    int m_nameToggle;
     // The string of the next spinner character of the searching screen.
     int m_spinnerId;
 };

@@ -10,6 +10,8 @@
 #include "IndicatorBar.h"
 #include "SignalPanel.h"
 #include "app/AppData.h"
+#include "app/LogFormat.h"
+#include "app/Utility.h"
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
 #include "messaging/SMSBox.h"
@@ -30,6 +32,34 @@ const UINT kIconResources[CTrayIcons::kIcons] = {
     IDI_TRAY_NOT_CONNECTED_5,
 };
 
+const int kLogError = 3;
+
+// The branding file's section and key of each entry it may replace.
+struct BrandedIcon {
+    int nEntry;
+    const char* section;
+    const char* key;
+};
+const char kMisc[] = "TASKBAR_ICONS_MISC";
+const char kConnected[] = "TASKBAR_ICONS_CONNECTED";
+const char kNotConnected[] = "TASKBAR_ICONS_NOTCONNECTED";
+const BrandedIcon kBrandedIcons[] = {
+    {CTrayIcons::EntryMissedCall, kMisc, "TaskMissedCall"},
+    {CTrayIcons::EntrySms, kMisc, "TaskSMS"},
+    {CTrayIcons::EntryVoiceMail, kMisc, "TaskVoicemail"},
+    {CTrayIcons::EntryNoService, kMisc, "TaskbarNOService"},
+    {CTrayIcons::EntryConnectedLevel0 + 1, kConnected, "TaskbarConnected0"},
+    {CTrayIcons::EntryConnectedLevel0 + 2, kConnected, "TaskbarConnected1"},
+    {CTrayIcons::EntryConnectedLevel0 + 3, kConnected, "TaskbarConnected2"},
+    {CTrayIcons::EntryConnectedLevel0 + 4, kConnected, "TaskbarConnected3"},
+    {CTrayIcons::EntryConnectedLevel0 + 5, kConnected, "TaskbarConnected4"},
+    {CTrayIcons::EntryNotConnectedLevel0 + 1, kNotConnected, "TaskbarNotConnected0"},
+    {CTrayIcons::EntryNotConnectedLevel0 + 2, kNotConnected, "TaskbarNotConnected1"},
+    {CTrayIcons::EntryNotConnectedLevel0 + 3, kNotConnected, "TaskbarNotConnected2"},
+    {CTrayIcons::EntryNotConnectedLevel0 + 4, kNotConnected, "TaskbarNotConnected3"},
+    {CTrayIcons::EntryNotConnectedLevel0 + 5, kNotConnected, "TaskbarNotConnected4"},
+};
+
 }  // namespace
 
 CTrayIcons::CTrayIcons() : m_bLoaded(false)
@@ -39,12 +69,32 @@ CTrayIcons::CTrayIcons() : m_bLoaded(false)
     m_last.nEntry = -1;
 }
 
-CTrayIcons::~CTrayIcons() {}
+CTrayIcons::~CTrayIcons()
+{
+    for (HICON hIcon : m_fileIcons)
+        ::DestroyIcon(hIcon);
+}
 
 void CTrayIcons::LoadTrayIcons()
 {
     for (int i = 0; i < kIcons; i++)
         m_icons[i] = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(kIconResources[i]));
+    if (const BrandingConfig* pBranding = Branding()) {
+        for (const BrandedIcon& branded : kBrandedIcons) {
+            CString strPath = pBranding->TrayIconPath(branded.section, branded.key);
+            if (strPath.IsEmpty())
+                continue;
+            HICON hIcon = (HICON)::LoadImageA(NULL, strPath, IMAGE_ICON, 0, 0,
+                                              LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION);
+            if (!hIcon) {
+                CUtility::LogMessage(CString("Unable to load icon:") + LogLiteral(strPath), __FILE_NAME__, kLogError,
+                                     __LINE__);
+                continue;
+            }
+            m_icons[branded.nEntry] = hIcon;
+            m_fileIcons.push_back(hIcon);
+        }
+    }
     m_bLoaded = true;
 }
 

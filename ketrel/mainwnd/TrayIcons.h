@@ -6,6 +6,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 class CTrayIcons {
 public:
     enum { kIcons = 17, kTrayIconId = 300 };
@@ -44,6 +46,9 @@ public:
     CTrayIcons();
     ~CTrayIcons();
 
+    // The program's icons, with the branding's files in place of those it
+    // names while branding is on; a file that does not load is logged and
+    // leaves the program's icon.
     void LoadTrayIcons();
     bool IsLoaded() const { return m_bLoaded; }
     // NIM_ADD, NIM_MODIFY or NIM_DELETE for the main window's icon; a
@@ -66,6 +71,8 @@ private:
     static Facts ReadFacts();
 
     HICON m_icons[kIcons];
+    // The branding's icons, loaded from files: destroyed with the table.
+    std::vector<HICON> m_fileIcons;
     bool m_bLoaded;
     Choice m_last;
 };

@@ -3,6 +3,8 @@
 // Windows one, so the picture shows exactly what a person would see.
 #include "UiTest.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
@@ -214,6 +216,44 @@ std::string StaticTexts(HWND dialog)
     std::string texts;
     EnumChildWindows(dialog, CollectStatic, reinterpret_cast<LPARAM>(&texts));
     return texts;
+}
+
+namespace {
+
+struct ToolQuery {
+    HWND owner;
+    UINT_PTR id;
+    std::string text;
+};
+
+BOOL CALLBACK AskToolTip(HWND window, LPARAM lParam)
+{
+    char className[32] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (lstrcmpiA(className, "tooltips_class32") != 0)
+        return TRUE;
+    ToolQuery* query = reinterpret_cast<ToolQuery*>(lParam);
+    char buffer[256] = "";
+    TOOLINFOA tool = {};
+    tool.cbSize = TTTOOLINFOA_V1_SIZE;
+    tool.hwnd = query->owner;
+    tool.uId = query->id;
+    tool.lpszText = buffer;
+    if (!SendMessageA(window, TTM_GETTOOLINFOA, 0, (LPARAM)&tool))
+        return TRUE;
+    tool.lpszText = buffer;
+    SendMessageA(window, TTM_GETTEXTA, 0, (LPARAM)&tool);
+    query->text = buffer;
+    return FALSE;
+}
+
+}  // namespace
+
+std::string ToolTipText(HWND owner, UINT_PTR toolId)
+{
+    ToolQuery query{owner, toolId, std::string()};
+    EnumThreadWindows(GetCurrentThreadId(), AskToolTip, reinterpret_cast<LPARAM>(&query));
+    return query.text;
 }
 
 HWND FindChild(HWND parent, int controlId)

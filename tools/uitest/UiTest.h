@@ -37,6 +37,10 @@ bool WaitForIdle(HWND window, DWORD timeoutMs = 5000);
 // The texts of a dialog's static controls, joined by '|', icons left out.
 std::string StaticTexts(HWND dialog);
 
+// The text a tool tip of this thread shows for the tool (owner window and
+// tool id); empty when no tool tip knows the tool.
+std::string ToolTipText(HWND owner, UINT_PTR toolId = 1);
+
 HWND FindChild(HWND parent, int controlId);
 std::string GetText(HWND window);
 

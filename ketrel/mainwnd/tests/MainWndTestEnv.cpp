@@ -2,6 +2,7 @@
 #include "MainWndTestEnv.h"
 
 #include "app/AppData.h"
+#include "session/DatERI.h"
 
 namespace mainwndtest {
 
@@ -62,6 +63,26 @@ COLORREF PixelOf(CWnd* pWnd, int x, int y)
     COLORREF colour = ::GetPixel(hdc, x, y);
     ::ReleaseDC(pWnd->GetSafeHwnd(), hdc);
     return colour;
+}
+
+// Header, three empty call prompts, the records (icon in the high nibble
+// of the second byte, text in encoding 2), a pad byte to an even length
+// and the check.
+std::vector<BYTE> EriImage(const std::vector<EriRecord>& records)
+{
+    std::vector<BYTE> image = {0x01, 0x00, (BYTE)(records.size() << 2), 0x00};
+    for (BYTE prompt = 1; prompt <= 3; prompt++)
+        image.insert(image.end(), {0, (BYTE)(prompt << 4), 2, 0});
+    for (const EriRecord& r : records) {
+        image.insert(image.end(), {(BYTE)r.indicator, (BYTE)(r.icon << 4), 2, (BYTE)r.text.size()});
+        image.insert(image.end(), r.text.begin(), r.text.end());
+    }
+    if (image.size() % 2)
+        image.push_back(0);
+    WORD crc = CDatERI::Crc16(image.data(), (DWORD)image.size());
+    image.push_back((BYTE)(crc >> 8));
+    image.push_back((BYTE)crc);
+    return image;
 }
 
 AppDataScope::AppDataScope()

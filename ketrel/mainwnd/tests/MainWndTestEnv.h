@@ -40,6 +40,15 @@ std::vector<std::string> Texts(const StatusScreen& screen);
 // The colour of a client pixel as painted now.
 COLORREF PixelOf(CWnd* pWnd, int x, int y);
 
+// A roaming-indicator file image with these indicator records (number,
+// icon, text), which CDatERI reads.
+struct EriRecord {
+    int indicator;
+    int icon;
+    std::string text;
+};
+std::vector<BYTE> EriImage(const std::vector<EriRecord>& records);
+
 // A fresh application data object for one test; deletes it afterwards.
 class AppDataScope {
 public:

@@ -8,9 +8,12 @@
 #include "mainwnd/ActivityIndicator.h"
 #include "mainwnd/DialStringEdit.h"
 #include "MainWndTestEnv.h"
+#include "mainwnd/DisplayShared.h"
 #include "mainwnd/SkinArea.h"
+#include "mainwnd/SkinPiece.h"
 #include "mainwnd/SmsGauge.h"
 #include "app/AppData.h"
+#include "app/PaletteBitmap.h"
 #include "resource.h"
 
 using mainwndtest::AppDataScope;
@@ -19,6 +22,69 @@ using mainwndtest::PumpUntil;
 using mainwndtest::RecordingParent;
 
 namespace {
+
+// The colour at a point of a skin bitmap.
+COLORREF SkinPixel(CPaletteBitmap& bitmap, int x, int y)
+{
+    CDC screen, memory;
+    screen.Attach(::GetDC(NULL));
+    memory.CreateCompatibleDC(&screen);
+    bitmap.SelectInto(&screen, &memory);
+    COLORREF colour = memory.GetPixel(x, y);
+    bitmap.Deselect();
+    ::ReleaseDC(NULL, screen.Detach());
+    return colour;
+}
+
+TEST(BrandedSkin, NamedImagesReplaceTheResourcesOnlyWhileBrandingIsOn)
+{
+    AppDataScope appData;
+    BrandingConfig& branding = g_pAppData->m_branding;
+    branding.strFolder = KETREL_RES_DIR "/skin/";
+    branding.strMainImages[0] = "CompactBackground.bmp";
+    branding.strMainImages[2] = "NoSuchPicture.bmp";
+    branding.strCompactImages[1] = "MainBackground.bmp";
+    const struct {
+        BYTE branding;
+        bool compact;
+        const char* expected[3];
+    } cases[] = {
+        {0, false, {"", "", ""}},
+        {1, false, {KETREL_RES_DIR "/skin/CompactBackground.bmp", "", KETREL_RES_DIR "/skin/NoSuchPicture.bmp"}},
+        {1, true, {"", KETREL_RES_DIR "/skin/MainBackground.bmp", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (int)c.branding << c.compact);
+        g_pAppData->m_prefs.m_pri.m_bBranding = c.branding;
+        CString files[3];
+        BrandedSkinFiles(c.compact, files);
+        for (int i = 0; i < 3; i++)
+            EXPECT_STREQ(c.expected[i], files[i]);
+    }
+
+    // The named file is drawn; a file that does not load leaves the
+    // resource, as a window without branding has it.
+    g_pAppData->m_prefs.m_pri.m_bBranding = 1;
+    RecordingParent window(120, 80);
+    const UINT resources[3] = {IDB_SKIN_BACKGROUND, IDB_SKIN_SECOND, IDB_SKIN_THIRD};
+    CString branded[3], plain[3];
+    BrandedSkinFiles(false, branded);
+    CPaletteBitmap* pBranded[3] = {};
+    CPaletteBitmap* pPlain[3] = {};
+    LoadWindowSkin(&window, resources, branded, pBranded);
+    LoadWindowSkin(&window, resources, plain, pPlain);
+    CPaletteBitmap compact;
+    compact.LoadFile(KETREL_RES_DIR "/skin/CompactBackground.bmp");
+    compact.ConvertForDevice(120, 80);
+    EXPECT_EQ(SkinPixel(compact, 60, 40), SkinPixel(*pBranded[0], 60, 40));
+    EXPECT_NE(SkinPixel(*pPlain[0], 60, 40), SkinPixel(*pBranded[0], 60, 40));
+    for (int i = 1; i < 3; i++)
+        EXPECT_EQ(SkinPixel(*pPlain[i], 60, 40), SkinPixel(*pBranded[i], 60, 40));
+    for (int i = 0; i < 3; i++) {
+        delete pBranded[i];
+        delete pPlain[i];
+    }
+}
 
 TEST(SkinArea, SnapsEdgesWithinTwentyPixelsOfTheWorkArea)
 {

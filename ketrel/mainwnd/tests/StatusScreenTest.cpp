@@ -10,7 +10,10 @@
 #include "MainWndTestEnv.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
+#include "app/Utility.h"
+#include "config/QeIOTAHelper.h"
 #include "mainwnd/StatusScreen.h"
+#include "session/DatERI.h"
 #include "session/ObjConnIncoming.h"
 #include "session/ObjConnMgr.h"
 #include "session/ObjConnRasPacket.h"
@@ -256,6 +259,99 @@ TEST_F(StatusScreenTest, CallScreens)
     EXPECT_EQ("Muted", Compose().at(0));
     pVoice->m_bMuted = 0;
     EXPECT_EQ((std::vector<std::string>{"Time", "00:00:00", "Ann Lee", "2125550199"}), Compose());
+}
+
+TEST_F(StatusScreenTest, ProvisioningTextTakesTheDataCallsPlace)
+{
+    CQeIOTAHelper iota;
+    iota.SetStatusText("Downloading settings...");
+    m_ctx.pIota = &iota;
+    CObjConnRasPacket* pRas = m_mgr.GetRasPacketObj();
+    m_mgr.SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindRasPacket, pRas);
+    pRas->m_strStatus = "Dialing...";
+    pRas->m_strNumber = "#777";
+    pRas->m_strEntry = "ZJ 1X";
+    pRas->m_dwConnectTick = GetTickCount();
+    const std::string none = (LPCSTR)CUtility::FormatByteCount(0);
+    const std::vector<std::string> counters = {"Time", "00:00:00", "Rx", "Tx", none, none};
+    const struct {
+        const char* name;
+        bool active, ending;
+        int counter;
+        int objectState;
+        std::vector<std::string> shown;
+        int layout;
+    } cases[] = {
+        {"no session, connected", false, false, 0, 4, counters, 1},
+        {"session, connected", true, false, 0, 4, {"Downloading settings..."}, 0},
+        {"session, counters asked, connected", true, false, 1, 4, counters, 1},
+        {"session, counters asked, dialling", true, false, 1, 3, {"Downloading settings..."}, 1},
+        {"session ending", true, true, 0, 4, {"Terminating provisioning of data services..."}, 0},
+        {"no session, dialling", false, false, 1, 3, {"Dialing...", "ZJ 1X", "#777"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        iota.SetSessionState(c.active, c.ending);
+        m_ctx.nIotaCounter = c.counter;
+        pRas->m_nState = c.objectState;
+        EXPECT_EQ(c.shown, Compose());
+        EXPECT_EQ(c.layout, m_screen.layout);
+    }
+
+    // While the session ends the voice pane's dial string gives way.
+    m_mgr.SetConnState(CObjConnMgr::StateIdle, CObjConnMgr::KindNone, NULL);
+    m_ctx.bVoicePane = true;
+    m_mgr.m_strKeypad = "555";
+    iota.SetSessionState(true, true);
+    EXPECT_EQ(std::vector<std::string>{"Ready to Connect"}, Compose());
+    iota.SetSessionState(true, false);
+    EXPECT_EQ((std::vector<std::string>{"", "555"}), Compose());
+}
+
+TEST_F(StatusScreenTest, CarrierRoamingTextUnderTheIdleScreenAndBesideTheCaller)
+{
+    // The manager deletes its table.
+    CDatERI* pTable = new CDatERI;
+    m_mgr.m_pEri = pTable;
+    std::vector<BYTE> image = mainwndtest::EriImage({{64, 2, "Partner Network"}, {65, 0, ""}});
+    ASSERT_EQ(CDatERI::ParseOk, pTable->Parse(image.data(), (WORD)image.size()));
+    CObjConnIncoming* pIncoming = m_mgr.GetIncomingObj();
+    pIncoming->m_info.nCallType = 2;
+    pIncoming->m_info.strNumber = "2125550199";
+    pIncoming->m_info.strName = "Ann Lee";
+    const struct {
+        const char* name;
+        bool table;
+        BYTE feature;
+        int roaming;
+        const char* footer;
+        const char* headline;
+    } cases[] = {
+        {"text for the indicator", true, 1, 64, "Partner Network", "Voice Call From"},
+        {"empty text", true, 1, 65, nullptr, "Voice Call From"},
+        {"no record", true, 1, 66, nullptr, "Voice Call From"},
+        {"feature off", true, 0, 64, nullptr, "Roam Call From"},
+        {"no table", false, 1, 64, nullptr, "Roam Call From"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_mgr.m_pEri = c.table ? pTable : NULL;
+        g_pAppData->m_prefs.m_pri.m_bEri = c.feature;
+        m_mgr.m_nRoaming = c.roaming;
+        pIncoming->m_bRinging = 0;
+        std::vector<std::string> idle = {"Ready to Connect"};
+        if (c.footer)
+            idle.push_back(c.footer);
+        EXPECT_EQ(idle, Compose());
+        pIncoming->m_bRinging = 1;
+        // The name and the carrier's text take turns on each paint.
+        std::vector<std::string> first = Compose(), second = Compose();
+        EXPECT_EQ(c.headline, first.at(0));
+        EXPECT_EQ("Ann Lee", first.at(1));
+        EXPECT_EQ(c.footer ? c.footer : "Ann Lee", second.at(1));
+    }
+    m_mgr.m_pEri = pTable;
+    pIncoming->m_bRinging = 0;
 }
 
 }  // namespace
