@@ -18,6 +18,8 @@ class CDlgBinUpgrade;
 class CDlgCallLog;
 class CDlgCodePrompt;
 class CDlgCompact;
+class CDataPane;
+class CPaneHost;
 class CDlgDebugTool;
 class CDlgDevDebug;
 class CDlgEriUpgr;
@@ -102,11 +104,9 @@ public:
 
     void StartUpdateCheck();
 
-    // The menus, the modeless windows and their closers (DlgKetrelViews.cpp
-    // until the pane host comes).
+    // The menus, the modeless windows and their closers (DlgKetrelViews.cpp).
     void ResetHeartbeat();
     void UpdateMenus();
-    void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
     void CloseModelessDialogs();
     void CloseCallLogDlg();
     void CloseDebugToolDlg();
@@ -117,8 +117,6 @@ public:
     void ClosePhoneBookDlg();
     void CloseCompactWnd();
     void SaveWindowPositions();
-    void RefillConnectionList();
-    void UpdateMipList();
     void ShowScratchPad(bool bShow);
     void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
 
@@ -253,8 +251,14 @@ public:
     CString m_strNewFwVersion;
     // Set by a service code; read by the SMS retrieval.
     bool m_bSmsDebug = false;
-    // KeyGuard on (1) or off (0); the pane host takes it when it exists.
-    int m_nKeyGuard = 0;
+    // The data and voice panes (DlgKetrelPanes.cpp); the pane host keeps
+    // KeyGuard.
+    CPaneHost* m_pPaneHost = nullptr;
+    CDataPane* GetDataPane();
+    void ShowSessionPanes(bool bOpen);
+    void RefillConnectionList();
+    void UpdateMipList();
+    void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
 
     // Asks for the service programming code until the modem takes it;
     // false when the user cancelled.
@@ -315,6 +319,7 @@ private:
     void CreateDisplayWindows();
     void DeleteDisplayWindows();
     void CreateScratchPad();
+    void CreatePaneHost();
     void SetTitle();
     void CreateMainMenu();
     void CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible);

@@ -6,12 +6,9 @@
 void CDlgKetrel::StartUpdateCheck() {}
 
 void CDlgKetrel::UpdateMenus() {}
-void CDlgKetrel::EnableConnectControls(BOOL, BOOL) {}
 void CDlgKetrel::CloseModelessDialogs() {}
 void CDlgKetrel::CloseDebugToolDlg() {}
 void CDlgKetrel::CloseProtoStatsDlg() {}
 void CDlgKetrel::CloseUpdateDownloadDlg() {}
 void CDlgKetrel::CloseCompactWnd() {}
 void CDlgKetrel::SaveWindowPositions() {}
-void CDlgKetrel::RefillConnectionList() {}
-void CDlgKetrel::UpdateMipList() {}

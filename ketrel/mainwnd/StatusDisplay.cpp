@@ -8,6 +8,7 @@
 #include "DisplayShared.h"
 #include "DlgKetrel.h"
 #include "MemDC.h"
+#include "PaneHost.h"
 #include "SkinPiece.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -242,4 +243,16 @@ void CStatusDisplay::DrawLevelBar(CDC* pDC, const StatusScreen& screen)
         if (CStatusScreen::LevelStepRect(rcArea, screen.steps, i, &rcStep))
             pDC->FillSolidRect(&rcStep, i < screen.filled ? kStepFilled : kStepEmpty);
     }
+}
+
+bool CStatusDisplay::IsVoicePaneShown() const
+{
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    return pHost && pHost->GetMode() == CPaneHost::ModeVoice;
+}
+
+bool CStatusDisplay::IsKeyGuardOn() const
+{
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    return pHost && pHost->IsKeyGuardOn();
 }

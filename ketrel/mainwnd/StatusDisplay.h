@@ -44,10 +44,9 @@ protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
-    // The pane host brings the voice pane and its KeyGuard; until it is
-    // there the display shows neither.
-    virtual bool IsVoicePaneShown() const { return false; }
-    virtual bool IsKeyGuardOn() const { return false; }
+    // The pane host's voice pane and its KeyGuard.
+    virtual bool IsVoicePaneShown() const;
+    virtual bool IsKeyGuardOn() const;
 
 private:
     CStatusDisplay(const CStatusDisplay&) = delete;
