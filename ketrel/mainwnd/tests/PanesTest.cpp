@@ -9,6 +9,7 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -168,24 +169,47 @@ protected:
             Click(CVoiceKeys::MapKey(*p));
     }
 
+    // Runs the action while a user waits for a box with the caption (not
+    // the main window), keeps its texts, photographs it when asked and
+    // closes it with OK. This thread answers messages meanwhile, as the
+    // user reads the captions of its windows. The box's texts, or "(none)".
+    std::string AnswerBox(const char* caption, const std::function<void()>& action, const char* photo = nullptr)
+    {
+        std::string seen = "(none)";
+        std::atomic<bool> done(false);
+        HWND hMain = m_dlg->GetSafeHwnd();
+        std::thread user([&] {
+            if (HWND box = uitest::WaitForOwnWindow(caption, "#32770", hMain, 10000)) {
+                seen = uitest::StaticTexts(box);
+                if (photo)
+                    uitest::Photograph(photo, box);
+                uitest::ClickButton(box, IDOK);
+            }
+            done = true;
+        });
+        action();
+        uitest::WaitUntil([&] { return done.load(); }, 15000);
+        user.join();
+        return seen;
+    }
+
+    void ClickConnect()
+    {
+        CWnd* pConnect = Data().GetDlgItem(IDC_DATA_CONNECT);
+        Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CONNECT, BN_CLICKED), (LPARAM)pConnect->GetSafeHwnd());
+    }
+
     // Ends the call with End; the simulated modem reports every end with
     // reason 0, which the manager shows in a box that the user closes.
     void EndCall(bool bByKeyboard = false)
     {
         CString strTitle = CUtility::GetAppTitle();
-        HWND hMain = m_dlg->GetSafeHwnd();
-        std::atomic<bool> done(false);
-        std::thread user([&] {
-            if (HWND box = uitest::WaitForOwnWindow(strTitle, "#32770", hMain, 10000))
-                uitest::ClickButton(box, IDOK);
-            done = true;
+        AnswerBox(strTitle, [&] {
+            if (bByKeyboard)
+                EXPECT_TRUE(Voice().PressKey('\x1b', WM_KEYDOWN));
+            else
+                Click(CVoiceKeys::kEnd);
         });
-        if (bByKeyboard)
-            EXPECT_TRUE(Voice().PressKey('\x1b', WM_KEYDOWN));
-        else
-            Click(CVoiceKeys::kEnd);
-        EXPECT_TRUE(mainwndtest::PumpUntil([&] { return done.load(); }, 15000));
-        user.join();
         EXPECT_FALSE(ModemCalls("VyxSetCallDisconnectCmd").empty());
         EXPECT_TRUE(mainwndtest::PumpUntil([&] { return !Mgr().IsVoiceActive(); }, 10000));
     }
@@ -210,17 +234,7 @@ TEST_F(PaneSession, TheDataPaneConnectsAndDisconnectsThroughDialUp)
     ASSERT_TRUE(pConnect->IsWindowEnabled());
 
     // The carrier's entry keeps no password: the user is asked for one.
-    bool bAsked = false;
-    std::thread user([&] {
-        HWND box = uitest::WaitForOwnWindow("Enter Password", "#32770", NULL, 10000);
-        if (!box)
-            return;
-        bAsked = true;
-        uitest::ClickButton(box, IDOK);
-    });
-    Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CONNECT, BN_CLICKED), (LPARAM)pConnect->GetSafeHwnd());
-    user.join();
-    EXPECT_TRUE(bAsked);
+    EXPECT_NE("(none)", AnswerBox("Enter Password", [&] { ClickConnect(); }));
     EXPECT_EQ(CDataPane::StateConnecting, Data().GetState());
     EXPECT_EQ(Text(IDS_CANCEL), WindowText(pConnect));
     EXPECT_FALSE(Data().ConnectionList()->IsWindowEnabled());
@@ -232,7 +246,7 @@ TEST_F(PaneSession, TheDataPaneConnectsAndDisconnectsThroughDialUp)
     EXPECT_STREQ(entry, Mgr().GetRasPacketObj()->m_strEntry);
     Photograph("data-pane-connected");
 
-    Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CONNECT, BN_CLICKED), (LPARAM)pConnect->GetSafeHwnd());
+    ClickConnect();
     ASSERT_TRUE(mainwndtest::PumpUntil([&] { return Mgr().m_bRasBusy == 0 && Data().GetState() == CDataPane::StateIdle; },
                           15000));
     EXPECT_EQ(Text(IDS_CONNECT), WindowText(pConnect));
@@ -246,20 +260,8 @@ TEST_F(PaneSession, ConnectWithoutAConnectionAsksForOne)
 {
     Data().ConnectionList()->SetCurSel(-1);
     Data().OnConnectionSelected();
-    std::string seen;
     CString strTitle = CUtility::GetAppTitle();
-    HWND hMain = m_dlg->GetSafeHwnd();
-    std::thread user([&] {
-        HWND box = uitest::WaitForOwnWindow(strTitle, "#32770", hMain, 10000);
-        if (!box)
-            return;
-        seen = uitest::StaticTexts(box);
-        uitest::Photograph("data-pane-select-connection", box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-    });
-    CWnd* pConnect = Data().GetDlgItem(IDC_DATA_CONNECT);
-    Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CONNECT, BN_CLICKED), (LPARAM)pConnect->GetSafeHwnd());
-    user.join();
+    std::string seen = AnswerBox(strTitle, [&] { ClickConnect(); }, "data-pane-select-connection");
     EXPECT_NE(std::string::npos, seen.find(Text(IDS_SELECT_CONNECTION)));
     EXPECT_EQ(CObjConnMgr::StateIdle, Mgr().GetConnState());
 }
