@@ -86,6 +86,18 @@ bool CVoiceKeys::ReadyAndUnguarded()
     return m_host.IsSessionReady() && !m_host.IsKeyGuardOn();
 }
 
+// A ringing call only falls silent, and a locked modem takes no audio key.
+bool CVoiceKeys::TakesAudioKey()
+{
+    if (!ReadyAndUnguarded())
+        return false;
+    if (m_host.IsRinging()) {
+        m_host.StopRinging();
+        return false;
+    }
+    return !m_host.IsModemLocked();
+}
+
 void CVoiceKeys::WakeFromPowerSave()
 {
     if (!m_host.IsPowerSave())
@@ -271,13 +283,7 @@ void CVoiceKeys::OnEnd()
 void CVoiceKeys::OnVolumeKey(UINT nId)
 {
     m_host.ResetIdleTimer();
-    if (!ReadyAndUnguarded())
-        return;
-    if (m_host.IsRinging()) {
-        m_host.StopRinging();
-        return;
-    }
-    if (m_host.IsModemLocked())
+    if (!TakesAudioKey())
         return;
     if ((m_host.CallStateBits() & kVoiceCallBits) || m_host.IsInVoiceCall()) {
         StepSpeakerVolume(nId);
@@ -341,13 +347,7 @@ void CVoiceKeys::OnMuteKey()
 
 void CVoiceKeys::ToggleMute()
 {
-    if (!ReadyAndUnguarded())
-        return;
-    if (m_host.IsRinging()) {
-        m_host.StopRinging();
-        return;
-    }
-    if (m_host.IsModemLocked())
+    if (!TakesAudioKey())
         return;
     if (m_host.IsInVoiceCall()) {
         bool bMute = !m_host.IsMicMuted();

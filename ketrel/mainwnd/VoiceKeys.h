@@ -60,6 +60,8 @@ private:
     CVoiceKeys& operator=(const CVoiceKeys&) = delete;
 
     bool ReadyAndUnguarded();
+    // The volume and mute keys' common gate.
+    bool TakesAudioKey();
     void WakeFromPowerSave();
     void TalkWithKeyGuard();
     void PressDialKey(char chDisplay, char chKey, bool bFromKeypad);

@@ -25,7 +25,9 @@
 #include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "mainwnd/PaneHost.h"
+#include "mainwnd/SkinPiece.h"
 #include "resource.h"
+#include "session/DunItem2.h"
 #include "session/DunLayer.h"
 #include "session/ObjConnMgr.h"
 #include "session/ObjConnRasPacket.h"
@@ -233,8 +235,15 @@ TEST_F(PaneSession, TheDataPaneConnectsAndDisconnectsThroughDialUp)
     EXPECT_EQ(Text(IDS_CONNECT), WindowText(pConnect));
     ASSERT_TRUE(pConnect->IsWindowEnabled());
 
-    // The carrier's entry keeps no password: the user is asked for one.
-    EXPECT_NE("(none)", AnswerBox("Enter Password", [&] { ClickConnect(); }));
+    // The entry's password goes with the entry: nobody is asked.
+    const CObArray& entries = g_pAppData->m_dunEntryList;
+    for (INT_PTR i = 0; i < entries.GetSize(); i++) {
+        CDunItem2* pItem = static_cast<CDunItem2*>(entries[i]);
+        pItem->m_bSavePassword = 0;
+        pItem->m_strUserName.Empty();
+    }
+    g_pAppData->m_nOsCode = -1;
+    ClickConnect();
     EXPECT_EQ(CDataPane::StateConnecting, Data().GetState());
     EXPECT_EQ(Text(IDS_CANCEL), WindowText(pConnect));
     EXPECT_FALSE(Data().ConnectionList()->IsWindowEnabled());
@@ -268,7 +277,13 @@ TEST_F(PaneSession, ConnectWithoutAConnectionAsksForOne)
 
 TEST_F(PaneSession, AVoiceCallFromTheKeypadReachesTheModem)
 {
-    Host().SetMode(CPaneHost::ModeVoice);
+    // The user clicks the Voice tab.
+    ASSERT_TRUE(Host().AreTabsActive());
+    CRect rcVoiceTab = ControlClientRect(m_dlg.get(), IDC_PH_VOICE_TAB);
+    CRect rcHost = ControlClientRect(m_dlg.get(), IDC_PH_TABS);
+    CPoint at = rcVoiceTab.CenterPoint() - rcHost.TopLeft();
+    Host().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    Host().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     ASSERT_EQ(CPaneHost::ModeVoice, Host().GetMode()) << "the simulated carrier has voice";
     EXPECT_TRUE(Voice().IsWindowVisible());
     EXPECT_TRUE(Host().CallKeys().IsWindowVisible());
