@@ -100,8 +100,12 @@ bool CVoiceKeys::TakesAudioKey()
 
 void CVoiceKeys::WakeFromPowerSave()
 {
-    if (!m_host.IsPowerSave())
-        return;
+    if (m_host.IsPowerSave())
+        PressWakeKey();
+}
+
+void CVoiceKeys::PressWakeKey()
+{
     VYX_RCODE rc = m_host.KeyPressed(kWakeKey);
     if (rc != VYX_RC_OK)
         VLOG("Set KeypadPressedfailed! (%i)", kLogFailed, (int)rc);
@@ -292,12 +296,7 @@ void CVoiceKeys::OnVolumeKey(UINT nId)
     if (!StepToneLevel(nId))
         return;
     // The modem sounds the new key tone.
-    VYX_RCODE rc = m_host.KeyPressed(kWakeKey);
-    if (rc != VYX_RC_OK)
-        VLOG("Set KeypadPressedfailed! (%i)", kLogFailed, (int)rc);
-    rc = m_host.KeyReleased();
-    if (rc != VYX_RC_OK)
-        VLOG("Set KeyReleased failed! (%i)", kLogFailed, (int)rc);
+    PressWakeKey();
 }
 
 bool CVoiceKeys::StepLevel(const LevelCalls& calls, UINT nId)

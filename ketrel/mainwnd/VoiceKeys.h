@@ -63,6 +63,8 @@ private:
     // The volume and mute keys' common gate.
     bool TakesAudioKey();
     void WakeFromPowerSave();
+    // Presses and releases "#" on the modem.
+    void PressWakeKey();
     void TalkWithKeyGuard();
     void PressDialKey(char chDisplay, char chKey, bool bFromKeypad);
     void ReleaseDialKey();

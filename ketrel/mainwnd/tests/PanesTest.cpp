@@ -206,7 +206,8 @@ protected:
         std::thread user([&] {
             while (!stop) {
                 if (HWND box = uitest::WaitForOwnWindow(strTitle, "#32770", hMain, 300)) {
-                    uitest::ClickButton(box, IDOK);
+                    if (!uitest::ClickButton(box, IDOK))
+                        uitest::ClickButton(box, IDYES);
                     uitest::WaitForWindowGone(box);
                     boxes++;
                 }
@@ -227,18 +228,18 @@ protected:
     }
 
     // Ends the call with End; the simulated modem reports every end with
-    // reason 0, which the manager shows in a box that the user closes.
+    // reason 0, which the manager shows in a box that the user closes (and
+    // an emergency call leaves the modem's emergency mode to answer).
     void EndCall(bool bByKeyboard = false)
     {
-        CString strTitle = CUtility::GetAppTitle();
-        AnswerBox(strTitle, [&] {
+        CloseBoxesDuring([&] {
             if (bByKeyboard)
                 EXPECT_TRUE(Voice().PressKey('\x1b', WM_KEYDOWN));
             else
                 Click(CVoiceKeys::kEnd);
+            EXPECT_TRUE(mainwndtest::PumpUntil([&] { return !Mgr().IsVoiceActive(); }, 10000));
         });
         EXPECT_FALSE(ModemCalls("VyxSetCallDisconnectCmd").empty());
-        EXPECT_TRUE(mainwndtest::PumpUntil([&] { return !Mgr().IsVoiceActive(); }, 10000));
     }
 
     void Photograph(const char* name) { EXPECT_TRUE(uitest::Photograph(name, m_dlg->GetSafeHwnd())); }
@@ -356,7 +357,11 @@ TEST_F(PaneSession, KeyGuardDialsOnlyEmergencyNumbers)
     Click(CVoiceKeys::kTalk);
     ASSERT_TRUE(mainwndtest::PumpUntil([&] { return !ModemCalls("VyxSetCallOriginateCmd").empty(); }, 10000));
     EXPECT_EQ(0u, ModemCalls("VyxSetCallOriginateCmd")[0].find("VyxSetCallOriginateCmd(0, \"911\""));
-    EndCall();
+    // The emergency call ends from the network's side.
+    CloseBoxesDuring([&] {
+        ASSERT_TRUE(Modem().Event({"end", "voice", "7"}));
+        EXPECT_TRUE(mainwndtest::PumpUntil([&] { return !Mgr().IsVoiceActive(); }, 10000));
+    });
 
     // Switched off, the dial string held when it was switched on is back.
     m_dlg->SendMessage(WM_COMMAND, ID_TOOLS_KEYGUARD, 0);
