@@ -10,6 +10,7 @@
 #include "DlgSplash.h"
 #include "MainWndDataHost.h"
 #include "MemDC.h"
+#include "PaneHost.h"
 #include "SkinArea.h"
 #include "SkinButton.h"
 #include "SkinMenuButton.h"
@@ -137,6 +138,7 @@ CDlgKetrel::~CDlgKetrel()
     delete m_pMessagingHost;
     delete m_pConnMgr;
     DeleteDisplayWindows();
+    DestroyAndDelete(m_pPaneHost);
     DestroyAndDelete(m_pBtnExit);
     DestroyAndDelete(m_pBtnMinimize);
     DestroyAndDelete(m_pBtnViewToggle);
@@ -231,6 +233,7 @@ void CDlgKetrel::CreateChildWindows()
     m_pSkinArea->CreateAt(this, ControlClientRect(this, IDC_PH_TITLE), IDC_SKIN_AREA);
     CSkinButton::CreateTitleButtons(this, m_pSkinBitmaps, &m_pBtnExit, &m_pBtnMinimize, &m_pBtnViewToggle);
     CreateScratchPad();
+    CreatePaneHost();
     ModifyStyle(0, WS_SYSMENU | WS_MINIMIZEBOX);
     SetTitle();
 }

@@ -21,6 +21,8 @@ class CDlgCallLog;
 class CDlgCodePrompt;
 class CDlgCompact;
 class CDlgConnMgr;
+class CDataPane;
+class CPaneHost;
 class CDlgDebugTool;
 class CDlgDevDebug;
 class CDlgEriUpgr;
@@ -51,8 +53,6 @@ class CObjConnMgr;
 class CMainWndConnHost;
 class CMainWndDataHost;
 class CMainWndNotifHost;
-// Pending i24-panes
-class CPaneHost;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -115,7 +115,6 @@ public:
     void ResetHeartbeat();
     void UpdateMenus();
     void EnableAllMenuItems(CMenu* pPopup, BOOL bEnable);
-    void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
     void CloseModelessDialogs();
     void CloseCallLogDlg();
     void CloseDebugToolDlg();
@@ -126,8 +125,6 @@ public:
     void ClosePhoneBookDlg();
     void CloseCompactWnd();
     void SaveWindowPositions();
-    void RefillConnectionList();
-    void UpdateMipList();
     void ShowScratchPad(bool bShow);
     void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
 
@@ -279,15 +276,19 @@ public:
     CString m_strNewFwVersion;
     // Set by a service code; read by the SMS retrieval.
     bool m_bSmsDebug = false;
-    // KeyGuard on (1) or off (0); the pane host takes it when it exists.
-    int m_nKeyGuard = 0;
     // The Connection Manager dialog while it runs.
     CDlgConnMgr* m_pConnMgrDlg = nullptr;
     // Boxes waiting for their posted message.
     CBoxQueue m_connectErrors;
     CBoxQueue m_deliveries;
-    // Pending i24-panes
+    // The data and voice panes (DlgKetrelPanes.cpp); the pane host keeps
+    // KeyGuard.
     CPaneHost* m_pPaneHost = nullptr;
+    CDataPane* GetDataPane();
+    void ShowSessionPanes(bool bOpen);
+    void RefillConnectionList();
+    void UpdateMipList();
+    void EnableConnectControls(BOOL bActivated, BOOL bNamValid);
 
     // Asks for the service programming code until the modem takes it;
     // false when the user cancelled.
@@ -363,6 +364,7 @@ private:
     void CreateDisplayWindows();
     void DeleteDisplayWindows();
     void CreateScratchPad();
+    void CreatePaneHost();
     void SetTitle();
     void CreateMainMenu();
     void CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool bVisible);

@@ -10,6 +10,7 @@
 #include "AutoConnectHold.h"
 #include "DlgCodePrompt.h"
 #include "DlgCompact.h"
+#include "PaneHost.h"
 #include "ServiceCodes.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -300,13 +301,16 @@ void CDlgKetrel::ToggleKeyGuard()
         ShowMessageBox(text, "", MB_OK);
         return;
     }
+    if (!m_pPaneHost)
+        return;
+    int& nKeyGuard = m_pPaneHost->m_nKeyGuard;
     if (m_pConnMgr) {
-        if (m_nKeyGuard == 1)
+        if (nKeyGuard == 1)
             m_pConnMgr->m_strKeypad = s_strSavedDialString;
         else
             s_strSavedDialString = m_pConnMgr->m_strKeypad;
     }
-    m_nKeyGuard = m_nKeyGuard == 0 ? 1 : 0;
+    nKeyGuard = nKeyGuard == 0 ? 1 : 0;
     if (HWND hDisplay = GetStatusDisplayWnd())
         ::PostMessageA(hDisplay, UM_STATECHANGED, 0, 0);
 }
@@ -322,7 +326,7 @@ void CDlgKetrel::UpdateMenuChecks()
     } checks[] = {
         {ID_VIEW_ALWAYS_ON_TOP, user.m_nAlwaysOnTop > 0},
         {ID_VIEW_DOCKING, user.m_nDocking > 0},
-        {ID_TOOLS_KEYGUARD, m_nKeyGuard > 0},
+        {ID_TOOLS_KEYGUARD, m_pPaneHost && m_pPaneHost->m_nKeyGuard > 0},
     };
     for (const auto& check : checks)
         m_pMainMenu->CheckMenuItem(check.nId, MF_BYCOMMAND | (check.bChecked ? MF_CHECKED : MF_UNCHECKED));

@@ -5,7 +5,6 @@
 #include "DlgKetrel.h"
 
 #include "MenuRules.h"
-#include "Pending_i24-views.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"

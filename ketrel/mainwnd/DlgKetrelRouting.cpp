@@ -10,7 +10,7 @@
 
 #include "DlgCompact.h"
 #include "MainWndConnHost.h"
-#include "Pending_i24-views.h"
+#include "PaneHost.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
@@ -221,7 +221,7 @@ void CDlgKetrel::HidePaneConnMgrButton()
 
 int CDlgKetrel::PaneMode() const
 {
-    return m_pPaneHost ? m_pPaneHost->m_nMode : 0;
+    return m_pPaneHost ? m_pPaneHost->GetMode() : 0;
 }
 
 void CDlgKetrel::SetPaneMode(int nMode)
@@ -237,13 +237,13 @@ bool CDlgKetrel::IsVoicePaneTyping() const
 
 bool CDlgKetrel::PressVoicePaneKey(UINT nChar, UINT nKeyMessage)
 {
-    return m_pPaneHost && m_pPaneHost->m_voicePane.PressKey(nChar, nKeyMessage);
+    return m_pPaneHost && m_pPaneHost->VoicePane().PressKey((char)nChar, nKeyMessage);
 }
 
 BOOL CDlgKetrel::OnHelpInfo(HELPINFO*)
 {
     // Without the pane tabs the general topics open, through their command.
-    if (!m_pPaneHost || !m_pPaneHost->m_bTabsActive) {
+    if (!m_pPaneHost || !m_pPaneHost->AreTabsActive()) {
         PostMessage(WM_COMMAND, ID_HELP_TOPICS, 0);
         return TRUE;
     }

@@ -10,6 +10,7 @@
 #include <afxres.h>
 #include <string.h>
 
+#include "DataPane.h"
 #include "DlgWarning.h"
 #include "MainWndConnHost.h"
 #include "MainWndDataHost.h"
@@ -452,6 +453,7 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     prefs.LoadPriFromModem();
     ReadCarrierId();
     ShowIndicators(TRUE);
+    ShowSessionPanes(true);
     if (ShuttingDown() || !m_pConnMgr)
         return TRUE;
     m_nDunRetries = 0;
@@ -638,6 +640,8 @@ int CDlgKetrel::InitDUN()
         nResult = 1;
     } else {
         mgr.m_nDunSetupState = 0;
+        if (CDataPane* pPane = GetDataPane())
+            pPane->SetDialUpStatusText("");
     }
     EnableConnectControls(mgr.m_bActivated, mgr.m_bNamValid);
     return nResult;
@@ -750,6 +754,7 @@ BOOL CDlgKetrel::CloseModemSession()
     if (HWND hStatus = GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
     UpdateMenus();
+    ShowSessionPanes(false);
     m_nDunRetries = 0;
     if (g_pAppData && g_pAppData->m_pProductInfo)
         g_pAppData->m_pProductInfo->UpdateCarrierLogo(-1);

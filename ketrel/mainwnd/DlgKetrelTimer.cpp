@@ -4,6 +4,7 @@
 // retries, the watch on the modem's heartbeat and the periodic saves.
 #include "DlgKetrel.h"
 #include "IndicatorBar.h"
+#include "PaneHost.h"
 #include "SignalPanel.h"
 #include "DlgKetrelLog.h"
 
@@ -85,8 +86,7 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
 
 void CDlgKetrel::TickWindows()
 {
-    // No pane host yet: the display is told "no pane".
-    const WPARAM nPaneMode = 0;
+    const WPARAM nPaneMode = m_pPaneHost ? m_pPaneHost->GetMode() : 0;
     if (HWND hStatus = GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_TICK, nPaneMode, 0);
     for (CWnd* pWnd : {(CWnd*)m_pIndicatorBar, (CWnd*)m_pSignalPanel})

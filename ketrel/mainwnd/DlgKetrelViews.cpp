@@ -76,11 +76,6 @@ void PostCancel(T* pDlg)
 // Started with the software-update download work.
 void CDlgKetrel::StartUpdateCheck() {}
 
-// The data pane's lists come with the pane host.
-void CDlgKetrel::EnableConnectControls(BOOL, BOOL) {}
-void CDlgKetrel::RefillConnectionList() {}
-void CDlgKetrel::UpdateMipList() {}
-
 void CDlgKetrel::SetViewMode(int nMode)
 {
     int nNew = nMode;

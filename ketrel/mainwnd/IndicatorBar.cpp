@@ -5,6 +5,7 @@
 
 #include "DisplayShared.h"
 #include "DlgKetrel.h"
+#include "PaneHost.h"
 #include "SkinPiece.h"
 #include "SkinTipButton.h"
 #include "StatusDisplay.h"
@@ -331,4 +332,10 @@ LRESULT CIndicatorBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 void CIndicatorBar::OnPaint()
 {
     PaintSkinPiece(this, m_bmpBackground, m_homeRect);
+}
+
+bool CIndicatorBar::IsKeyGuardOn() const
+{
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    return pHost && pHost->IsKeyGuardOn();
 }

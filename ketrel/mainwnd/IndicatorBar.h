@@ -45,9 +45,8 @@ protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
-    // The voice pane's KeyGuard swallows clicks; it arrives with the pane
-    // host.
-    virtual bool IsKeyGuardOn() const { return false; }
+    // The pane host's KeyGuard swallows clicks.
+    virtual bool IsKeyGuardOn() const;
 
 private:
     CIndicatorBar(const CIndicatorBar&) = delete;

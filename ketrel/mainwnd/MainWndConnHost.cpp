@@ -2,6 +2,7 @@
 #include "MainWndConnHost.h"
 
 #include "DlgKetrel.h"
+#include "PaneHost.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
@@ -48,9 +49,54 @@ void CMainWndConnHost::ClearTimedMessage(BOOL bForced)
     m_pDlg->ClearTimedMessage(bForced);
 }
 
-void CMainWndConnHost::UpdateDataPane(int, BOOL, BOOL) {}
+void CMainWndConnHost::UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag)
+{
+    if (CDataPane* pPane = m_pDlg->GetDataPane())
+        pPane->UpdateState(nButton, bEnable, bFlag);
+}
 
-void CMainWndConnHost::FillConnectionList(LPCSTR) {}
+// The manager names the entry it dials: the list shows it, and the pane
+// follows the choice.
+void CMainWndConnHost::FillConnectionList(LPCSTR lpszSelect)
+{
+    CDataPane* pPane = m_pDlg->GetDataPane();
+    if (!pPane || !pPane->ConnectionList())
+        return;
+    CString strShown;
+    pPane->ConnectionList()->GetWindowText(strShown);
+    if (strShown != lpszSelect)
+        pPane->SelectConnection(lpszSelect);
+    pPane->OnConnectionSelected();
+}
+
+BYTE& CMainWndConnHost::DataPaneAutoFlag()
+{
+    return m_pDlg->m_pPaneHost ? m_pDlg->m_pPaneHost->m_bAutoFlag : m_bNoAutoFlag;
+}
+
+BYTE& CMainWndConnHost::DataPaneSecondFlag()
+{
+    return m_pDlg->m_pPaneHost ? m_pDlg->m_pPaneHost->m_bSecondFlag : m_bNoSecondFlag;
+}
+
+void CMainWndConnHost::SetPaneMode(int nMode)
+{
+    if (m_pDlg->m_pPaneHost)
+        m_pDlg->m_pPaneHost->SetMode(nMode);
+}
+
+void CMainWndConnHost::EnableConnect(BOOL bEnable)
+{
+    if (CDataPane* pPane = m_pDlg->GetDataPane())
+        pPane->EnableConnect(bEnable);
+}
+
+// Digits that link dialling sends are only shown, never keyed again.
+void CMainWndConnHost::ShowVoiceKey(char ch)
+{
+    if (m_pDlg->m_pPaneHost)
+        m_pDlg->m_pPaneHost->VoicePane().OnKey(ch, ch, true, false);
+}
 
 void CMainWndConnHost::SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry)
 {

@@ -1,7 +1,7 @@
 // The main window as the connection manager and its call objects reach it:
 // menus, heartbeat, scratch pad, status display, the compression client and
-// the call log. Calls for the data pane and the provisioning helper change
-// nothing while those do not exist; the pane's two flags are kept here.
+// the call log, and the data and voice panes. Calls for the provisioning
+// helper change nothing while it does not exist.
 #pragma once
 
 #include "session/IConnMgrHost.h"
@@ -10,7 +10,7 @@ class CDlgKetrel;
 
 class CMainWndConnHost : public IConnMgrHost {
 public:
-    explicit CMainWndConnHost(CDlgKetrel* pDlg) : m_pDlg(pDlg), m_bAutoFlag(0), m_bSecondFlag(0), m_bSwitchFlag(false) {}
+    explicit CMainWndConnHost(CDlgKetrel* pDlg) : m_pDlg(pDlg), m_bNoAutoFlag(0), m_bNoSecondFlag(0), m_bSwitchFlag(false) {}
 
     void UpdateMenus() override;
     void ResetHeartbeat() override;
@@ -24,8 +24,11 @@ public:
 
     void UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag) override;
     void FillConnectionList(LPCSTR lpszSelect) override;
-    BYTE& DataPaneAutoFlag() override { return m_bAutoFlag; }
-    BYTE& DataPaneSecondFlag() override { return m_bSecondFlag; }
+    BYTE& DataPaneAutoFlag() override;
+    BYTE& DataPaneSecondFlag() override;
+    void SetPaneMode(int nMode) override;
+    void EnableConnect(BOOL bEnable) override;
+    void ShowVoiceKey(char ch) override;
 
     BOOL IsIotaSessionActive() override { return FALSE; }
     BOOL IsIotaCallPending() override { return FALSE; }
@@ -55,8 +58,9 @@ public:
 
 private:
     CDlgKetrel* m_pDlg;
-    BYTE m_bAutoFlag;
-    BYTE m_bSecondFlag;
+    // The two flags while the main window has no pane host.
+    BYTE m_bNoAutoFlag;
+    BYTE m_bNoSecondFlag;
     // The vehicle modem's switch mode is 0; the menus will read it.
     bool m_bSwitchFlag;
 };

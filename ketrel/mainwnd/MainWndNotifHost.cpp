@@ -1,7 +1,8 @@
-// See MainWndNotifHost.h. The data pane and the GPS and power-off views
-// have no window yet: their calls change nothing.
+// See MainWndNotifHost.h. The GPS and power-off views have no window yet:
+// their calls change nothing.
 #include "MainWndNotifHost.h"
 
+#include "DataPane.h"
 #include "DlgKetrel.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
@@ -75,7 +76,11 @@ void CMainWndNotifHost::EndZjConnecting()
     m_pDlg->UpdateMenus();
 }
 
-void CMainWndNotifHost::UpdateDataPane(int, BOOL, BOOL) {}
+void CMainWndNotifHost::UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag)
+{
+    if (CDataPane* pPane = m_pDlg->GetDataPane())
+        pPane->UpdateState(nButton, bEnable, bFlag);
+}
 
 void CMainWndNotifHost::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
 {

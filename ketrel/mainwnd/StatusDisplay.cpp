@@ -8,6 +8,7 @@
 #include "DisplayShared.h"
 #include "DlgKetrel.h"
 #include "MemDC.h"
+#include "PaneHost.h"
 #include "SkinPiece.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -250,4 +251,27 @@ void CStatusDisplay::DrawLevelBar(CDC* pDC, const StatusScreen& screen)
         if (CStatusScreen::LevelStepRect(rcArea, screen.steps, i, &rcStep))
             pDC->FillSolidRect(&rcStep, i < screen.filled ? kStepFilled : kStepEmpty);
     }
+}
+
+bool CStatusDisplay::IsVoicePaneShown() const
+{
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    return pHost && pHost->GetMode() == CPaneHost::ModeVoice;
+}
+
+bool CStatusDisplay::IsKeyGuardOn() const
+{
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    return pHost && pHost->IsKeyGuardOn();
+}
+
+// A click is a tap: a key left down would count as held (Clear held
+// empties the whole dial string).
+void CStatusDisplay::PressVoicePaneKey(char chKey)
+{
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    if (!pHost)
+        return;
+    pHost->VoicePane().PressKey(chKey, WM_KEYDOWN);
+    pHost->VoicePane().PressKey(chKey, WM_KEYUP);
 }

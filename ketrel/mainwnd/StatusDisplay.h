@@ -44,13 +44,11 @@ protected:
     afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
-    // The pane host brings the voice pane and its KeyGuard; until it is
-    // there the display shows neither.
-    virtual bool IsVoicePaneShown() const { return false; }
-    virtual bool IsKeyGuardOn() const { return false; }
-    // A key to the voice pane's keyboard entry, as a key-down; until the
-    // pane host is there it reaches nothing.
-    virtual void PressVoicePaneKey(char chKey) { (void)chKey; }
+    // The pane host's voice pane and its KeyGuard.
+    virtual bool IsVoicePaneShown() const;
+    virtual bool IsKeyGuardOn() const;
+    // A key of the voice pane's keyboard entry, pressed and let go.
+    virtual void PressVoicePaneKey(char chKey);
 
 private:
     CStatusDisplay(const CStatusDisplay&) = delete;

@@ -13,6 +13,7 @@
 #include "app/UserMessages.h"
 #include "config/DlgPref.h"
 #include "mainwnd/DlgKetrel.h"
+#include "mainwnd/PaneHost.h"
 #include "maintenance/DlgDebugTool.h"
 #include "messaging/DlgCallLog.h"
 #include "resource.h"
@@ -230,25 +231,25 @@ TEST_F(Commands, OptionsOpenAtTheAskedPageExceptForCarrierTwo)
 TEST_F(Commands, KeyGuardKeepsTheDialStringItHadWhenSwitchedOn)
 {
     CObjConnMgr* pMgr = s_dlg->m_pConnMgr;
-    s_dlg->m_nKeyGuard = 0;
+    s_dlg->m_pPaneHost->m_nKeyGuard = 0;
     pMgr->m_strKeypad = "5550100";
     Command(ID_TOOLS_KEYGUARD);
-    EXPECT_EQ(1, s_dlg->m_nKeyGuard);
+    EXPECT_EQ(1, s_dlg->m_pPaneHost->m_nKeyGuard);
     EXPECT_TRUE(s_dlg->m_pMainMenu->GetMenuState(ID_TOOLS_KEYGUARD, MF_BYCOMMAND) & MF_CHECKED);
     pMgr->m_strKeypad = "5550199";
     Command(ID_TOOLS_KEYGUARD);
-    EXPECT_EQ(0, s_dlg->m_nKeyGuard);
+    EXPECT_EQ(0, s_dlg->m_pPaneHost->m_nKeyGuard);
     EXPECT_STREQ("5550100", pMgr->m_strKeypad);
     EXPECT_FALSE(s_dlg->m_pMainMenu->GetMenuState(ID_TOOLS_KEYGUARD, MF_BYCOMMAND) & MF_CHECKED);
 }
 
 TEST_F(Commands, OnlyMenuCommandsAreTakenNotAcceleratorNotices)
 {
-    s_dlg->m_nKeyGuard = 0;
+    s_dlg->m_pPaneHost->m_nKeyGuard = 0;
     s_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_KEYGUARD, 1), 0);
-    EXPECT_EQ(0, s_dlg->m_nKeyGuard);
+    EXPECT_EQ(0, s_dlg->m_pPaneHost->m_nKeyGuard);
     s_dlg->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TOOLS_KEYGUARD, 0), 0);
-    EXPECT_EQ(1, s_dlg->m_nKeyGuard);
+    EXPECT_EQ(1, s_dlg->m_pPaneHost->m_nKeyGuard);
     Command(ID_TOOLS_KEYGUARD);
 }
 
