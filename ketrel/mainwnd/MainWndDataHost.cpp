@@ -43,14 +43,6 @@ void CMainWndDataHost::RefreshCallLog()
         m_pDlg->m_pCallLogDlg->PostMessage(UM_REFRESH_VIEW);
 }
 
-void CMainWndDataHost::RefreshViews()
-{
-    if (m_pDlg->m_pIndicatorBar)
-        m_pDlg->m_pIndicatorBar->UpdateSms();
-    if (m_pDlg->m_pSmsManagerDlg && m_pDlg->m_pSmsManagerDlg->GetSafeHwnd())
-        m_pDlg->m_pSmsManagerDlg->PostMessage(UM_STATECHANGED);
-}
-
 BOOL CMainWndDataHost::UpdateVoiceMail(const CString&, const CString&, BOOL bStartup)
 {
     return m_pDlg->m_pIndicatorBar && m_pDlg->m_pIndicatorBar->UpdateVoiceMail(bStartup ? 1 : 0);

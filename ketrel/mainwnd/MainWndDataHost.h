@@ -30,7 +30,6 @@ public:
     void CloseSmsManager(CWnd* pManager) override;
     void ShowDelivered(const CString& strText, const CTime& time) override;
     void DialVoice(const CString& strNumber) override;
-    void RefreshViews() override;
     void ShowInboxPage() override;
     void ClearTimedMessage() override;
     void UpdateSmsIndicator() override;
