@@ -355,12 +355,11 @@ void CDlgCallLog::OnDial()
     if (!Pri().m_bVoice)
         return;
     CallLog().Save();
+    // Enter and a double click dial only what the greyed menu would: a
+    // caller that sent no number leaves a word such as "Private".
     CLogItem* pItem = GetSelectedItem();
-    if (!pItem || pItem->m_nCallType != CLogItem::kVoice)
-        return;
-    CString number = CCallLogFilter::NumberOf(*pItem);
-    if (!number.IsEmpty())
-        IMessagingHost::Get().DialVoice(number, pItem->m_strName);
+    if (pItem && CCallLogFilter::HasUsableNumber(*pItem))
+        IMessagingHost::Get().DialVoice(CCallLogFilter::NumberOf(*pItem), pItem->m_strName);
 }
 
 void CDlgCallLog::OnCopyNumber()

@@ -173,8 +173,12 @@ int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData
             global.m_nVoiceMailWaiting2 = 0;
         }
         CString voiceText = FieldText(reinterpret_cast<const char*>(pData), length);
-        if (g_pAppData)
+        if (g_pAppData) {
+            // The call-back number is kept so that a caller-name lookup
+            // shows it as the voice mail.
             g_pAppData->m_prefs.m_global.m_strRunTime1 = voiceText;
+            g_pAppData->m_prefs.m_global.m_strRunTime2 = callback;
+        }
         if (host.UpdateVoiceMail(voiceText, callback, bStartup))
             bNew = TRUE;
         if (!host.IsSmsDebug())

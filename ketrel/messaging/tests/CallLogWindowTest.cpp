@@ -348,8 +348,12 @@ TEST_F(CallLogWindowTest, DialsBySelectionEnterAndDoubleClick)
     Select(RowOf("=HYPERLINK(\"x\")"));
     MSG enter = {dlg.m_list.GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
     EXPECT_TRUE(dlg.PreTranslateMessage(&enter));
-    Select(RowOf("ZJ 1X"));
-    Command(ID_CALLLOG_DIAL);
+    // Neither a data call nor a caller that sent no number is dialled.
+    for (const char* name : {"ZJ 1X", ""}) {
+        Select(RowOf(name));
+        Command(ID_CALLLOG_DIAL);
+        EXPECT_TRUE(dlg.PreTranslateMessage(&enter));
+    }
     std::vector<std::string> expected = {"4165550100|Smith, Ann", "4165550111|=HYPERLINK(\"x\")"};
     EXPECT_EQ(expected, host.dialled);
 

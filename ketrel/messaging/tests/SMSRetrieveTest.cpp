@@ -103,7 +103,7 @@ TEST_F(SMSRetrieveTest, EveryKindOfMessageIsStoredOrDropped)
         {"teleservice 9", {"from=1", "teleservice=9", "text=x"}, 1, 0, 0, NULL, "", false},
         {"not a deliver", {"from=1", "type=3", "text=x"}, 1, 0, 0, NULL, "", false},
         {"page", {"kind=page", "from=1", "callback=5550100"}, 1, 0, 0, "1", "", true},
-        {"voice mail", {"kind=voicemail", "count=3", "text=call"}, 1, 0, 0, NULL, "", false},
+        {"voice mail", {"kind=voicemail", "count=3", "callback=5550177", "text=call"}, 1, 0, 0, NULL, "", false},
         {"gateway", {"kind=gateway", "sender=ann@example.net", "text=hello"}, 1, 1, 0, "ann@example.net", "hello",
          false},
         {"gateway, blank last", {"kind=gateway", "sender=ann@example.net", "text="}, 1, 1, 0, "ann@example.net", "",
@@ -132,6 +132,8 @@ TEST_F(SMSRetrieveTest, EveryKindOfMessageIsStoredOrDropped)
     }
     EXPECT_EQ(std::vector<std::string>{"call"}, host.voiceMail);
     EXPECT_EQ(3, g_pAppData->m_prefs.m_global.m_nVoiceMailWaiting);
+    // Kept so that the number is named as the voice mail.
+    EXPECT_STREQ("5550177", g_pAppData->m_prefs.m_global.m_strRunTime2);
 }
 
 // A gateway message naming no sender in its first 48 characters names none,
