@@ -37,6 +37,30 @@ void CMainWndDataHost::SetMissedCallIndicator(BOOL bOn)
     m_pDlg->SetIndicator(CIndicatorFlags::MissedCalls, bOn);
 }
 
+BOOL CMainWndDataHost::IsSmsDebug()
+{
+    return m_pDlg->m_bSmsDebug;
+}
+
+void CMainWndDataHost::SetRedial(const CString& strNumber, const CString& strName)
+{
+    if (!g_pAppData)
+        return;
+    GlobalPrefs& global = g_pAppData->m_prefs.m_global;
+    global.m_strLastConn = strNumber;
+    global.m_strLastConnName = strName;
+}
+
+void CMainWndDataHost::ShowMissedCalls(const CString& strText)
+{
+    m_pDlg->ShowTimedMessage(strText, CStatusMessageBoard::ModeSticky, 0);
+}
+
+void CMainWndDataHost::PlaySmsSound(LPCSTR lpszFile)
+{
+    CUtility::PlaySoundFile(lpszFile, 0, SND_FILENAME | SND_ASYNC, 0, 0);
+}
+
 void CMainWndDataHost::RefreshCallLog()
 {
     if (m_pDlg->m_pCallLogDlg && m_pDlg->m_pCallLogDlg->GetSafeHwnd())

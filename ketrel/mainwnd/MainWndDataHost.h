@@ -13,11 +13,16 @@ class CMainWndDataHost : public ISmsHost, public ICallLogHost, public IMessaging
 public:
     explicit CMainWndDataHost(CDlgKetrel* pDlg) : m_pDlg(pDlg) {}
 
+    BOOL IsSmsDebug() override;
     BOOL IsAdvancedItems() override;
     BOOL IsDebugSwitch() override;
     BOOL IsConnMgrIdle() override;
     void SetMissedCallIndicator(BOOL bOn) override;
     void RefreshCallLog() override;
+    // A missed call's number is what a voice call without a number dials.
+    void SetRedial(const CString& strNumber, const CString& strName) override;
+    void ShowMissedCalls(const CString& strText) override;
+    void PlaySmsSound(LPCSTR lpszFile) override;
 
     // New messages reach the indicator strip, the status display and the
     // open SMS manager.

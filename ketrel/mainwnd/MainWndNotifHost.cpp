@@ -1,9 +1,9 @@
-// See MainWndNotifHost.h. The GPS and power-off views have no window yet:
-// their calls change nothing.
+// See MainWndNotifHost.h.
 #include "MainWndNotifHost.h"
 
 #include "DataPane.h"
 #include "DlgKetrel.h"
+#include "IndicatorBar.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
 #include "messaging/SMSBox.h"
@@ -28,7 +28,10 @@ void CMainWndNotifHost::RepaintStatus()
     m_pDlg->RepaintStatus();
 }
 
-void CMainWndNotifHost::SetTimeFromNetwork() {}
+void CMainWndNotifHost::SetTimeFromNetwork()
+{
+    m_pDlg->SetTimeFromNetwork();
+}
 
 void CMainWndNotifHost::SetIndicator(DWORD dwMask, BOOL bOn)
 {
@@ -40,9 +43,17 @@ void CMainWndNotifHost::UpdateCompression()
     m_pDlg->UpdateCompression();
 }
 
-void CMainWndNotifHost::UpdateGps(const DWORD*) {}
+void CMainWndNotifHost::UpdateGps(const DWORD* pPosition)
+{
+    if (m_pDlg->m_pIndicatorBar)
+        m_pDlg->m_pIndicatorBar->UpdateGps(pPosition);
+}
 
-void CMainWndNotifHost::UpdatePowerOffWarning(const DWORD*) {}
+void CMainWndNotifHost::UpdatePowerOffWarning(const DWORD* pWarning)
+{
+    if (m_pDlg->m_pIndicatorBar)
+        m_pDlg->m_pIndicatorBar->UpdatePowerOffWarning(pWarning);
+}
 
 BOOL CMainWndNotifHost::IsDunInitPending()
 {

@@ -73,6 +73,8 @@ void CStatusDisplay::ShowAlert(int nCount, CString strText, BYTE bVoiceMail)
 {
     if (!g_pAppData || !g_pAppData->m_prefs.m_pri.m_bVoice)
         return;
+    if (CPaneHost* pHost = CPaneHost::OfMainWindow())
+        pHost->SetMode(CPaneHost::ModeVoice);
     if (CDlgKetrel* pMain = g_pDlgKetrel) {
         pMain->ShowScratchPad(false);
         pMain->SetViewMode(1);

@@ -22,12 +22,16 @@
 #include "mainwnd/DlgCompact.h"
 #include "mainwnd/DlgKetrel.h"
 #include "mainwnd/IndicatorBar.h"
+#include "mainwnd/IndicatorFlags.h"
 #include "mainwnd/MainWndConnHost.h"
 #include "mainwnd/MainWndDataHost.h"
 #include "mainwnd/MainWndNotifHost.h"
+#include "mainwnd/PaneHost.h"
 #include "mainwnd/SignalPanel.h"
+#include "mainwnd/StatusDisplay.h"
 #include "maintenance/DlgUpdateDL.h"
 #include "messaging/DlgCallLog.h"
+#include "messaging/CallLogRecord.h"
 #include "messaging/DlgPhonebook.h"
 #include "resource.h"
 #include "session/ObjConnMgr.h"
@@ -417,6 +421,58 @@ TEST_F(Views, ANewContactReachesAnOpenCallLog)
     EXPECT_EQ(1, s_dlg->SendMessage(UM_CONTACTS_CHANGED, 0, 0));
     EXPECT_TRUE(seen.WaitFor(UM_CONTACTS_CHANGED));
     s_dlg->CloseCallLogDlg();
+}
+
+TEST_F(Views, AMissedCallIsShownAndBecomesTheRedialNumber)
+{
+    PriValues& pri = g_pAppData->m_prefs.m_pri;
+    GlobalPrefs& global = g_pAppData->m_prefs.m_global;
+    const GlobalPrefs savedGlobal = global;
+    pri.m_bCallLog = 1;
+    CallLogRecord call;
+    call.dwCallType = 2;
+    call.strIncomingNumber = "2065550100";
+    call.strName = "Ann";
+    call.timeStart = call.timeEnd = CTime::GetCurrentTime();
+    const int nBefore = g_pAppData->m_callLog.m_nNewMissedCalls;
+    // This fixture opens the modem itself, without the window's session
+    // hosts: the test lends the call log the host a session would install.
+    CMainWndDataHost host(s_dlg);
+    CLogList::SetHost(&host);
+    g_pAppData->m_callLog.AddCallLogEntry(call);
+    CLogList::SetHost(NULL);
+    EXPECT_EQ("2065550100", std::string(global.m_strLastConn));
+    EXPECT_EQ("Ann", std::string(global.m_strLastConnName));
+    CString expected;
+    expected.Format(CDlgKetrel::LoadText(IDS_TIP_MISSED_CALLS_FMT), nBefore + 1);
+    const StatusMessage& shown = s_dlg->m_pStatusDisplay->Board().Message();
+    EXPECT_EQ(std::string(expected), std::string(shown.text));
+    EXPECT_EQ(CStatusMessageBoard::ModeSticky, shown.mode);
+    g_pAppData->m_callLog.RemoveAll();
+    g_pAppData->m_callLog.m_nNewMissedCalls = nBefore;
+    g_pAppData->m_callLog.m_bModified = FALSE;
+    s_dlg->ClearTimedMessage(TRUE);
+    global = savedGlobal;
+}
+
+TEST_F(Views, ThePowerOffWarningReachesTheStripAndAnAlertBringsTheVoicePane)
+{
+    CMainWndNotifHost host(s_dlg);
+    DWORD warning[3] = {0, 5, 0};
+    host.UpdatePowerOffWarning(warning);
+    EXPECT_TRUE(s_dlg->m_pIndicatorBar->IsSet(CIndicatorFlags::PowerOffSoon));
+    warning[2] = 1;
+    host.UpdatePowerOffWarning(warning);
+    EXPECT_FALSE(s_dlg->m_pIndicatorBar->IsSet(CIndicatorFlags::PowerOffSoon));
+
+    g_pAppData->m_prefs.m_pri.m_bVoice = 1;
+    CPaneHost* pHost = CPaneHost::OfMainWindow();
+    ASSERT_NE(nullptr, pHost);
+    pHost->SetMode(CPaneHost::ModeData);
+    s_dlg->m_pStatusDisplay->ShowAlert(1, "2065550100", 1);
+    EXPECT_EQ(CPaneHost::ModeVoice, pHost->GetMode());
+    s_dlg->ClearTimedMessage(TRUE);
+    pHost->SetMode(CPaneHost::ModeData);
 }
 
 TEST_F(Views, DoubleClickedIndicatorsOpenTheirWindows)
