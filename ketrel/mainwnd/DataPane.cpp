@@ -187,13 +187,16 @@ void CDataPane::SetAddressTip(const CString& strLine)
     if (!m_tip.GetSafeHwnd())
         return;
     CWnd* pConnect = GetDlgItem(IDC_DATA_CONNECT);
-    m_tip.DelTool(this, kConnectTool);
-    if (strLine.IsEmpty() || !pConnect)
+    if (!pConnect)
+        return;
+    // The tool belongs to the button: the moves over it reach the tip as
+    // the button's, in its own coordinates.
+    m_tip.DelTool(pConnect, kConnectTool);
+    if (strLine.IsEmpty())
         return;
     CRect rcButton;
-    pConnect->GetWindowRect(&rcButton);
-    ScreenToClient(&rcButton);
-    m_tip.AddTool(this, strLine, &rcButton, kConnectTool);
+    pConnect->GetClientRect(&rcButton);
+    m_tip.AddTool(pConnect, strLine, &rcButton, kConnectTool);
 }
 
 void CDataPane::UpdateState(int nState, BOOL bEnable, BOOL bDialUpPending)

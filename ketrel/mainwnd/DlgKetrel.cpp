@@ -176,6 +176,8 @@ BOOL CDlgKetrel::OnInitDialog()
     CreateMainMenu();
     if (m_pCompact)
         m_pCompact->BuildContextMenu(m_pMainMenu);
+    // A saved "Always on top" holds from the start, with its check mark.
+    ApplyTopMost();
     MarkUpdateCheckDue();
     // No modem session yet: the timer opens it.
     m_pConnMgr = new (std::nothrow) CObjConnMgr;

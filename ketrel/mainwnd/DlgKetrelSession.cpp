@@ -458,9 +458,15 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
         return TRUE;
     m_nDunRetries = 0;
     if (!DunSetupDone()) {
+        // The dial-up list's rebuild pumps messages: the program can have
+        // ended and the manager gone by its return.
         InitDUN();
+        if (ShuttingDown() || !m_pConnMgr)
+            return TRUE;
         if (CheckNetworkConfig() == 1)
             return FALSE;
+        if (ShuttingDown() || !m_pConnMgr)
+            return TRUE;
     }
     LOG("Updating MIP list...", LOW);
     UpdateMipList();
@@ -626,6 +632,8 @@ int CDlgKetrel::InitDUN()
         mgr.m_nDunSetupState = 1;
         RepairConnectoids();
         CUtility::RebuildDunList();
+        if (ShuttingDown() || !m_pConnMgr)
+            return 0;
         CUtility::GetSipCredentials();
         CUtility::GetPapCredentials();
         if (g_pAppData->m_prefs.m_pri.m_bMobileIp)

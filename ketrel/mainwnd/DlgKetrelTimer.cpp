@@ -76,6 +76,8 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
         break;
     default:
         TickDunRetry();
+        if (!g_pAppData || g_pAppData->m_bShuttingDown || !m_pConnMgr)
+            return;
         if (TickHeartbeat())
             return;
         break;

@@ -66,6 +66,11 @@ UINT CVoiceKeys::MapKey(char ch)
     return 0;
 }
 
+bool CVoiceKeys::IsSessionReady()
+{
+    return m_host.IsSessionReady();
+}
+
 char CVoiceKeys::KeyChar(UINT nId)
 {
     if (nId == kKey1)

@@ -38,6 +38,7 @@ public:
 
     // The key (control id) a keyboard character presses, 0 for none.
     static UINT MapKey(char ch);
+    bool IsSessionReady();
     // The character of a dial key's id, 0 for other ids.
     static char KeyChar(UINT nId);
 

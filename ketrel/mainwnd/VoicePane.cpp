@@ -229,7 +229,9 @@ void CVoicePane::Click(CWnd* pKey, UINT mouseMessage)
 
 bool CVoicePane::PressKey(char ch, UINT message)
 {
-    if (!m_pKeys)
+    // Without a session typed keys are not the keypad's: they go on as
+    // typing, and Escape cannot reach a hang-up.
+    if (!m_pKeys || !m_pKeys->IsSessionReady())
         return false;
     UINT nId = CVoiceKeys::MapKey(ch);
     if (!nId)

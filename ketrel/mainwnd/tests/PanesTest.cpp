@@ -279,6 +279,9 @@ TEST_F(PaneSession, TheDataPaneConnectsAndDisconnectsThroughDialUp)
     EXPECT_EQ(Text(IDS_DISCONNECT), WindowText(pConnect));
     EXPECT_EQ(CObjConnMgr::KindRasPacket, Mgr().m_nCallKind);
     EXPECT_STREQ(entry, Mgr().GetRasPacketObj()->m_strEntry);
+    // The address shows as the tip of Connect, hovered over the button.
+    ASSERT_FALSE(Data().GetAddressTip().IsEmpty());
+    EXPECT_EQ(std::string(Data().GetAddressTip()), uitest::ToolTipText(pConnect->GetSafeHwnd(), IDC_DATA_CONNECT));
     Photograph("data-pane-connected");
 
     // The hang-up the user asked for sometimes races the modem's report of
