@@ -225,6 +225,7 @@ public:
     void OnPhoneBook();
     void OpenPhoneBook();
     int ShowMessageBox(CString strText, CString strCaption, UINT nStyle);
+    CWnd* BoxOwner();
     int ShowMessageBoxId(UINT nStringId, CString strCaption, UINT nStyle);
     BOOL RepairConnectoids();
     int DeleteConnectoid(CString strName);

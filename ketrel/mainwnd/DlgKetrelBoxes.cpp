@@ -29,10 +29,16 @@ int CDlgKetrel::ShowMessageBox(CString strText, CString strCaption, UINT nStyle)
     CAutoConnectHold hold(m_pConnMgr);
     if (strCaption.IsEmpty() && g_pAppData && g_pAppData->m_pProductInfo)
         strCaption = g_pAppData->m_pProductInfo->GetWindowTitle();
-    CWnd* pOwner = this;
+    return ::MessageBoxA(BoxOwner()->GetSafeHwnd(), strText, strCaption, nStyle);
+}
+
+// In compact view the main window is hidden: the compact window owns the
+// boxes, so that it cannot be used while one is up.
+CWnd* CDlgKetrel::BoxOwner()
+{
     if (m_nViewMode == kViewCompact && m_pCompact && m_pCompact->GetSafeHwnd())
-        pOwner = m_pCompact;
-    return ::MessageBoxA(pOwner->GetSafeHwnd(), strText, strCaption, nStyle);
+        return m_pCompact;
+    return this;
 }
 
 int CDlgKetrel::ShowMessageBoxId(UINT nStringId, CString strCaption, UINT nStyle)

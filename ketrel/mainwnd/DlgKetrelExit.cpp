@@ -221,7 +221,7 @@ BOOL CDlgKetrel::PromptUserExit()
     strText.Format(strFormat, (LPCSTR)strName);
     int nDummy = 1;
     int* pShow = g_pAppData ? &g_pAppData->m_prefs.m_user.m_nExitWarning : &nDummy;
-    CDlgWarning box(IDS_WARNING, IDS_ATTENTION, strText, 0, pShow, this);
+    CDlgWarning box(IDS_WARNING, IDS_ATTENTION, strText, 0, pShow, BoxOwner());
     BOOL bContinue = box.DoModal() == IDOK;
     if (g_pAppData)
         g_pAppData->m_prefs.SaveDisplayWarnings();

@@ -15,6 +15,7 @@
 #include "MainWndConnHost.h"
 #include "MainWndDataHost.h"
 #include "MainWndNotifHost.h"
+#include "StatusDisplay.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/RegNames.h"
@@ -759,6 +760,9 @@ BOOL CDlgKetrel::CloseModemSession()
         m_pConnMgr->ResetSession(FALSE);
         m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
     }
+    // A message that lasts only while its reason does ends with the session.
+    if (m_pStatusDisplay)
+        m_pStatusDisplay->ExpireTimedMessage();
     if (HWND hStatus = GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
     UpdateMenus();

@@ -3,6 +3,7 @@
 // program whose modem firmware does not suit it, the dial-up set-up
 // retries, the watch on the modem's heartbeat and the periodic saves.
 #include "DlgKetrel.h"
+#include "DataPane.h"
 #include "IndicatorBar.h"
 #include "PaneHost.h"
 #include "SignalPanel.h"
@@ -138,6 +139,8 @@ void CDlgKetrel::TickDunRetry()
     } else {
         bool bShort = prefs.m_pri.m_nCarrierId == kCarrierShortText || prefs.m_pri.m_bBranding;
         SetIdleText(DunRetryIdleText(m_nDunRetries, true, bShort));
+        if (CDataPane* pPane = GetDataPane())
+            pPane->SetDialUpStatusText(LoadText(IDS_DATA_DISABLED));
     }
     if (HWND hStatus = GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
