@@ -393,7 +393,18 @@ TEST_F(LiveStatus, RingingCallShowsTheCaller)
     Event({"roaming", "1"});
     EXPECT_TRUE(ShowsText("Roam Call From"));
     EXPECT_TRUE(Photograph("live-ringing-roaming"));
+    // Unanswered, it is a missed call, shown until the user clicks it away.
     Event({"end", "voice"});
+    EXPECT_TRUE(PumpUntil(
+        [] {
+            for (const std::string& line : Shown())
+                if (line.find(" new missed call(s)") != std::string::npos)
+                    return true;
+            return false;
+        },
+        kEventMs));
+    EXPECT_TRUE(Photograph("live-missed-call"));
+    s_dlg->m_pStatusDisplay->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     EXPECT_TRUE(ShowsText("Ready to Connect"));
 }
 
