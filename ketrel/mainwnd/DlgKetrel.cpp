@@ -5,6 +5,7 @@
 // finished the start-up; its children paint pieces of the three skin
 // bitmaps that it scales to its client area.
 #include "DlgKetrel.h"
+#include "DestroyAndDelete.h"
 
 #include "DlgCompact.h"
 #include "DlgSplash.h"
@@ -63,15 +64,6 @@ const MenuButtonPlace kMenuButtonPlaces[CDlgKetrel::kMenuButtons] = {
 CPaletteBitmap* CarrierLogo()
 {
     return g_pAppData && g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetCarrierLogo() : NULL;
-}
-
-template <class T>
-void DestroyAndDelete(T*& pWnd)
-{
-    if (pWnd && pWnd->GetSafeHwnd())
-        pWnd->DestroyWindow();
-    delete pWnd;
-    pWnd = NULL;
 }
 
 }  // namespace

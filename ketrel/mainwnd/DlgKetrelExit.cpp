@@ -3,6 +3,7 @@
 // windows, the modem session, the timer and the session objects in order.
 // After it the main window's modal run ends and start-up cleans up.
 #include "DlgKetrel.h"
+#include "DestroyAndDelete.h"
 #include "DlgKetrelLog.h"
 
 #include "DlgWarning.h"
@@ -26,14 +27,6 @@ namespace {
 
 const int kQuitCode = 2;
 const int kStickyMode = 2;
-
-template <class T>
-void DestroyAndDelete(T* pWnd)
-{
-    if (pWnd && pWnd->GetSafeHwnd())
-        pWnd->DestroyWindow();
-    delete pWnd;
-}
 
 // A window that keeps the program from ending, brought before the user.
 void BringForward(CWnd* pWnd)
@@ -151,7 +144,6 @@ void CDlgKetrel::DestroySessionObjects()
         DestroyAndDelete(pPump);
     }
     DestroyAndDelete(m_pConnMgr);
-    m_pConnMgr = NULL;
 }
 
 BOOL CDlgKetrel::IsSafeToExit()

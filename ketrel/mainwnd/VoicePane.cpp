@@ -3,6 +3,7 @@
 // presses the same keys by posting mouse messages to them, so a key looks
 // pressed while its PC key is down.
 #include "VoicePane.h"
+#include "DestroyAndDelete.h"
 
 #include "PaneTabs.h"
 #include "SkinButton.h"
@@ -59,15 +60,6 @@ bool IsKeyMessage(UINT message)
         if (nId == message)
             return true;
     return false;
-}
-
-template <class T>
-void DestroyAndDelete(T*& pWnd)
-{
-    if (pWnd && pWnd->GetSafeHwnd())
-        pWnd->DestroyWindow();
-    delete pWnd;
-    pWnd = NULL;
 }
 
 }  // namespace
