@@ -6,6 +6,7 @@
 #include "DlgKetrelLog.h"
 
 #include "AutoConnectHold.h"
+#include "DataPane.h"
 #include "DlgCodePrompt.h"
 #include "DlgCompact.h"
 #include "IndicatorBar.h"
@@ -32,6 +33,7 @@
 #include "messaging/DlgSpeedDial.h"
 #include "messaging/SMSBox.h"
 #include "resource.h"
+#include "session/ConnMgrDlgHost.h"
 #include "session/DlgConnMgr.h"
 
 using namespace mainwndlog;
@@ -260,10 +262,45 @@ void CDlgKetrel::CloseModelessDialogs()
     PostCancel(m_pFwUpdateDlg);
 }
 
+namespace {
+
+// The Connection Manager's Connect button says and allows what the data
+// pane's does: with a call up it ends the call rather than starting one.
+class CPaneConnMgrDlgHost : public CConnMgrDlgHost {
+public:
+    explicit CPaneConnMgrDlgHost(CDataPane* pPane) : m_pPane(pPane) {}
+
+    CString GetConnectText() override
+    {
+        CWnd* pConnect = Connect();
+        if (!pConnect)
+            return CConnMgrDlgHost::GetConnectText();
+        CString strText;
+        pConnect->GetWindowText(strText);
+        return strText;
+    }
+    BOOL IsConnectEnabled() override
+    {
+        CWnd* pConnect = Connect();
+        return pConnect ? pConnect->IsWindowEnabled() : CConnMgrDlgHost::IsConnectEnabled();
+    }
+    int GetDataCallState() override
+    {
+        return m_pPane && m_pPane->GetSafeHwnd() ? m_pPane->GetState() : CConnMgrDlgHost::GetDataCallState();
+    }
+
+private:
+    CWnd* Connect() const { return m_pPane && m_pPane->GetSafeHwnd() ? m_pPane->GetDlgItem(IDC_DATA_CONNECT) : NULL; }
+    CDataPane* m_pPane;
+};
+
+}  // namespace
+
 void CDlgKetrel::OpenConnectionManager()
 {
     CAutoConnectHold hold(m_pConnMgr);
-    CDlgConnMgr dlg(this);
+    CPaneConnMgrDlgHost host(GetDataPane());
+    CDlgConnMgr dlg(this, &host);
     m_pConnMgrDlg = &dlg;
     INT_PTR nResult = dlg.DoModal();
     m_pConnMgrDlg = NULL;

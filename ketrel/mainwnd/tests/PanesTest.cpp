@@ -63,6 +63,23 @@ std::string WindowText(CWnd* pWnd)
     return (LPCSTR)text;
 }
 
+// What the Connection Manager's Connect button says when it opens; the
+// dialog is then cancelled.
+std::string s_cmConnectText;
+BOOL s_bCmConnectEnabled = FALSE;
+
+void CALLBACK ReadConnectionManager(HWND, UINT, UINT_PTR id, DWORD)
+{
+    HWND dialog = FindWindowA("#32770", "Connection Manager");
+    if (!dialog)
+        return;
+    KillTimer(NULL, id);
+    HWND connect = GetDlgItem(dialog, IDC_CM_CONNECT);
+    s_cmConnectText = uitest::GetText(connect);
+    s_bCmConnectEnabled = IsWindowEnabled(connect);
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+}
+
 }  // namespace
 
 class PaneSession : public ::testing::Test {
@@ -283,6 +300,12 @@ TEST_F(PaneSession, TheDataPaneConnectsAndDisconnectsThroughDialUp)
     ASSERT_FALSE(Data().GetAddressTip().IsEmpty());
     EXPECT_EQ(std::string(Data().GetAddressTip()), uitest::ToolTipText(pConnect->GetSafeHwnd(), IDC_DATA_CONNECT));
     Photograph("data-pane-connected");
+    // With the call up the Connection Manager offers to end it.
+    s_cmConnectText.clear();
+    SetTimer(NULL, 0, 50, ReadConnectionManager);
+    m_dlg->SendMessage(WM_COMMAND, ID_TOOLS_CONNECTION_MANAGER);
+    EXPECT_EQ(Text(IDS_DISCONNECT), s_cmConnectText);
+    EXPECT_TRUE(s_bCmConnectEnabled);
 
     // The hang-up the user asked for sometimes races the modem's report of
     // the call's end and is shown as a lost link; the user closes that box.
