@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "MainWindowModemEnv.h"
 #include "MainWndTestEnv.h"
 #include "ModemDevice.h"
 #include "ModemTestSupport.h"
@@ -36,17 +37,6 @@
 namespace {
 
 const DWORD kOpenMs = 20000;
-
-void SetStartupPort(DWORD port)
-{
-    HKEY key;
-    std::string path = std::string(CUtility::BuildRegistryPath(TRUE, kRegStartup));
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
-        ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, kRegRemotePort, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&port), sizeof port);
-    RegCloseKey(key);
-}
 
 std::string Text(UINT id)
 {
@@ -108,7 +98,7 @@ protected:
         // The modem is back soon after a switch of mode.
         ASSERT_TRUE(Modem().Set("timing.resetMs", "50"));
         SetEnvironmentVariableA("ZJ_MODEM_PORT", std::to_string(m_modem.Port()).c_str());
-        SetStartupPort(m_modem.Port());
+        sessiontest::SetStartupNumber(kRegRemotePort, m_modem.Port());
         ASSERT_TRUE(InstallModemEntry("COM3"));
         m_dlg.reset(new CDlgKetrel);
         ASSERT_TRUE(m_dlg->Create(CDlgKetrel::IDD, NULL));
@@ -124,33 +114,12 @@ protected:
     void TearDown() override
     {
         DunHangUp();
-        if (m_dlg) {
-            if (m_dlg->GetSafeHwnd())
-                m_dlg->DestroyWindow();
-            m_dlg.reset();
-        }
-        AfxGetApp()->m_pMainWnd = NULL;
-        if (ProcNotif* pPump = g_pProcNotif.exchange(NULL)) {
-            if (pPump->GetSafeHwnd())
-                pPump->DestroyWindow();
-            delete pPump;
-        }
-        VyxApiClose();
-        if (m_modem.IsRunning()) {
-            EXPECT_TRUE(m_modem.Stop());
-        }
-        CModemDevice::RemoveFiles(m_statePath);
-        RemoveModemEntry();
-        RegDeleteKeyA(HKEY_LOCAL_MACHINE, CUtility::BuildRegistryPath(TRUE, kRegStartup));
+        sessiontest::CloseWindowAndModem(m_dlg, m_modem, m_statePath);
         DunInit("");
         CUtility::ClearSavedDunList();
         CUtility::ClearDunEntryList();
         g_pAppData->KeepFilesUnchanged();
-        CUtility* pUtility = g_pUtility;
-        g_pUtility = NULL;
-        delete pUtility;
-        delete g_pAppData;
-        g_pAppData = NULL;
+        sessiontest::DeleteProgramObjects();
         ResetStandIn("rasapi32");
         ResetStandIn("netcfgx");
     }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "mainwnd/DlgKetrel.h"
+#include "MainWindowModemEnv.h"
 #include "MainWndTestEnv.h"
 #include "ModemDevice.h"
 #include "ModemTestSupport.h"
@@ -41,36 +42,6 @@ class CheckedMainWindow : public CDlgKetrel {
 public:
     bool IsFirmwareCheckWanted() const override { return true; }
 };
-
-inline std::string StartupKey()
-{
-    return std::string(CUtility::BuildRegistryPath(TRUE, kRegStartup));
-}
-
-inline void SetStartupValue(const char* name, const char* text)
-{
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, StartupKey().c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
-        ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), (DWORD)strlen(text) + 1);
-    RegCloseKey(key);
-}
-
-inline void SetStartupNumber(const char* name, DWORD value)
-{
-    HKEY key;
-    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, StartupKey().c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
-        ERROR_SUCCESS)
-        return;
-    RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(key);
-}
-
-inline void RemoveStartupKey()
-{
-    RegDeleteKeyA(HKEY_LOCAL_MACHINE, StartupKey().c_str());
-}
 
 // The function names of the modem's call lines ("1.234 s1 Name(...) -> 0").
 inline std::vector<std::string> CallNames(const std::vector<std::string>& lines)
@@ -120,32 +91,11 @@ protected:
 
     void TearDown() override
     {
-        if (m_dlg) {
-            if (m_dlg->GetSafeHwnd())
-                m_dlg->DestroyWindow();
-            m_dlg.reset();
-        }
-        AfxGetApp()->m_pMainWnd = NULL;
-        if (ProcNotif* pPump = g_pProcNotif.exchange(NULL)) {
-            if (pPump->GetSafeHwnd())
-                pPump->DestroyWindow();
-            delete pPump;
-        }
-        VyxApiClose();
-        if (m_modem.IsRunning()) {
-            EXPECT_TRUE(m_modem.Stop());
-        }
-        CModemDevice::RemoveFiles(m_statePath);
-        RemoveModemEntry();
-        RemoveStartupKey();
+        CloseWindowAndModem(m_dlg, m_modem, m_statePath);
         RemoveYmrFile();
         // The warning boxes store their answers with the other warnings.
         RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kRegPrefBase) + "\\Display").c_str());
-        CUtility* pUtility = g_pUtility;
-        g_pUtility = NULL;
-        delete pUtility;
-        delete g_pAppData;
-        g_pAppData = NULL;
+        DeleteProgramObjects();
     }
 
     CModemControl& Modem() { return m_modem.Control(); }
