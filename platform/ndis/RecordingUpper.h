@@ -1,0 +1,45 @@
+// The layers above the control channel as the native tests see them: every
+// buffer handed up is recorded (id, sub-code, payload) and released.
+#pragma once
+
+#include "CfgChannel.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+struct RecordedMessage {
+    int id;
+    int subCode;
+    std::vector<unsigned char> payload;
+};
+
+class CRecordingUpper : public kivra::ICfgUpper {
+public:
+    void OnOidMessage(kivra::CfgBuffer* buffer) override { Record(m_oid, buffer); }
+    void OnIpPacket(kivra::CfgBuffer* buffer) override { Record(m_ip, buffer); }
+    bool PortFiltered(kivra::u8, kivra::u16 port) override { return port == m_filteredPort; }
+    void KickWork() override { m_kicks++; }
+    void OnLinkUpNotice() override { m_linkUpNotices++; }
+
+    std::vector<RecordedMessage> Oid() { std::lock_guard<std::mutex> h(m_lock); return m_oid; }
+    std::vector<RecordedMessage> Ip() { std::lock_guard<std::mutex> h(m_lock); return m_ip; }
+    int Kicks() const { return m_kicks; }
+    int LinkUpNotices() const { return m_linkUpNotices; }
+    void FilterPort(int port) { m_filteredPort = port; }
+
+private:
+    void Record(std::vector<RecordedMessage>& into, kivra::CfgBuffer* buffer)
+    {
+        RecordedMessage m{buffer->desc.id, buffer->desc.subCode,
+                          {buffer->desc.payload, buffer->desc.payload + buffer->desc.payloadLength}};
+        kivra::MsgRelease(buffer);
+        std::lock_guard<std::mutex> h(m_lock);
+        into.push_back(m);
+    }
+
+    std::mutex m_lock;
+    std::vector<RecordedMessage> m_oid, m_ip;
+    std::atomic<int> m_kicks{0}, m_linkUpNotices{0};
+    int m_filteredPort = -1;
+};
