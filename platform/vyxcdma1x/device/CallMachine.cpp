@@ -290,6 +290,7 @@ void CCallMachine::LinkUp(uint32_t bits)
     m_dormant = false;
     m_dataStart = m_device.Now();
     m_sent = m_received = 0;
+    m_device.Usb().OnDataCall(true);
 }
 
 void CCallMachine::ReportUp(uint32_t generation)
@@ -327,6 +328,8 @@ uint32_t CCallMachine::ZjDisconnect()
 void CCallMachine::EndData(uint32_t reason, bool modemReport)
 {
     bool wasUp = m_data == Data::Up;
+    if (wasUp)
+        m_device.Usb().OnDataCall(false);
     m_data = Data::None;
     m_dataBits = 0;
     m_dataProfile = 0;

@@ -84,7 +84,8 @@ std::string CControlInterpreter::Help()
            "event reset\n"
            "event firmware <version> [build date] [zj version] [zj build date]\n"
            "event notify <id> [w<offset>=<n>] [h<offset>=<n>] [t<offset>=<text>]...\n"
-           "shutdown\n";
+           "shutdown\n" +
+           CUsbEnd::Help();
 }
 
 ControlAnswer CControlInterpreter::Run(const std::vector<std::string>& args)
@@ -105,6 +106,7 @@ ControlAnswer CControlInterpreter::Run(const std::vector<std::string>& args)
         {"event", 1, &CI::Event},
         {"shutdown", 0, &CI::Shutdown},
         {"help", 0, &CI::HelpCommand},
+        {"usb", 1, &CI::Usb},
     };
     if (args.empty())
         return Refused("no command");
@@ -121,6 +123,11 @@ ControlAnswer CControlInterpreter::Run(const std::vector<std::string>& args)
 ControlAnswer CControlInterpreter::Ping(const Args&)
 {
     return Done("pong");
+}
+
+ControlAnswer CControlInterpreter::Usb(const Args& a)
+{
+    return m_device.Usb().Control(a);
 }
 
 ControlAnswer CControlInterpreter::HelpCommand(const Args&)

@@ -36,6 +36,7 @@ private:
     ControlAnswer Shutdown(const Args& a);
     ControlAnswer Ping(const Args& a);
     ControlAnswer HelpCommand(const Args& a);
+    ControlAnswer Usb(const Args& a);
 
     ControlAnswer RawNotify(const Args& a);
 

@@ -18,6 +18,7 @@
 #include "NotifyRecord.h"
 #include "Scheduler.h"
 #include "SmsCentre.h"
+#include "UsbEnd.h"
 #include "WireMessage.h"
 
 namespace zjmodem {
@@ -62,6 +63,8 @@ public:
     CScheduler& Scheduler() { return m_scheduler; }
     CFaultRules& Faults() { return m_faults; }
     CCallLog& Log() { return m_log; }
+    // The modem's end of the USB link to the network driver.
+    CUsbEnd& Usb() { return m_usb; }
 
     void AddSession(SessionId id);
     void RemoveSession(SessionId id);
@@ -118,6 +121,7 @@ private:
     CCallLog m_log;
     CCallMachine m_calls;
     CSmsCentre m_sms;
+    CUsbEnd m_usb;
     std::map<SessionId, Session> m_sessions;
     std::map<uint32_t, std::string> m_sessionPasswords;
     uint64_t m_readyAt = 0;

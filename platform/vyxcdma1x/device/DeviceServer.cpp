@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -55,6 +56,11 @@ CDeviceServer::CDeviceServer(const ServerOptions& options) : m_options(options) 
 
 CDeviceServer::~CDeviceServer()
 {
+    DropUsb();
+    if (m_usbListener >= 0) {
+        close(m_usbListener);
+        unlink(m_options.usbPath.c_str());
+    }
     for (auto& c : m_connections)
         close(c.second->fd);
     if (m_listener >= 0)
@@ -119,6 +125,9 @@ bool CDeviceServer::Start(std::string* error)
     getsockname(m_listener, (sockaddr*)&address, &length);
     m_port = ntohs(address.sin_port);
 
+    if (!m_options.usbPath.empty() && !ListenUsb(error))
+        return false;
+
     SaveState();
     if (!m_options.portFile.empty() &&
         !WriteFileAtomically(m_options.portFile, std::to_string(m_port) + "\n")) {
@@ -129,6 +138,69 @@ bool CDeviceServer::Start(std::string* error)
     Say("listening on 127.0.0.1:" + std::to_string(m_port) +
         (m_options.statePath.empty() ? "" : ", state in " + m_options.statePath));
     return true;
+}
+
+bool CDeviceServer::ListenUsb(std::string* error)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (m_options.usbPath.size() >= sizeof address.sun_path) {
+        *error = "USB socket path too long";
+        return false;
+    }
+    memcpy(address.sun_path, m_options.usbPath.c_str(), m_options.usbPath.size());
+    m_usbListener = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (m_usbListener < 0) {
+        *error = "no USB socket";
+        return false;
+    }
+    // A socket left by an earlier run would make bind fail.
+    unlink(m_options.usbPath.c_str());
+    if (bind(m_usbListener, (sockaddr*)&address, sizeof address) != 0 || listen(m_usbListener, 2) != 0) {
+        *error = "cannot listen on " + m_options.usbPath + ": " + strerror(errno);
+        close(m_usbListener);
+        m_usbListener = -1;
+        return false;
+    }
+    return true;
+}
+
+void CDeviceServer::AcceptUsb()
+{
+    int fd = accept4(m_usbListener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd < 0)
+        return;
+    // A new bus replaces the old one, as plugging the modem in again would.
+    DropUsb();
+    m_usb = fd;
+    m_device->Usb().SetOutput([this](const CUsbEnd::Packet& packet) {
+        if (m_usb >= 0 && send(m_usb, packet.data(), packet.size(), MSG_NOSIGNAL) < 0)
+            Say("USB link: send failed");
+    });
+    Say("USB link attached");
+}
+
+void CDeviceServer::ReadUsb()
+{
+    uint8_t packet[65536];
+    ssize_t n = recv(m_usb, packet, sizeof packet, MSG_DONTWAIT);
+    if (n > 0) {
+        m_device->Advance(Now());
+        m_device->Usb().OnPacket(packet, (size_t)n);
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    DropUsb();
+}
+
+void CDeviceServer::DropUsb()
+{
+    if (m_usb < 0)
+        return;
+    m_device->Usb().SetOutput(nullptr);
+    close(m_usb);
+    m_usb = -1;
 }
 
 void CDeviceServer::SaveState()
@@ -335,6 +407,11 @@ int CDeviceServer::Run()
         int wait = kMaxWaitMs;
         if (due != CScheduler::kNever)
             wait = due <= now ? 0 : (int)std::min<uint64_t>(due - now, kMaxWaitMs);
+        size_t usbAt = fds.size();
+        if (m_usbListener >= 0)
+            fds.push_back({m_usbListener, (short)(stopping ? 0 : POLLIN), 0});
+        if (m_usb >= 0)
+            fds.push_back({m_usb, (short)(stopping ? 0 : POLLIN), 0});
         int ready = poll(fds.data(), fds.size(), wait);
         if (ready < 0 && errno != EINTR)
             break;
@@ -343,6 +420,14 @@ int CDeviceServer::Run()
 
         if (fds[0].revents & POLLIN)
             AcceptClients();
+        if (m_usbListener >= 0) {
+            short listenerEvents = fds[usbAt].revents;
+            short linkEvents = m_usb >= 0 ? fds[usbAt + 1].revents : 0;
+            if (linkEvents & (POLLIN | POLLHUP | POLLERR))
+                ReadUsb();
+            if (listenerEvents & POLLIN)
+                AcceptUsb();
+        }
         for (size_t i = 0; i < order.size(); ++i) {
             Connection& c = *order[i];
             short revents = fds[i + 1].revents;

@@ -21,6 +21,7 @@ struct ServerOptions {
     std::string portFile;     // written once listening, removed at the end
     bool owned = false;       // end when the owner connection closes
     bool quiet = false;
+    std::string usbPath;      // the USB link's Unix socket; empty: no USB
 };
 
 class CDeviceServer : public INotificationSink {
@@ -57,12 +58,18 @@ private:
     // Stops serving a client at once; it is dropped on the next turn.
     void Abandon(Connection& c);
     void Drop(Connection& c);
+    bool ListenUsb(std::string* error);
+    void AcceptUsb();
+    void ReadUsb();
+    void DropUsb();
     void SaveState();
     void Say(const std::string& text) const;
     uint64_t Now() const;
 
     ServerOptions m_options;
     int m_listener = -1;
+    int m_usbListener = -1;   // SOCK_SEQPACKET: one packet per bulk transfer
+    int m_usb = -1;           // the driver's bus, one at a time
     uint16_t m_port = 0;
     std::unique_ptr<CDevice> m_device;
     std::map<SessionId, std::unique_ptr<Connection>> m_connections;
