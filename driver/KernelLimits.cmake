@@ -1,0 +1,30 @@
+# Fails the build when the driver core needs what a kernel driver lacks:
+# static constructors (.ctors/.init_array) or symbols outside the few the
+# kernel exports (memcpy, memset) and the one the driver's edge provides
+# (__cxa_pure_virtual, for abstract interfaces).
+execute_process(COMMAND ${OBJDUMP} -h ${LIBRARY} OUTPUT_VARIABLE sections RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+endif()
+if(sections MATCHES "\\.ctors|\\.init_array")
+    message(FATAL_ERROR "Kivra core has static constructors")
+endif()
+execute_process(COMMAND ${NM} ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+# Symbols one member uses and another defines are the core's own.
+string(REGEX MATCHALL "[0-9a-fA-F]+ [TtDdRrBbWwVvCc] [^\n]+" defined_lines "${listing}")
+set(defined "")
+foreach(line IN LISTS defined_lines)
+    string(REGEX REPLACE "^[0-9a-fA-F]+ . " "" name "${line}")
+    list(APPEND defined "${name}")
+endforeach()
+string(REGEX MATCHALL " U [^\n]+" undefined_lines "${listing}")
+foreach(line IN LISTS undefined_lines)
+    string(REGEX REPLACE "^ U " "" name "${line}")
+    list(FIND defined "${name}" found)
+    if(found EQUAL -1 AND NOT name MATCHES "^_?(memcpy|memset|__cxa_pure_virtual)$")
+        message(FATAL_ERROR "Kivra core needs ${name}, which a kernel driver does not have")
+    endif()
+endforeach()
