@@ -201,3 +201,53 @@ TEST(KivraModemTest, UserModeRequestsGetScriptedRepliesAndFaultsAreObeyed)
     os.SetBus(nullptr);
     EXPECT_EQ(os.LiveBlocks(), 0);
 }
+
+TEST(KivraModemTest, ForcedLinkReportsUpDormantDownAndUpAgain)
+{
+    CModemProcess modem;
+    ASSERT_NE(modem.port, 0);
+    CNativeOs os;
+    CRecordingUpper upper;
+    int socket = CNativeUsbBus::Connect(modem.usbPath);
+    ASSERT_GE(socket, 0);
+    CNativeUsbBus bus(socket);
+    os.SetBus(&bus);
+    CCfgChannel channel(os, upper);
+    CUsbTransport usb(os, channel);
+    CfgSettings settings = {5, false};
+    ASSERT_TRUE(channel.Start(settings));
+    channel.SetWriter(&usb);
+    ASSERT_EQ(usb.Start(), (u32)NdisStatusSuccess);
+    ASSERT_EQ(usb.Configure(), (u32)NdisStatusSuccess);
+
+    struct Row {
+        const char* command;
+        u32 indication;
+        u32 client;
+        s32 state;
+        bool renewal;
+    };
+    const Row rows[] = {
+        {"usb link up 10.1.1.1 10.1.0.53", NdisStatusMediaConnect, Ip(10, 1, 1, 1), 4, true},
+        {"usb link dormant", NdisStatusMediaDisconnect, Ip(10, 1, 1, 1), 4, true},
+        {"usb link down", NdisStatusMediaDisconnect, Ip(10, 1, 1, 1), 0, true},
+        {"usb link up 10.1.1.2", NdisStatusMediaConnect, Ip(10, 1, 1, 2), 4, true},
+    };
+    size_t seen = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        channel.SetRenewal(false);
+        ASSERT_EQ(modem.Ctl(row.command), "ok");
+        os.WaitIndications(++seen);
+        EXPECT_EQ(os.Indications()[seen - 1], row.indication);
+        EXPECT_EQ(channel.Addresses().client, row.client);
+        EXPECT_EQ(channel.LinkState(), row.state);
+        EXPECT_EQ(channel.Addresses().renewal, row.renewal);
+    }
+    EXPECT_EQ(channel.Addresses().dns[0], Ip(10, 1, 0, 53));
+
+    usb.Stop();
+    channel.Stop();
+    os.SetBus(nullptr);
+    EXPECT_EQ(os.LiveBlocks(), 0);
+}
