@@ -153,6 +153,8 @@ private:
     CfgSettings m_settings = {};
     Entry m_table[128] = {};
 
+    // Every pool the message table hands buffers from, so that a received
+    // message always has one; the OID and Ethernet layers take theirs here.
     CMsgPool m_cfgTx, m_cfgRx, m_oidTx, m_oidRx, m_uifTx, m_uifRx;
     CMsgQueue m_txQueue;
 
