@@ -9,6 +9,7 @@
 
 #include "DlgCompact.h"
 #include "DlgSplash.h"
+#include "MainWindowLink.h"
 #include "MainWndDataHost.h"
 #include "MemDC.h"
 #include "PaneHost.h"
@@ -111,6 +112,7 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
         pBitmap = NULL;
     m_hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     // The log serves records from the moment the main window object exists.
+    IAppMainWindow::Set(&MainWindowLink());
     g_pDlgKetrel = this;
 }
 
