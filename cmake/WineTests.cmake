@@ -51,6 +51,25 @@ function(zj_add_test name)
         ENVIRONMENT "WINEPREFIX=${ZJ_WINEPREFIX};WINEDEBUG=-all;WINEPATH=${ZJ_BIN_DIR_WINDOWS};ZJ_PROGRAM_DIR=${ZJ_BIN_DIR};ZJ_SCREENS_DIR=${ZJ_SCREENS_DIR}")
 endfunction()
 
+# zj_standin(<target>): a stand-in of a platform piece, built beside the
+#   program that installs it into the prefix (platform/setup), not into the
+#   program folder, and carrying the C++ runtime inside, as a system
+#   library does not depend on the one a program brings.
+function(zj_standin target)
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${ZJ_STANDIN_DIR}
+        LIBRARY_OUTPUT_DIRECTORY ${ZJ_STANDIN_DIR})
+    target_link_options(${target} PRIVATE -static)
+endfunction()
+
+# zj_use_standins(<test>): the test runs after our stand-ins of platform
+#   pieces are installed in the prefix (platform/setup, the fixture
+#   "standins"), which ctest runs once before the first such test, also
+#   when only some tests are chosen.
+function(zj_use_standins test)
+    set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED standins)
+endfunction()
+
 # zj_test_files(<target> TESTS <tests...> [FOLDER <sub>] [COPY])
 #   A program or library that tests start or load from their own folder (a
 #   probe program, a second module): built into the first test's folder (or

@@ -29,16 +29,13 @@ zj_modem_install
     >/dev/null 2>&1
 ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"
 "$ctl" log clear >/dev/null 2>&1 || true
-# Wine's dial-up networking is stubs only: the program dials through our
-# stand-in beside it.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
-# Our stand-in of Macara's compression client, installed as the vendor's
-# setup would leave it: the program finds it through this value.
-macara="Z:$(echo "$root/win/bin/macara" | tr / '\\')"
-"$ZJ_WINE" reg add 'HKLM\Software\Macara' /v "Installation Folder" /d "$macara" /f >/dev/null 2>&1 || true
-# Wine has no Outlook: the phone book synchronises with our stand-in,
-# registered in the prefix as "Outlook.Application".
-"$ZJ_WINE" regsvr32 /s "$root/win/bin/ZJOutlook.dll" >/dev/null 2>&1 || true
+# What Wine lacks of the platform, our stand-ins, installed in the prefix
+# where the platform keeps it: dial-up networking and the network bindings
+# in the system folder, Outlook registered as "Outlook.Application", and
+# Macara's compression client in the folder its registry value names.
+"$ZJ_WINE" "$root/win/standins/StandInSetup.exe" || echo "run: the platform stand-ins are not all installed" >&2
+# Wine's dial-up networking is stubs only: the program dials through ours.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32,netcfgx=n"
 
 program="$root/win/bin/ZJKetrel.exe"
 title="ZJ Vesta GPS Ketrel"

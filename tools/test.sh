@@ -17,7 +17,9 @@ trap zj_wine_down EXIT
 zj_wine_up
 
 start=$(date +%s)
-# Tests write into folders of their own: the program folder is left as an
+# Tests write into folders of their own and find the stand-ins of platform
+# pieces installed in the prefix (the test kit installs them before the
+# first test that needs them): the program folder is left as an
 # installation would have it, which the end of the run checks.
 marker="$root/win/tests/.run-start"
 mkdir -p "$root/win/tests" && touch "$marker"

@@ -2,17 +2,16 @@
 // registry key, loaded by full path from its installation folder when the
 // carrier allows it, opened once per modem session, told of each data
 // connection and retried while one runs. The client reports its status on
-// a thread of its own, which only posts it to the notification pump.
+// a thread of its own, which only hands it on to the session
+// (ISessionLink).
 #include "Utility.h"
+
+#include <atomic>
 
 #include "AppData.h"
 #include "LogFormat.h"
 #include "RegHelper.h"
-#include "session/IConnMgrHost.h"
-#include "session/NotifMessages.h"
-#include "session/ObjConnMgr.h"
-#include "session/ObjConnRasPacket.h"
-#include "session/ProcNotif.h"
+#include "SessionLink.h"
 
 #define LOG(text, level) CUtility::LogMessage(text, "Utility", level, __LINE__)
 #define LOG1(text, level, value) CUtility::LogMessage(text, "Utility", level, __LINE__, (int)(value))
@@ -47,6 +46,10 @@ const char* const kEntryNames[kEntryCount] = {
 
 FARPROC s_entries[kEntryCount];
 int s_nRetryCount = 0;
+
+// Read on the client's thread too; the links set outlive every call.
+ISessionLink s_noSession;
+std::atomic<ISessionLink*> s_pSession{&s_noSession};
 
 // The entry point as the client defines it.
 template <class TPfn>
@@ -92,10 +95,20 @@ BOOL Usable(const CUtility& utility)
 {
     if (!CarrierAllows() || !utility.m_bCompressionOpen)
         return FALSE;
-    return !CObjConnMgr::HostOf(g_pConnMgr).IsIotaSessionActive();
+    return !ISessionLink::Get().IsIotaSessionActive();
 }
 
 }  // namespace
+
+void ISessionLink::Set(ISessionLink* pLink)
+{
+    s_pSession = pLink ? pLink : &s_noSession;
+}
+
+ISessionLink& ISessionLink::Get()
+{
+    return *s_pSession;
+}
 
 BOOL CUtility::IsCompressionClientInstalled()
 {
@@ -197,10 +210,7 @@ int CUtility::SetCompressionActive(int nEnable, int nKind, LPCSTR lpszEntry)
         return 1;
     }
 
-    CObjConnMgr* pMgr = g_pConnMgr;
-    if (pMgr)
-        pMgr->m_bCompressionOn = 0;
-    CObjConnMgr::HostOf(pMgr).UpdateCompression();
+    ISessionLink::Get().CompressionStopped();
     LOG("Disable Macara", 2);
     if (s_entries[kEnd]) {
         int rc = CallNoArgs(kEnd);
@@ -218,25 +228,21 @@ void CUtility::RetryCompressionClient()
         return;
     }
     s_nRetryCount = 0;
-    CObjConnMgr* pMgr = g_pConnMgr;
-    if (!pMgr || pMgr->m_bCompressionOn || !g_pAppData || g_pAppData->m_prefs.m_user.m_nMacara == 0)
+    ISessionLink& session = ISessionLink::Get();
+    if (&session == &s_noSession || session.IsCompressionOn() || !g_pAppData || g_pAppData->m_prefs.m_user.m_nMacara == 0)
         return;
     LOG("Macara - reenable attempt", 3);
-    if (pMgr->m_nCallKind == CObjConnMgr::KindPacket) {
-        SetCompressionActive(1, 1, "");
-    } else if (pMgr->m_nCallKind == CObjConnMgr::KindRasPacket && pMgr->m_pRasPacket) {
-        RasPacketCallInfo info;
-        pMgr->m_pRasPacket->GetCallInfo(info);
-        SetCompressionActive(1, 0, info.strEntry);
-    }
+    BOOL bModem = FALSE;
+    CString strEntry;
+    if (session.GetDataCall(&bModem, &strEntry))
+        SetCompressionActive(1, bModem ? 1 : 0, bModem ? "" : (LPCSTR)strEntry);
 }
 
 void WINAPI CUtility::CompressionClientCallback(const DWORD* pStatus, DWORD)
 {
-    ProcNotif* pPump = g_pProcNotif;
-    if (!pStatus || !pPump || !pPump->GetSafeHwnd())
+    if (!pStatus)
         return;
     WPARAM wParam = MAKELONG(LOWORD(pStatus[1]), LOWORD(pStatus[2]));
     LPARAM lParam = MAKELONG(LOWORD(pStatus[3]), LOWORD(pStatus[4]));
-    ::PostMessage(pPump->GetSafeHwnd(), UM_COMPRESSION_STATUS, wParam, lParam);
+    ISessionLink::Get().PostCompressionStatus(wParam, lParam);
 }

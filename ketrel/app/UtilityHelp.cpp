@@ -6,7 +6,7 @@
 #include <htmlhelp.h>
 
 #include "AppData.h"
-#include "mainwnd/DlgKetrel.h"
+#include "AppMainWindow.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ const HelpMapRow kHelpMap[] = {
 
 HWND HelpOwner()
 {
-    CDlgKetrel* pMainWnd = g_pDlgKetrel;
-    return pMainWnd ? pMainWnd->m_hWnd : NULL;
+    return IAppMainWindow::Get().GetHwnd();
 }
 
 CString HelpFile(LPCSTR lpszName)

@@ -1,17 +1,18 @@
 // The log "ketrellog.txt" beside the program and the forwarding of every
 // record to the Modem Debug window. One lock serialises the whole record,
 // so lines of different threads never mix; the capture ring's lock is
-// taken inside it, never the other way round.
+// taken inside it (IAppMainWindow::CaptureLogRecord), never the other way
+// round.
 #include "Utility.h"
+
+#include <atomic>
 
 #include <string.h>
 
 #include "AppData.h"
+#include "AppMainWindow.h"
 #include "LogFormat.h"
 #include "VyxUtility.h"
-#include "maintenance/DebugCapture.h"
-#include "maintenance/DlgDebugTool.h"
-#include "mainwnd/DlgKetrel.h"
 #include "resource.h"
 
 namespace {
@@ -31,6 +32,10 @@ void CopyCut(char* pDest, size_t nSize, const char* pSource, size_t nSourceMax)
     memcpy(pDest, pSource ? pSource : "", length);
     pDest[length] = '\0';
 }
+
+// Read on every thread that logs; the windows set outlive every call.
+IAppMainWindow s_noWindow;
+std::atomic<IAppMainWindow*> s_pMainWindow{&s_noWindow};
 
 BYTE LogSwitch()
 {
@@ -53,6 +58,16 @@ BOOL AppendAll(HANDLE hFile, LPCSTR pData, DWORD nLength)
 
 }  // namespace
 
+void IAppMainWindow::Set(IAppMainWindow* pWindow)
+{
+    s_pMainWindow = pWindow ? pWindow : &s_noWindow;
+}
+
+IAppMainWindow& IAppMainWindow::Get()
+{
+    return *s_pMainWindow;
+}
+
 void CUtility::LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLine, int nValue1, int nValue2,
                           int nValue3)
 {
@@ -60,8 +75,8 @@ void CUtility::LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLin
     if (!pMain)
         return;
     EnterCriticalSection(&pMain->m_csLog);
-    CDlgKetrel* pMainWnd = g_pDlgKetrel;
-    if (pMainWnd) {
+    IAppMainWindow& mainWnd = IAppMainWindow::Get();
+    if (mainWnd.Exists()) {
         CaptureRecord record;
         memset(&record, 0, sizeof record);
         record.nLevel = nLevel;
@@ -75,8 +90,7 @@ void CUtility::LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLin
         BYTE bLog = LogSwitch();
         if (bLog == 1 && pMain->m_hLogFile != INVALID_HANDLE_VALUE)
             pMain->WriteLogLine(record);
-        if (pMainWnd->m_pDlgDebugTool && (pMainWnd->m_bDebugSwitch || bLog != 0))
-            PostDebugCapture(&record);
+        mainWnd.CaptureLogRecord(record, bLog);
     }
     LeaveCriticalSection(&pMain->m_csLog);
 }

@@ -10,7 +10,7 @@
 #include "RegNames.h"
 #include "VyxCdma1x.h"
 #include "VyxUtility.h"
-#include "maintenance/SystemTimeText.h"
+#include "SystemTimeText.h"
 
 static const DWORD kMaxModemSubkeys = 1000;
 // The modem's values are read into buffers of this size.

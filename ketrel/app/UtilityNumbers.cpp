@@ -4,9 +4,11 @@
 // the name shown for a number.
 #include "Utility.h"
 
+#include <atomic>
+
 #include "AppData.h"
+#include "ContactLookup.h"
 #include "VyxCdma1x.h"
-#include "messaging/DlgPhonebook.h"
 #include "resource.h"
 
 // The carrier whose NAIs are wireless addresses rather than user@realm.
@@ -108,13 +110,26 @@ BOOL CUtility::LookupContactName(LPCSTR lpszNumber, CString& strName, LPCSTR lps
     }
     // The phone book answers from what it holds; a lookup never starts a
     // synchronisation with Outlook.
-    CDlgPhonebook* pBook = g_pAppData && g_pAppData->m_prefs.m_pri.m_bPhoneBook ? CDlgPhonebook::GetOrCreate() : NULL;
-    CString first;
-    CString last;
-    if (pBook && (pBook->FindByNumber(number, first, last) || (bTryEmail && pBook->FindByEmail(number, first, last)))) {
-        strName = CDlgPhonebook::FormatContactName(first, last);
+    CString found;
+    if (g_pAppData && g_pAppData->m_prefs.m_pri.m_bPhoneBook && IContactLookup::Get().FindName(number, bTryEmail, found)) {
+        strName = found;
         return TRUE;
     }
     strName.LoadString(IDS_UNKNOWN_NAME);
     return FALSE;
+}
+
+namespace {
+IContactLookup s_noLookup;
+std::atomic<IContactLookup*> s_pLookup{&s_noLookup};
+}  // namespace
+
+void IContactLookup::Set(IContactLookup* pLookup)
+{
+    s_pLookup = pLookup ? pLookup : &s_noLookup;
+}
+
+IContactLookup& IContactLookup::Get()
+{
+    return *s_pLookup;
 }

@@ -5,8 +5,7 @@
 
 #include <string.h>
 
-#include "session/ObjConnIncoming.h"
-#include "session/ObjConnMgr.h"
+#include "SessionLink.h"
 
 // The display form had a 60-character work area: three dashes and the
 // number had to fit. Longer numbers are shown as they came.
@@ -60,8 +59,7 @@ CString CUtility::FormatPhoneNumber(LPCSTR lpszNumber)
 CString CUtility::MaskText(LPCSTR lpszText)
 {
     // While a call rings the mask gives away nothing of the text's length.
-    CObjConnMgr* pMgr = g_pConnMgr;
-    if (pMgr && pMgr->GetIncomingObj() && pMgr->GetIncomingObj()->IsRinging())
+    if (ISessionLink::Get().IsCallRinging())
         return CString('*', kRingingMaskLength);
     return CString('*', lpszText ? (int)strlen(lpszText) : 0);
 }

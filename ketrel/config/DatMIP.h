@@ -9,7 +9,7 @@ public:
     CDatMIP();
     virtual ~CDatMIP();
 
-    // Pending i23
+    // Both fail until the store is built (Pending_i23.cpp).
     bool SetActiveProfile(int nIndex);
     bool RestoreFromBackup();
 };

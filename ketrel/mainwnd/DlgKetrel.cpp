@@ -9,6 +9,7 @@
 
 #include "DlgCompact.h"
 #include "DlgSplash.h"
+#include "MainWindowLink.h"
 #include "MainWndDataHost.h"
 #include "MemDC.h"
 #include "PaneHost.h"
@@ -23,6 +24,7 @@
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "messaging/PhoneBookLookup.h"
 #include "resource.h"
 #include "session/DunLayer.h"
 #include "session/DunLayerBinding.h"
@@ -111,6 +113,7 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
         pBitmap = NULL;
     m_hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_MAINFRAME));
     // The log serves records from the moment the main window object exists.
+    IAppMainWindow::Set(&MainWindowLink());
     g_pDlgKetrel = this;
 }
 
@@ -127,6 +130,7 @@ CDlgKetrel::~CDlgKetrel()
     RemoveSessionHosts();
     DestroyCommandWindows();
     IMessagingHost::Set(NULL);
+    IContactLookup::Set(NULL);
     delete m_pMessagingHost;
     delete m_pConnMgr;
     DeleteDisplayWindows();
@@ -164,6 +168,7 @@ BOOL CDlgKetrel::OnInitDialog()
     CreateChildWindows();
     m_pMessagingHost = new CMainWndDataHost(this);
     IMessagingHost::Set(m_pMessagingHost);
+    IContactLookup::Set(&PhoneBookLookup());
     SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     CreateMainMenu();
     if (m_pCompact)

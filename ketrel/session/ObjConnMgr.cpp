@@ -4,6 +4,7 @@
 
 #include "CallNotifMessages.h"
 #include "ConnMgrMessages.h"
+#include "ConnSessionLink.h"
 #include "DatERI.h"
 #include "IConnMgrHost.h"
 #include "IDunLayer.h"
@@ -155,10 +156,12 @@ CObjConnMgr::CObjConnMgr()
     InitializeCriticalSection(&m_csHangup);
     ResetSession(TRUE);
     g_pConnMgr = this;
+    ISessionLink::Set(&ConnSessionLink());
 }
 
 CObjConnMgr::~CObjConnMgr()
 {
+    ISessionLink::Set(NULL);
     g_pConnMgr = NULL;
     Teardown();
     DeleteCriticalSection(&m_csHangup);

@@ -9,7 +9,7 @@
 #include "RegNames.h"
 #include "Utility.h"
 #include "VyxUtility.h"
-#include "maintenance/SystemTimeText.h"
+#include "app/SystemTimeText.h"
 
 TEST(UtilityLookups, OsCodesOfTheKnownSystems)
 {

@@ -27,6 +27,7 @@
 #include "messaging/DlgSMSManager.h"
 #include "messaging/DlgSMSOut.h"
 #include "messaging/DlgSpeedDial.h"
+#include "messaging/PhoneBookLookup.h"
 #include "messaging/SMSBox.h"
 #include "resource.h"
 
@@ -95,9 +96,11 @@ protected:
         g_pAppData->m_prefs.m_pri.m_bVoice = 1;
         g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 0;
         appTitle = std::string(CUtility::GetAppTitle());
+        IContactLookup::Set(&PhoneBookLookup());
     }
     void TearDown() override
     {
+        IContactLookup::Set(NULL);
         if (CDlgPhonebook* book = CDlgPhonebook::GetInstance()) {
             uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000);
             book->DestroyWindow();

@@ -40,16 +40,12 @@ std::string Folder()
     return folder;
 }
 
-bool RegisterStandIn(const std::string& contactsFile)
+// The stand-in as installed in the prefix (syncbench.sh installs it),
+// pointed at the benchmark's contacts file.
+bool PointStandIn(const std::string& contactsFile)
 {
-    char exe[MAX_PATH] = "";
-    GetModuleFileNameA(NULL, exe, MAX_PATH);
-    std::string dll(exe);
-    dll = dll.substr(0, dll.find_last_of('\\') + 1) + "ZJOutlook.dll";
-    HMODULE module = LoadLibraryA(dll.c_str());
-    typedef HRESULT(STDAPICALLTYPE * Fn)();
-    Fn reg = module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, "DllRegisterServer"))) : NULL;
-    if (!reg || FAILED(reg()))
+    CLSID clsid;
+    if (FAILED(CLSIDFromProgID(L"Outlook.Application", &clsid)))
         return false;
     HKEY key = NULL;
     RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL);
@@ -98,8 +94,8 @@ int main()
 {
     std::string folder = Folder();
     std::string contacts = folder + "outlook-contacts.txt";
-    if (!RegisterStandIn(contacts)) {
-        printf("the Outlook stand-in could not be registered\n");
+    if (!PointStandIn(contacts)) {
+        printf("the Outlook stand-in is not installed\n");
         return 1;
     }
     OleInitialize(NULL);

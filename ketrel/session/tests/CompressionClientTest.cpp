@@ -40,6 +40,20 @@ void Register(const char* key, const char* folder)
     RegCloseKey(hKey);
 }
 
+// The folder an installation registered, "" when none: the test kit's
+// own, which every test leaves as it found it.
+std::string Registered()
+{
+    char folder[MAX_PATH] = "";
+    DWORD size = sizeof folder - 1;
+    HKEY hKey;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
+        RegQueryValueExA(hKey, "Installation Folder", NULL, NULL, (BYTE*)folder, &size);
+        RegCloseKey(hKey);
+    }
+    return folder;
+}
+
 template <class F>
 F Hook(HMODULE hModule, const char* name)
 {
@@ -59,6 +73,7 @@ protected:
         ASSERT_TRUE(m_pump.CreateEx(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL));
         g_pProcNotif = &m_pump;
         m_folder = TestFolder() + "macara";
+        m_installed = Registered();
         Register(kKey, m_folder.c_str());
     }
     void TearDown() override
@@ -67,7 +82,7 @@ protected:
             pUtility->CloseCompressionClient();
         if (m_hOwn)
             FreeLibrary(m_hOwn);
-        Register(NULL, NULL);
+        Register(m_installed.empty() ? NULL : kKey, m_installed.c_str());
         g_pProcNotif = NULL;
         m_pump.DestroyWindow();
     }
@@ -114,6 +129,7 @@ protected:
     CObjConnMgr m_mgr;
     ProcNotif m_pump;
     std::string m_folder;
+    std::string m_installed;
     HMODULE m_hOwn = NULL;
 };
 

@@ -80,7 +80,7 @@ TEST_F(NdisBindings, OurNetworkConfigurationAnswers)
     LPWSTR holder = NULL;
     ASSERT_EQ(S_OK, NetCfgOpen(FALSE, L"KETREL", &netCfg, &holder));
     std::string path = LoadedModulePath("netcfgx.dll");
-    EXPECT_EQ(0, lstrcmpiA(AppFolder().c_str(), path.substr(0, path.find_last_of('\\') + 1).c_str())) << path;
+    EXPECT_EQ(0, lstrcmpiA(SystemFolder().c_str(), path.substr(0, path.find_last_of('\\')).c_str())) << path;
     INetCfgBindingPath* found = NetCfgFindBindingPath(netCfg, L"ms_server", kServerBindingPath);
     EXPECT_TRUE(found != NULL);
     NetCfgRelease(found);

@@ -82,7 +82,7 @@ TEST_F(NetCfgStandIn, OursAnswersWithTheClientAndTheServer)
     INetCfg* netCfg = Open(false);
     ASSERT_TRUE(netCfg);
     std::string path = LoadedModulePath("netcfgx.dll");
-    EXPECT_EQ(0, lstrcmpiA(ProgramFolder().c_str(), path.substr(0, path.find_last_of('\\')).c_str())) << path;
+    EXPECT_EQ(0, lstrcmpiA(SystemFolder().c_str(), path.substr(0, path.find_last_of('\\')).c_str())) << path;
     struct Row {
         const wchar_t* component;
         size_t paths;

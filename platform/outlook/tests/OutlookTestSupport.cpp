@@ -1,8 +1,12 @@
 // The stand-in's registration and settings for tests.
 #include "OutlookTestSupport.h"
 
+#include <shlobj.h>
+
 #include <fstream>
 #include <sstream>
+
+#include "StandInPlaces.h"
 
 namespace outlooktest {
 
@@ -45,9 +49,16 @@ void ClearSettings()
     RegCloseKey(key);
 }
 
+std::string InstalledServer()
+{
+    char programs[MAX_PATH] = "";
+    SHGetFolderPathA(NULL, CSIDL_PROGRAM_FILES, NULL, SHGFP_TYPE_CURRENT, programs);
+    return std::string(programs) + "\\" ZJ_OUTLOOK_FOLDER "\\" ZJ_OUTLOOK_SERVER;
+}
+
 HRESULT CallServer(const char* function)
 {
-    HMODULE module = LoadLibraryA((TestFolder() + "ZJOutlook.dll").c_str());
+    HMODULE module = LoadLibraryA(InstalledServer().c_str());
     if (!module)
         return E_FAIL;
     typedef HRESULT(STDAPICALLTYPE * Fn)();

@@ -1,6 +1,6 @@
 // What tests of the Outlook stand-in and of the phone book share: the
-// stand-in registered from beside the test program, its contacts file in
-// the test's folder, and its test settings.
+// stand-in as installed in the prefix, its contacts file in the test's
+// folder, and its test settings.
 #pragma once
 
 #include <windows.h>
@@ -17,8 +17,8 @@ struct Item {
     std::vector<std::string> fields = std::vector<std::string>(13);
 };
 
-// Registers ZJOutlook.dll from the test's folder in the prefix, points it
-// at a contacts file of the test's own and clears every test setting.
+// Registers the installed ZJOutlook.dll (again, after Unregister), points
+// it at a contacts file of the test's own and clears every test setting.
 bool Register();
 void Unregister();
 // Clears every test setting and writes the contacts file.

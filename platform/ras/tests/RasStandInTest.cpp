@@ -70,11 +70,11 @@ protected:
     void TearDown() override { ResetStandIn("rasapi32"); }
 };
 
-TEST_F(RasStandIn, OursAnswersFromTheProgramFolder)
+TEST_F(RasStandIn, OursAnswersFromTheSystemFolder)
 {
     std::string path = LoadedModulePath("rasapi32.dll");
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(0, lstrcmpiA(ProgramFolder().c_str(), path.substr(0, path.find_last_of('\\')).c_str())) << path;
+    EXPECT_EQ(0, lstrcmpiA(SystemFolder().c_str(), path.substr(0, path.find_last_of('\\')).c_str())) << path;
     // Wine's own knows no device at all.
     RASDEVINFO devices[4] = {};
     devices[0].dwSize = sizeof(RASDEVINFO);

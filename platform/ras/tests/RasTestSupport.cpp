@@ -3,6 +3,7 @@
 
 #include <shlwapi.h>
 
+#include "StandInPlaces.h"
 #include "ZjRas.h"
 
 namespace {
@@ -41,8 +42,7 @@ void SetStandInText(const char* dll, const char* name, const char* text)
     SetValue(dll, name, REG_SZ, text, (DWORD)strlen(text) + 1);
 }
 
-static const char kNetCfgServerKey[] =
-    "Software\\Classes\\CLSID\\{5B035261-40F9-11D1-AAEC-00805FC1270E}\\InprocServer32";
+static const char kNetCfgServerKey[] = "Software\\Classes\\CLSID\\" ZJ_NETCFG_CLSID "\\InprocServer32";
 
 static void SetNetCfgServer(const std::string& path)
 {
@@ -64,7 +64,7 @@ CNetCfgStandInRegistration::CNetCfgStandInRegistration()
         RegCloseKey(key);
     }
     m_previous = path;
-    SetNetCfgServer(ProgramFolder() + "\\netcfgx.dll");
+    SetNetCfgServer(SystemFolder() + "\\" ZJ_NETCFG_LIBRARY);
 }
 
 CNetCfgStandInRegistration::~CNetCfgStandInRegistration()
@@ -111,6 +111,13 @@ std::string ProgramFolder()
 {
     std::string path = LoadedModulePath(NULL);
     return path.substr(0, path.find_last_of('\\'));
+}
+
+std::string SystemFolder()
+{
+    char folder[MAX_PATH] = "";
+    GetSystemDirectoryA(folder, MAX_PATH);
+    return folder;
 }
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)

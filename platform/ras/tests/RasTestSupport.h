@@ -15,10 +15,9 @@ void ResetStandIn(const char* dll);
 void SetStandInValue(const char* dll, const char* name, DWORD value);
 void SetStandInText(const char* dll, const char* name, const char* text);
 
-// While it lives, COM creates CLSID_CNetCfg from the netcfgx.dll of the
-// program folder (Wine registers its own in the system folder, where the
-// override netcfgx=n finds only a placeholder); Wine's entry comes back
-// at the end.
+// While it lives, COM creates CLSID_CNetCfg from our netcfgx.dll in the
+// system folder, whatever a test before left registered; the entry found
+// comes back at the end.
 class CNetCfgStandInRegistration {
 public:
     CNetCfgStandInRegistration();
@@ -38,6 +37,8 @@ std::string PhoneBookValue(const std::string& entry, const char* key);
 std::string LoadedModulePath(const char* module);
 // The program folder (the test program's own).
 std::string ProgramFolder();
+// The system folder, where the dial-up stand-ins are installed.
+std::string SystemFolder();
 
 // Pumps this thread's messages until done() or the time is up.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
