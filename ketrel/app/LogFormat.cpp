@@ -93,12 +93,16 @@ CString FormatLogText(LPCSTR lpszText, int nValue1, int nValue2, int nValue3)
         return CString();
     CString clean(lpszText);
     int length = clean.GetLength();
-    for (int i = 0; i + 1 < length; i++) {
-        if (clean[i] == '%' && (clean[i + 1] == 's' || clean[i + 1] == 'c'))
+    // A "%%" is one written percent sign: the "s" or the end after it is
+    // text, so outside text escaped by LogLiteral comes through unchanged.
+    for (int i = 0; i < length; i++) {
+        if (clean[i] != '%')
+            continue;
+        if (i + 1 < length && clean[i + 1] == '%')
+            i++;
+        else if (i + 1 == length || clean[i + 1] == 's' || clean[i + 1] == 'c')
             clean.SetAt(i, ' ');
     }
-    if (length > 0 && clean[length - 1] == '%')
-        clean.SetAt(length - 1, ' ');
 
     const int values[3] = {nValue1, nValue2, nValue3};
     int used = 0;

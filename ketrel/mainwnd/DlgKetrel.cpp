@@ -281,7 +281,11 @@ void CDlgKetrel::CreateMenuButton(int nSlot, UINT nPlaceholder, int nPopup, bool
 BOOL CDlgKetrel::FinishStartup()
 {
     OpenModemApi();
-    LoadTrayIcons();
+    // The first attempt's waits answer the window: the program may have
+    // ended in them, and the rest of the start-up is not wanted then.
+    bool bEnded = !g_pAppData || g_pAppData->m_bShuttingDown;
+    if (!bEnded)
+        LoadTrayIcons();
     // The splash's close waits out its time answering messages, and a
     // timer tick may finish the start-up meanwhile: it sees no splash.
     if (CDlgSplash* pSplash = m_pSplash) {
@@ -290,6 +294,8 @@ BOOL CDlgKetrel::FinishStartup()
         pSplash->Close();
         delete pSplash;
     }
+    if (bEnded || g_pAppData->m_bShuttingDown)
+        return FALSE;
     if (m_pConnMgr && m_pConnMgr->GetConnState() == CObjConnMgr::StateFirmwareUnsuited)
         ShowWindow(SW_HIDE);
     PlaceAtStartup();

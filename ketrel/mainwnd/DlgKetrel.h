@@ -375,6 +375,7 @@ private:
     void InstallSessionHosts();
     void RemoveSessionHosts();
     void CloseApi();
+    void ClearDeviceUnavailable();
     void ReturnToWaiting();
     void HoldAutoConnect(BOOL bHold);
     bool DunSetupDone() const;

@@ -16,6 +16,7 @@
 #include "messaging/DlgPhonebook.h"
 #include "messaging/DlgSMSManager.h"
 #include "resource.h"
+#include "session/DunLayer.h"
 #include "session/ModemCallbackGate.h"
 #include "session/ObjConnIncoming.h"
 #include "session/ObjConnMgr.h"
@@ -27,6 +28,8 @@ namespace {
 
 const int kQuitCode = 2;
 const int kStickyMode = 2;
+// The dial-up hang-up worker gives up after ten seconds of its own.
+const DWORD kHangUpWorkerWaitMs = 12000;
 
 // A window that keeps the program from ending, brought before the user.
 void BringForward(CWnd* pWnd)
@@ -144,6 +147,10 @@ void CDlgKetrel::DestroySessionObjects()
         DestroyAndDelete(pPump);
     }
     DestroyAndDelete(m_pConnMgr);
+    // A dial-up hang-up still under way logs until it ends: what it uses
+    // goes only after it.
+    if (!DunWaitForHangUpWorker(kHangUpWorkerWaitMs))
+        LOG("Exit: the dial-up hang-up did not end", ERR);
 }
 
 BOOL CDlgKetrel::IsSafeToExit()

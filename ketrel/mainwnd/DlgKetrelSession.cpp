@@ -244,11 +244,24 @@ LRESULT CDlgKetrel::OnOpenModem(WPARAM, LPARAM)
         return 1;
     if (!m_bStartupDone)
         FinishStartup();
+    // The splash's wait answers the window: the program may have ended.
+    if (ShuttingDown())
+        return 1;
     // A firmware found unsuitable is not asked about twice: the timer ends
     // the program on it.
     if (!ExitPending())
         OpenModemApi();
     return 1;
+}
+
+// The modem that was missing has answered: its absence is no longer news.
+void CDlgKetrel::ClearDeviceUnavailable()
+{
+    if (!m_pStatusDisplay)
+        return;
+    const StatusMessage& message = m_pStatusDisplay->Board().Message();
+    if (message.active && message.text == LoadText(IDS_DEVICE_UNAVAILABLE))
+        ClearTimedMessage(TRUE);
 }
 
 void CDlgKetrel::CloseApi()
@@ -273,10 +286,18 @@ BOOL CDlgKetrel::OpenModemApi()
         LOG("API already initialized and open!", LOW);
         return TRUE;
     }
+    if (ShuttingDown())
+        return FALSE;
     LOG("Attempt VyxApiOpenEx", LOW);
     m_bOpenCalled = false;
     VYX_RCODE rc = OpenModemConnection();
     PumpWaitingMessages();
+    if (rc == VYX_RC_OK && ShuttingDown()) {
+        // The exit ran in the pump and found no session to close: this one
+        // is closed here, and nothing of the session is set up again.
+        CloseApi();
+        return FALSE;
+    }
     if (rc != VYX_RC_OK) {
         LOGV("Api Open failed: %i", ERR, rc);
         if (ShuttingDown() || !m_pConnMgr)
@@ -288,6 +309,7 @@ BOOL CDlgKetrel::OpenModemApi()
         return FALSE;
     }
     LOG("Api Open Success!", LOW);
+    ClearDeviceUnavailable();
     // The pump, the manager and the stores reach the windows from now on.
     InstallSessionHosts();
     rc = VyxRegisterCallback(ModemApiCallback);
@@ -326,6 +348,10 @@ BOOL CDlgKetrel::OpenModemApi()
             return TRUE;
         }
         bRead = ReadModemState(TRUE) != FALSE;
+        // An exit during the read has closed the session and freed the
+        // manager; the window is left as the exit made it.
+        if (ShuttingDown())
+            return FALSE;
         bLibraryOpen = m_bApiOpen;
     }
     if (!bRead || ShuttingDown() || !m_pConnMgr) {
@@ -451,6 +477,8 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
 
     CPreferences& prefs = g_pAppData->m_prefs;
     mgr.ResetSession(TRUE);
+    if (ShuttingDown() || !m_pConnMgr)
+        return TRUE;
     prefs.LoadPriFromModem();
     ReadCarrierId();
     ShowIndicators(TRUE);
@@ -758,6 +786,11 @@ BOOL CDlgKetrel::CloseModemSession()
     ResetHeartbeat();
     if (m_pConnMgr) {
         m_pConnMgr->ResetSession(FALSE);
+        // Its wait for a dial-up call to settle answers the window: the end
+        // of the Windows session can run the exit there, which closes the
+        // session and deletes the manager.
+        if (ShuttingDown() || !m_pConnMgr)
+            return TRUE;
         m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
     }
     // A message that lasts only while its reason does ends with the session.

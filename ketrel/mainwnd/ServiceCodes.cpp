@@ -86,9 +86,49 @@ BOOL CServiceCodes::IsConfigPassword(LPCSTR lpszEntry)
 {
     // The default is the plain text; a registry value is kept scrambled.
     CString password;
-    password = Read(kConfigPasswordValue, &password) ? CUtility::TransformChars(password)
-                                                     : CString(kConfigPasswordDefault);
-    return Matches(CString(lpszEntry ? lpszEntry : ""), password);
+    switch (ReadPassword(kConfigPasswordValue, &password)) {
+    case SettingAbsent:
+        password = kConfigPasswordDefault;
+        break;
+    case SettingRead:
+        password = CUtility::TransformChars(password);
+        break;
+    default:
+        // A setting that is there but cannot be read was meant to replace
+        // the default: nothing matches it.
+        CUtility::LogMessage("Modem Configuration Password setting unreadable: refused", __FILE_NAME__, 3,
+                             __LINE__);
+        return FALSE;
+    }
+    BOOL bMatch = Matches(CString(lpszEntry ? lpszEntry : ""), password);
+    SecureZeroMemory(password.GetBuffer(0), password.GetLength());
+    password.ReleaseBuffer(0);
+    return bMatch;
+}
+
+CServiceCodes::SettingState CServiceCodes::ReadPassword(LPCSTR lpszValue, CString* pstrText)
+{
+    // One byte more than a password holds, so that a longer one is seen
+    // rather than cut.
+    char text[kSettingSize + 1];
+    CString strKey = CString(kRegPrefBase) + "\\" + kRegPri;
+    CRegHelper reg(0);
+    SettingState state = SettingRead;
+    if (!reg.GetString(strKey, lpszValue, text, sizeof text)) {
+        HKEY key;
+        state = SettingAbsent;
+        if (RegOpenKeyExA(reg.GetRoot(), strKey, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+            if (RegQueryValueExA(key, lpszValue, NULL, NULL, NULL, NULL) == ERROR_SUCCESS)
+                state = SettingUnreadable;
+            RegCloseKey(key);
+        }
+    } else if (strlen(text) >= kSettingSize) {
+        state = SettingUnreadable;
+    } else {
+        *pstrText = text;
+    }
+    SecureZeroMemory(text, sizeof text);
+    return state;
 }
 
 CString CServiceCodes::LockRequestCode()

@@ -43,6 +43,11 @@ public:
     static CString QncCredential();
 
 private:
+    enum SettingState { SettingAbsent, SettingRead, SettingUnreadable };
+
+    // A password setting: absent, read, or there but of another type or
+    // longer than a password.
+    static SettingState ReadPassword(LPCSTR lpszValue, CString* pstrText);
     static BOOL Read(LPCSTR lpszValue, CString* pstrText);
     static CString Setting(LPCSTR lpszValue, LPCSTR lpszDefault);
 };

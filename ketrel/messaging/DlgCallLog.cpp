@@ -497,6 +497,14 @@ void CDlgCallLog::OnCloseCommand()
 
 void CDlgCallLog::OnClose()
 {
+    // Its Add Phone Number dialog belongs to the main window, so this window
+    // stays usable meanwhile; it does not go while that dialog runs from
+    // inside it. The dialog is brought before the user instead.
+    if (m_pAddNumberDlg) {
+        if (m_pAddNumberDlg->GetSafeHwnd())
+            m_pAddNumberDlg->SetForegroundWindow();
+        return;
+    }
     CLogList& log = CallLog();
     log.Save();
     log.m_nNewMissedCalls = 0;

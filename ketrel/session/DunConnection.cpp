@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "AppData.h"
 #include "DunState.h"
 #include "TickDeadline.h"
 #include "Utility.h"
@@ -44,17 +45,41 @@ DWORD GetStatus(HRASCONN hConn, RASCONNSTATUS* pStatus)
     return RasGetConnectStatusA(hConn, pStatus);
 }
 
-// Waits for a hang-up worker that is still under way; FALSE when it has
-// not ended in time.
+bool ShuttingDown()
+{
+    return g_pAppData && g_pAppData->m_bShuttingDown;
+}
+
+// A pause of the user-interface thread's waits: the window keeps answering
+// (a hang-up can take ten seconds). FALSE when the program ended meanwhile.
+BOOL PauseAnswering()
+{
+    CUtility::WaitPumpingMessages(kPollMs);
+    return !ShuttingDown();
+}
+
+void ForgetWorker()
+{
+    DunState& d = Dun();
+    CloseHandle(d.hWorker);
+    d.hWorker = NULL;
+}
+
+// Waits for a hang-up worker that is still under way, answering the window
+// meanwhile; FALSE when it has not ended in time, or the program ended.
 BOOL WaitForWorker(DWORD dwMilliseconds)
 {
     DunState& d = Dun();
-    if (!d.hWorker)
-        return TRUE;
-    if (WaitForSingleObject(d.hWorker, dwMilliseconds) != WAIT_OBJECT_0)
-        return FALSE;
-    CloseHandle(d.hWorker);
-    d.hWorker = NULL;
+    CTickDeadline deadline;
+    deadline.Start(dwMilliseconds);
+    while (d.hWorker) {
+        if (WaitForSingleObject(d.hWorker, 0) == WAIT_OBJECT_0) {
+            ForgetWorker();
+            break;
+        }
+        if (deadline.IsExpired() || !PauseAnswering())
+            return FALSE;
+    }
     return TRUE;
 }
 
@@ -119,12 +144,22 @@ int DunHangUp()
             result = 1;
             break;
         }
-        if (deadline.IsExpired())
+        if (deadline.IsExpired() || !PauseAnswering())
             break;
-        Sleep(kPollMs);
     }
     d.SetConn(NULL);
     return result;
+}
+
+BOOL DunWaitForHangUpWorker(DWORD dwMilliseconds)
+{
+    DunState& d = Dun();
+    if (!d.hWorker)
+        return TRUE;
+    if (WaitForSingleObject(d.hWorker, dwMilliseconds) != WAIT_OBJECT_0)
+        return FALSE;
+    ForgetWorker();
+    return TRUE;
 }
 
 int DunDial(LPCSTR lpszName, BOOL bUsePrefix1, BOOL bUseAreaCode, BOOL bUsePassword, LPCSTR lpszPassword,
@@ -133,8 +168,9 @@ int DunDial(LPCSTR lpszName, BOOL bUsePrefix1, BOOL bUseAreaCode, BOOL bUsePassw
     DunState& d = Dun();
     if (!d.HasDevice())
         return kDunErrNotInit;
-    // A hang-up of the last connection still under way ends first.
-    if (!WaitForWorker(kHangUpMs) || DunHangUp() == 0)
+    // A hang-up of the last connection still under way ends first. Both
+    // waits answer the window; a program that ended meanwhile dials no more.
+    if (!WaitForWorker(kHangUpMs) || DunHangUp() == 0 || ShuttingDown())
         return kDunErrTimeout;
     RASDIALPARAMS params;
     memset(&params, 0, sizeof params);
@@ -175,7 +211,8 @@ int StartRasDisconnect()
         Log("Disconn Thread already up", kLogMedium, __LINE__);
         return kDunErrProps;
     }
-    WaitForWorker(INFINITE);
+    // The last worker has marked itself gone: only its handle is left.
+    DunWaitForHangUpWorker(INFINITE);
     Log("Creating Disconect Thread", kLogMedium, __LINE__);
     EnterCriticalSection(&d.lock);
     d.bWorkerRunning = TRUE;

@@ -61,8 +61,12 @@ int DunEntryUsesModem(LPCSTR lpszName);
 int DunBuildDialString(LPCSTR lpszName, BOOL bUsePrefix1, BOOL bUseAreaCode, LPSTR lpszOut, size_t nOutSize);
 int DunDial(LPCSTR lpszName, BOOL bUsePrefix1, BOOL bUseAreaCode, BOOL bUsePassword, LPCSTR lpszPassword,
             LPCSTR lpszNumber, HWND hNotify);
-// 1 when no connection is left, 0 when the 10000 ms ran out.
+// 1 when no connection is left, 0 when the 10000 ms ran out (or the
+// program ended during the wait, which answers the window).
 int DunHangUp();
+// Waits, without answering the window, for the hang-up worker to end: the
+// exit, before what the worker uses goes. FALSE when it did not end in time.
+BOOL DunWaitForHangUpWorker(DWORD dwMilliseconds);
 int StartRasDisconnect();
 // TRUE while the hang-up worker is under way.
 BOOL DunIsHangingUp();

@@ -138,6 +138,9 @@ void CObjConnIncoming::OnRingTick()
             m_nRingCount = nAnswerRing + 1;
             if (CObjConnMgr* pMgr = g_pConnMgr)
                 pMgr->VoiceCall_Start("", "");
+            // Its questions can end the program, which deletes this object.
+            if (g_pAppData && g_pAppData->m_bShuttingDown)
+                return;
         } else {
             LOG("Headset NOT present - AutoAnswer disabled for this call.", 0);
         }

@@ -245,6 +245,9 @@ BOOL CObjConnMgr::ResetSession(BOOL bLogCall)
             if (m_pRasPacket) {
                 m_pRasPacket->End("", bLogCall);
                 CUtility::WaitPumpingMessages(kRasSettleMs);
+                // The exit can run in the wait and delete this object.
+                if (IsShuttingDown())
+                    return FALSE;
                 if (m_pDun)
                     m_pDun->StartRasDisconnect();
             }
@@ -405,9 +408,12 @@ void CObjConnMgr::ConfirmHangup(DWORD dwBit)
     const DWORD bothDown = HangupRasDown | HangupModemDown;
     const DWORD rasOnly = HangupRasUp | HangupRasDown;
     const DWORD modemOnly = HangupModemUp | HangupModemDown;
-    if ((m_dwHangupMask & bothDown) == bothDown || m_dwHangupMask == rasOnly || m_dwHangupMask == modemOnly)
+    if ((m_dwHangupMask & bothDown) == bothDown || m_dwHangupMask == rasOnly || m_dwHangupMask == modemOnly) {
         dwNotices = CompleteHangup();
-    else
+        // Gone with its lock when the exit ran during the hang-up.
+        if (IsShuttingDown())
+            return;
+    } else
         LOG1("Hangup pending (%i)!", 2, m_dwHangupMask);
 
     LOG1("CSC_ND New Mask (%i)", 1, m_dwHangupMask);
@@ -425,6 +431,10 @@ DWORD CObjConnMgr::CompleteHangup()
     LOG1("Hangup Confirmation complete (%i)!", 2, m_dwHangupMask);
     host.ResetHeartbeat();
     RestoreSwitchMode();
+    // The switch waits for the modem with the window answering: the exit
+    // can run meanwhile and delete this object.
+    if (IsShuttingDown())
+        return 0;
     ResetIdleTimer();
     m_bRasBusy = 0;
     host.ClearTimedMessage(FALSE);
@@ -468,15 +478,19 @@ DWORD CObjConnMgr::CompleteHangup()
 
 LRESULT CObjConnMgr::OnHangupNotice(WPARAM wParam, LPARAM)
 {
-    IConnMgrHost& host = GetHost();
+    if (IsShuttingDown())
+        return 0;
     if (wParam & NoticeLinkLost) {
         CString strText;
         strText.LoadString(IDS_CONN_LOST);
         BOOL bWarn = g_pAppData && g_pAppData->m_prefs.m_user.m_nWarnNetLost != 0;
-        host.ShowCallMessage(strText, (BYTE)bWarn, 1);
+        GetHost().ShowCallMessage(strText, (BYTE)bWarn, 1);
+        // The box's loop may have run the exit, which deletes the host.
+        if (IsShuttingDown())
+            return 0;
     }
     if (wParam & NoticeMipError)
-        host.DisplayMIPError();
+        GetHost().DisplayMIPError();
     return 0;
 }
 

@@ -126,10 +126,14 @@ BOOL CObjConnMgr::ConfirmVoiceCall()
     return AskWarning(LoadTextOf(IDS_VOICE_CHARGES), &prefs.m_user.m_nWarnVoiceUse);
 }
 
+// The boxes run loops of their own, in which the user can end the program:
+// after one, this object is touched only when the exit has not run.
 BOOL CObjConnMgr::AskWarning(LPCSTR lpszText, int* pnShowPref)
 {
     EnableAutoConnect(FALSE);
     BOOL bGoOn = GetHost().ConfirmWarning(IDS_WARNING, IDS_ATTENTION, lpszText, pnShowPref);
+    if (IsShuttingDown())
+        return FALSE;
     EnableAutoConnect(TRUE);
     return bGoOn;
 }
@@ -138,6 +142,8 @@ void CObjConnMgr::TellUser(LPCSTR lpszText)
 {
     EnableAutoConnect(FALSE);
     GetHost().ShowMessageBox(lpszText);
+    if (IsShuttingDown())
+        return;
     EnableAutoConnect(TRUE);
 }
 
@@ -173,15 +179,16 @@ BOOL CObjConnMgr::SetSwitchMode(int nMode)
         return FALSE;
     }
     m_nSwitchMode = nMode;
-    IConnMgrHost& host = GetHost();
     if (nMode == 0) {
-        host.SetSwitchFlag(TRUE);
-        host.UpdateMenus();
+        GetHost().SetSwitchFlag(TRUE);
+        GetHost().UpdateMenus();
         return TRUE;
     }
     BOOL bReady = WaitModemReady();
+    // The host, and this object, may have gone with the exit meanwhile.
     if (IsShuttingDown())
         return TRUE;
+    IConnMgrHost& host = GetHost();
     host.SetSwitchFlag(FALSE);
     if (ProcNotif* pPump = g_pProcNotif)
         pPump->EnableZjNotifications(TRUE);

@@ -65,6 +65,8 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
             host.DeferIotaDataCall(strEntry, strNumber);
             return FALSE;
         }
+        // After each box below the user may have ended the program, which
+        // deletes this object: it is left alone then.
         if (!CheckServiceAvailable())
             return FALSE;
         if (pri.m_nCarrierId == kCarrier2) {
@@ -83,7 +85,8 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
         if (pri.m_bCallGuard && prefs.m_user.m_nCallGuard != 0 && m_nRoaming != 0 &&
             !(m_bAutoConnected && m_cachedPwd.m_bRoamingConfirmed)) {
             if (!ConfirmRoamingCall()) {
-                EnableAutoConnectSession(FALSE);
+                if (!IsShuttingDown())
+                    EnableAutoConnectSession(FALSE);
                 return FALSE;
             }
             m_cachedPwd.m_bRoamingConfirmed = 1;
@@ -112,7 +115,8 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
         }
         }
         if (!ExitE911ModeIfNeeded(strEntry)) {
-            host.UpdateDataPane(0, TRUE, FALSE);
+            if (!IsShuttingDown())
+                host.UpdateDataPane(0, TRUE, FALSE);
             return FALSE;
         }
         m_nRequestedKind = KindRasPacket;
@@ -122,12 +126,12 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
                 if (bIota)
                     return FALSE;
                 if (!AskWarning(LoadTextOf(IDS_NO_1X_COVERAGE), NULL))
-                    return FailDataCallStart();
+                    return IsShuttingDown() ? FALSE : FailDataCallStart();
             }
             if (prefs.m_user.m_nWarn1xRttUse != 0 && !bIota && !(m_bAutoConnected && m_cachedPwd.m_bChargesConfirmed)) {
                 CString strWarning = g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetDataWarningText() : "";
                 if (!AskWarning(strWarning, &prefs.m_user.m_nWarn1xRttUse))
-                    return FailDataCallStart();
+                    return IsShuttingDown() ? FALSE : FailDataCallStart();
                 m_cachedPwd.m_bChargesConfirmed = 1;
             }
         }
@@ -140,6 +144,8 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
         } else {
             EnableAutoConnect(FALSE);
             BOOL bGiven = host.AskMobileIpPassword(m_bAutoConnected);
+            if (IsShuttingDown())
+                return FALSE;
             EnableAutoConnect(TRUE);
             if (!bGiven)
                 return FailDataCallStart();
@@ -158,7 +164,7 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
         return StartModemCall(strEntry, strNumber, strEntry, TRUE, "Call Orig(1x) failed! (%i)");
     case CDataCallRoute::WayQncModem:
         if (!bIota && !ConfirmDataCharges())
-            return FailDataCallStart();
+            return IsShuttingDown() ? FALSE : FailDataCallStart();
         m_cachedPwd.m_bChargesConfirmed = 1;
         LOG("Attempting QNC via FIFO", 1);
         return StartModemCall(strEntry, strNumber, strEntry, FALSE, "Call Origination failed! (%i)");
@@ -171,13 +177,13 @@ BOOL CObjConnMgr::DataCall_Start(LPCSTR lpszEntry, LPCSTR lpszNumber, BYTE bUser
     case CDataCallRoute::WayDialUp:
         LOG1("VyxSetMSBindings rc: %i", 0, VyxSetMSBindings(strEntry, prefs.m_user.m_nDisableMsBindings == 0));
         if (!bIota && !ConfirmDataCharges())
-            return FailDataCallStart();
+            return IsShuttingDown() ? FALSE : FailDataCallStart();
         m_cachedPwd.m_bChargesConfirmed = 1;
         break;
     }
 
     if (!StartRasDataCall(strEntry, strNumber))
-        return FailDataCallStart();
+        return IsShuttingDown() ? FALSE : FailDataCallStart();
     host.ShowTimedMessage(LoadTextOf(IDS_OPENING_CONNECTION), 2, 0);
     if (!bIota)
         host.UpdateDataPane(1, TRUE, FALSE);

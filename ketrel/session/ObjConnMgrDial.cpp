@@ -103,6 +103,10 @@ BOOL CObjConnMgr::StartRasDataCall(CString strEntry, CString strNumber)
             BOOL bSave = FALSE;
             EnableAutoConnect(FALSE);
             BOOL bGiven = host.AskDunPassword(strPrompt, pItem->m_strUserName, strTyped, bSave);
+            // The user may have ended the program from inside the dialog,
+            // which deletes this object and the host.
+            if (IsShuttingDown())
+                return FALSE;
             EnableAutoConnect(TRUE);
             if (!bGiven) {
                 EnableAutoConnectSession(FALSE);
@@ -123,8 +127,11 @@ BOOL CObjConnMgr::StartRasDataCall(CString strEntry, CString strNumber)
     // window keeps answering meanwhile.
     CTickDeadline deadline;
     deadline.Start(kHangUpWaitMs);
-    while (DunIsHangingUp() && !deadline.IsExpired())
+    while (DunIsHangingUp() && !deadline.IsExpired()) {
         CUtility::WaitPumpingMessages(kHangUpPollMs);
+        if (IsShuttingDown())
+            return FALSE;
+    }
 
     SetSwitchMode(kSwitchModeDialUp);
     m_bRasBusy = 1;
@@ -135,18 +142,23 @@ BOOL CObjConnMgr::StartRasDataCall(CString strEntry, CString strNumber)
     m_bIgnoreRasEvents = 0;
     int nDial = DunDial(strEntry, nUsePrefix1, nUseAreaCode, bUsePassword, strPassword, strDial, GetSafeHwnd());
     strPassword.Empty();
+    // The wait for the last connection to go answers the window meanwhile.
+    if (IsShuttingDown())
+        return FALSE;
     if (nDial == kDunOk) {
         ConfirmHangup(HangupRasUp);
         return TRUE;
     }
+    // A dial refused at once gets no dial-up report: the user hears of it
+    // here, and the log keeps the reason.
+    CUtility::LogMessage("DunDial failed (%i)", __FILE_NAME__, 3, __LINE__, nDial);
     RestoreSwitchMode();
+    if (IsShuttingDown())
+        return FALSE;
     ResetIdleTimer();
     // No hang-up follows a dial that never started, so nothing else would
     // clear the busy mark.
     m_bRasBusy = 0;
-    // The user gave a password for this dial: say that the dial, not the
-    // password, failed.
-    if (bUsePassword)
-        ShowDataCallFailure(LoadTextOf(IDS_RAS_ERROR_GENERIC));
+    ShowDataCallFailure(LoadTextOf(IDS_RAS_ERROR_GENERIC));
     return FALSE;
 }

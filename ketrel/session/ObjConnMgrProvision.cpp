@@ -101,7 +101,8 @@ BOOL CObjConnMgr::ExitE911ModeIfNeeded(LPCSTR lpszNumber)
     IConnMgrHost& host = GetHost();
     int nCarrier = g_pAppData ? g_pAppData->m_prefs.m_pri.m_nCarrierId : 0;
     if (nCarrier != kSilentE911Carrier &&
-        host.ShowMessageBox(LoadText(IDS_EXIT_EMERGENCY_MODE), "", MB_OKCANCEL | MB_DEFBUTTON2) != IDOK)
+        (host.ShowMessageBox(LoadText(IDS_EXIT_EMERGENCY_MODE), "", MB_OKCANCEL | MB_DEFBUTTON2) != IDOK ||
+         IsShuttingDown()))
         return FALSE;
 
     VYX_RCODE rc = VyxSetE911Mode(0, CUtility::GetModemTimeout());

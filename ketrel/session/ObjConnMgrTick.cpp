@@ -68,6 +68,8 @@ void CObjConnMgr::ConnPeriodicCheck()
     IConnMgrHost& host = GetHost();
     if (m_pIncoming)
         m_pIncoming->OnRingTick();
+    if (IsShuttingDown())
+        return;
     host.IotaTick();
 
     if (m_bDataEnded && !host.IsIotaSessionActive()) {
@@ -91,6 +93,10 @@ void CObjConnMgr::ConnPeriodicCheck()
         if (s_counters.nIdleTicks / 2 >= nDelay) {
             s_counters.nIdleTicks = 0;
             TryAutoConnect();
+            // Its questions run loops of their own, in which the user can
+            // end the program: this object and the host are gone then.
+            if (IsShuttingDown())
+                return;
         }
     } else if (m_nState == StateInUse) {
         switch (m_nCallKind) {

@@ -260,13 +260,19 @@ int CObjConnMgr::VoiceCall_Start(CString strNumber, CString strName)
         strDial = strDial.Left(nPause);
     }
 
+    // The questions below run loops of their own: an exit meanwhile has
+    // deleted this object.
     if (!ExitE911ModeIfNeeded(strDial)) {
+        if (IsShuttingDown())
+            return 0;
         m_strKeypad.Empty();
         ClearLinkDial();
         return 0;
     }
     m_nRequestedKind = KindVoice;
     if (!ConfirmRoamingCall() || !ConfirmVoiceCall()) {
+        if (IsShuttingDown())
+            return 0;
         m_nRequestedKind = KindNone;
         ClearLinkDial();
         return 0;

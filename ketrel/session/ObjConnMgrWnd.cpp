@@ -231,7 +231,10 @@ LRESULT CObjConnMgr::OnRasConnected(WPARAM, LPARAM)
     LOG("RASCS_CONNECTED", 2);
     SetSwitchMode(2);
     // The switch waits for the modem with the window answering; a call
-    // that ended meanwhile is not connected afterwards.
+    // that ended meanwhile is not connected afterwards, and an exit
+    // meanwhile has deleted this object.
+    if (IsShuttingDown())
+        return 1;
     if (!m_pRasPacket || m_pRasPacket->m_nState != 3) {
         LOG("RASCS_CONNECTED for a call no longer dialling", 2);
         return 1;
@@ -276,6 +279,8 @@ LRESULT CObjConnMgr::OnRasDisconnected(WPARAM, LPARAM)
     LOG("RASCS_DISCONNECTED", 2);
     GetHost().ResetHeartbeat();
     RestoreSwitchMode();
+    if (IsShuttingDown())
+        return 1;
     ResetIdleTimer();
     if (m_pDun)
         m_pDun->StartRasDisconnect();

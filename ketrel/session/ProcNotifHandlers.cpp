@@ -316,6 +316,10 @@ void ProcNotif::OnExcessSpcFailures(WPARAM wParam)
     INotifMainWindow* pMain = m_pMainWnd;
     if (pMain)
         pMain->CloseModemSession();
+    // The close waits with the window answering: the exit may have run and
+    // taken the main window's host with it.
+    if (IsShuttingDown())
+        return;
     CString strDevice;
     if (g_pAppData->m_pProductInfo)
         strDevice = g_pAppData->m_pProductInfo->GetDeviceWord(FALSE);

@@ -22,7 +22,8 @@ TEST(LogFormatTest, FillsIntegersAndWritesEverythingElseLiterally)
         {"%.6d|%-4d|%04X|%+d|% d|%#x", 51, 7, 10, "000051|7   |000A|%+d|% d|%#x"},
         {"%ld %lu %hd %hu", 1, 2, 70000, "1 2 4464 %hu"},
         {"100%% done, %i left", 3, 0, 0, "100% done, 3 left"},
-        {"%%s", 0, 0, 0, "% s"},
+        {"%%s", 0, 0, 0, "%s"},
+        {"50%%", 0, 0, 0, "50%"},
         // Texts from outside: only what is whitelisted is expanded.
         {"%n", 1, 2, 3, "%n"},
         {"%s%s%s", 1, 2, 3, " s s s"},
@@ -51,6 +52,19 @@ TEST(LogFormatTest, WidthOf255IsTheLargestExpanded)
     CString wide = FormatLogText("%255d|%256d", 1, 2, 0);
     ASSERT_EQ(255 + 6, wide.GetLength());
     EXPECT_STREQ("1|%256d", static_cast<LPCSTR>(wide) + 254);
+}
+
+// A caller's number or name, a path: whatever it holds reaches the log
+// byte for byte.
+TEST(LogFormatTest, OutsideTextComesThroughUnchanged)
+{
+    const char* texts[] = {"%n%n%s%s%x", "%s", "%c%c", "100%", "%%s", "%", "%%", "%i%d%u", "%5s and %10c",
+                           "4165550123", "O'Brien %1$s"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_STREQ(text, FormatLogText(CString("CNS_CALL_CALLER_ID: ") + LogLiteral(text), 1, 2, 3)
+                               .Mid(20));
+    }
 }
 
 TEST(LogFormatTest, NullTextGivesEmptyLine)

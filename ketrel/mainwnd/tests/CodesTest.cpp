@@ -8,6 +8,7 @@
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
+#include "app/RegNames.h"
 #include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "mainwnd/ServiceCodes.h"
@@ -103,6 +104,38 @@ TEST_F(Codes, ConfigurationPasswordIsKeptScrambledAndCaseCounts)
     EXPECT_FALSE(CServiceCodes::IsConfigPassword("tessor-7"));
     SetCarrierSetting(CServiceCodes::kConfigPasswordValue, "");
     EXPECT_FALSE(CServiceCodes::IsConfigPassword(""));
+}
+
+// A password setting that is there but cannot be read does not let the
+// built-in one through: nothing matches, and the log says why.
+TEST_F(Codes, AnUnreadableConfigurationPasswordIsRefusedAndLogged)
+{
+    const std::string path = std::string(kRegPrefBase) + "\\" + kRegPri;
+    const std::string tooLong(21, 'k');
+    const DWORD number = 7;
+    const struct {
+        const char* name;
+        DWORD type;
+        const BYTE* data;
+        DWORD size;
+    } rows[] = {
+        {"of another type", REG_DWORD, (const BYTE*)&number, sizeof number},
+        {"longer than a password", REG_SZ, (const BYTE*)tooLong.c_str(), (DWORD)tooLong.size() + 1},
+        {"of two texts", REG_MULTI_SZ, (const BYTE*)"corvane\0\0", 9},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetCarrierSetting(CServiceCodes::kConfigPasswordValue, "");
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_SET_VALUE, &key));
+        RegSetValueExA(key, CServiceCodes::kConfigPasswordValue, 0, row.type, row.data, row.size);
+        RegCloseKey(key);
+        size_t logged = Log().size();
+        EXPECT_FALSE(CServiceCodes::IsConfigPassword("corvane"));
+        EXPECT_FALSE(CServiceCodes::IsConfigPassword(CUtility::TransformChars(tooLong.c_str())));
+        EXPECT_NE(std::string::npos,
+                  Log().find("Modem Configuration Password setting unreadable: refused", logged));
+    }
 }
 
 TEST_F(Codes, ThePromptIsMaskedAndItsCodesTakeEffect)

@@ -203,5 +203,84 @@ TEST_F(ExitCheck, AWindowAtWorkKeepsTheProgramAndComesForward)
     prefs.m_global = savedGlobal;
 }
 
+// The Add Phone Number dialog belongs to the main window, so the Call Log
+// it came from can still be closed while it runs: the Call Log stays until
+// the dialog is done, and goes as usual afterwards.
+class CallLogUnderItsDialog : public MainWindowTest {
+protected:
+    static void CALLBACK CloseFromLoop(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        HWND add = FindWindowA("#32770", "Add to Contacts");
+        if (!add)
+            return;
+        if (!s_bClosePosted) {
+            ::PostMessageA(s_hCallLog, WM_CLOSE, 0, 0);
+            s_bClosePosted = true;
+            return;
+        }
+        // The close has been handled by now: posted before this tick.
+        KillTimer(NULL, id);
+        s_bStayed = IsWindow(s_hCallLog) != FALSE;
+        ::PostMessageA(add, WM_COMMAND, IDCANCEL, 0);
+    }
+
+    static HWND s_hCallLog;
+    static bool s_bClosePosted;
+    static bool s_bStayed;
+};
+
+HWND CallLogUnderItsDialog::s_hCallLog = NULL;
+bool CallLogUnderItsDialog::s_bClosePosted = false;
+bool CallLogUnderItsDialog::s_bStayed = false;
+
+TEST_F(CallLogUnderItsDialog, StaysWhileItsAddPhoneNumberRuns)
+{
+    CPreferences& prefs = g_pAppData->m_prefs;
+    const PriValues savedPri = prefs.m_pri;
+    const UserPrefs savedUser = prefs.m_user;
+    const GlobalPrefs savedGlobal = prefs.m_global;
+    prefs.m_pri.m_bPhoneBook = 1;
+    prefs.m_pri.m_bCallLog = 1;
+    prefs.m_user.m_nAutoSyncOutlook = 0;
+    prefs.m_user.m_nCallLog = 1;
+    prefs.m_global.m_nCallLogFilter = 0xFF;
+    prefs.m_global.m_nCallLogTypeFilter = 0xFF;
+    FreshMenu();
+    CallLogRecord call;
+    call.dwCallType = 2;
+    call.bCompleted = 1;
+    call.timeStart = call.timeEnd = CTime::GetCurrentTime();
+    call.strIncomingNumber = "4165550123";
+    g_pAppData->m_callLog.AddCallLogEntry(call);
+    s_dlg->SendMessage(WM_COMMAND, ID_TOOLS_CALL_LOG);
+    ASSERT_NE(nullptr, s_dlg->m_pCallLogDlg);
+    CDlgCallLog* pLog = s_dlg->m_pCallLogDlg;
+    ASSERT_TRUE(mainwndtest::PumpUntil([&] { return pLog->m_list.GetItemCount() > 0; }));
+    pLog->m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    pLog->m_list.SetSelectionMark(0);
+    ASSERT_TRUE(mainwndtest::PumpUntil(
+        [] {
+            CDlgPhonebook* pBook = CDlgPhonebook::GetInstance();
+            return !pBook || !pBook->IsBusy();
+        },
+        10000));
+    s_hCallLog = pLog->GetSafeHwnd();
+    s_bClosePosted = s_bStayed = false;
+    SetTimer(NULL, 0, 50, &CallLogUnderItsDialog::CloseFromLoop);
+    pLog->SendMessage(WM_COMMAND, ID_CALLLOG_ADD_NUMBER);
+    EXPECT_TRUE(s_bClosePosted);
+    EXPECT_TRUE(s_bStayed);
+    EXPECT_EQ(pLog, s_dlg->m_pCallLogDlg);
+    EXPECT_FALSE(pLog->IsBusy());
+    // Once the dialog is done, the Call Log closes as usual.
+    pLog->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(mainwndtest::PumpUntil([] { return s_dlg->m_pCallLogDlg == nullptr; }));
+    g_pAppData->m_callLog.RemoveAll();
+    g_pAppData->m_callLog.m_bModified = FALSE;
+    prefs.m_pri = savedPri;
+    prefs.m_user = savedUser;
+    prefs.m_global = savedGlobal;
+}
+
 }  // namespace
 }  // namespace commandstest

@@ -3,6 +3,7 @@
 // state read, the timer's watch and the exit, read back from the calls the
 // modem answered, the program's log and the main window's flags.
 #include "SessionTestEnv.h"
+#include "mainwnd/StatusDisplay.h"
 
 TEST_F(ModemSession, OpensTheInstalledModemWithTheCallsOfANormalOpen)
 {
@@ -44,10 +45,23 @@ TEST_F(ModemSession, WithoutAnInstalledModemCallsNothingAndOpensOnceItIsInstalle
     EXPECT_EQ(CObjConnMgr::StateNoSession, State());
     EXPECT_TRUE(m_dlg->m_bNoModemWarned);
     EXPECT_NE(std::string::npos, NewLog().find("--Delay #3"));
+    // The display says why, and keeps saying it while no modem answers.
+    const CString strUnavailable = CDlgKetrel::LoadText(IDS_DEVICE_UNAVAILABLE);
+    auto unavailableShown = [&] {
+        m_dlg->m_pStatusDisplay->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        for (const StatusDrawItem& item : m_dlg->m_pStatusDisplay->LastScreen().items) {
+            if (item.text == strUnavailable)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(unavailableShown());
 
     ASSERT_TRUE(InstallModemEntry("COM3"));
     ASSERT_TRUE(WaitOpen());
     EXPECT_EQ(1u, Count(Calls(), "VyxApiOpenEx"));
+    // Found later, the modem's state replaces the old news.
+    EXPECT_FALSE(unavailableShown());
 }
 
 TEST_F(ModemSession, TheMissingModemWarningHasItsOwnDoNotShowAgain)

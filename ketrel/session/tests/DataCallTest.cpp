@@ -337,7 +337,23 @@ TEST_F(DataCall, ANewDialWaitsForTheLastHangUpAnsweringMeanwhileAndAFailedDialIs
     EXPECT_EQ(7, m_mgr.GetPacketObj()->m_nPppPhase);
     EXPECT_EQ(0, m_mgr.m_bRasBusy);
     EXPECT_EQ(-1, m_mgr.m_nRequestedKind);
+    // The dial that never started is not passed over in silence.
+    EXPECT_TRUE(Shown(Text(IDS_RAS_ERROR_GENERIC) + "|0|5000")) << Joined(host.timedTexts);
     ResetStandIn("rasapi32");
+}
+
+// Dial-up networking refuses the dial itself: no report of it follows, so
+// the start says so, and nothing stays busy.
+TEST_F(DataCall, ADialRefusedAtOnceIsShownAndLeavesNothingBusy)
+{
+    SetStandInValue("rasapi32", "DialRefused", 633);
+    EXPECT_FALSE(m_mgr.DataCall_Start("Office", "", TRUE, FALSE));
+    EXPECT_TRUE(Shown(Text(IDS_RAS_ERROR_GENERIC) + "|0|5000")) << Joined(host.timedTexts);
+    EXPECT_EQ(0, m_mgr.m_bRasBusy);
+    EXPECT_EQ(-1, m_mgr.m_nRequestedKind);
+    EXPECT_EQ(CObjConnMgr::StateIdle, m_mgr.GetConnState());
+    ResetStandIn("rasapi32");
+    Connect("Office");
 }
 
 }  // namespace

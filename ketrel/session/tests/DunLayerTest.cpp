@@ -312,6 +312,24 @@ TEST_F(DunDialling, ReportsAHangUpThatTimedOut)
     ResetStandIn("rasapi32");
 }
 
+// A dial after a hang-up that never ends waits its ten seconds with the
+// window answering: what was posted to it is handled during the wait.
+TEST_F(DunDialling, ADialWaitsForAStuckHangUpAnsweringTheWindow)
+{
+    SetStandInValue("rasapi32", "HangUpHangs", 1);
+    DialAndConnect();
+    events.Clear();
+    const UINT kPosted = WM_APP + 7;
+    PostMessageA(events.Handle(), kPosted, 7, 0);
+    CTickDeadline::s_pfnGetTickCount = FastTicks;
+    EXPECT_EQ(kDunErrTimeout, DunDial("Data", FALSE, FALSE, FALSE, "", "", events.Handle()));
+    bool bHandled = false;
+    for (const CMessageRecorder::Message& message : events.Messages())
+        bHandled = bHandled || message.message == kPosted;
+    EXPECT_TRUE(bHandled);
+    ResetStandIn("rasapi32");
+}
+
 TEST_F(DunDialling, TakesOnlyAGoneConnectionAsGone)
 {
     int state = 0;

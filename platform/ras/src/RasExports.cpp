@@ -158,6 +158,8 @@ ZJRASAPI DWORD WINAPI RasDialA(LPVOID, LPCSTR, RASDIALPARAMS* lpRasDialParams, D
     entry.dwSize = sizeof entry;
     if (!book.Exists(name) || !book.Read(name, &entry))
         return RASERR_CANNOT_FIND_PHONEBOOK_ENTRY;
+    if (DWORD refused = StandInSettings::Read().dialRefused)
+        return refused;
     std::string number(lpRasDialParams->szPhoneNumber,
                        strnlen(lpRasDialParams->szPhoneNumber, sizeof lpRasDialParams->szPhoneNumber));
     if (number.empty())

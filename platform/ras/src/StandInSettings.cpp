@@ -38,6 +38,7 @@ StandInSettings StandInSettings::Read()
     ReadDword(key, "ExtraDevices", &s.extraDevices);
     ReadDword(key, "EntrySize", &s.entrySize);
     ReadDword(key, "DialError", &s.dialError);
+    ReadDword(key, "DialRefused", &s.dialRefused);
     ReadDword(key, "DropAfterMs", &s.dropAfterMs);
     ReadDword(key, "StatusError", &s.statusError);
     DWORD hangs = 0;

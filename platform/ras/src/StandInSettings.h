@@ -19,6 +19,9 @@ struct StandInSettings {
     // A dial fails with this error: 619 as the modem is reached, 691 once
     // the peer has refused the credentials. 0: dials go through.
     DWORD dialError = 0;
+    // RasDial itself answers this error (633: the port is in use), with
+    // no connection started and nothing reported afterwards. 0: it starts.
+    DWORD dialRefused = 0;
     // The link is lost this long after the call came up; 0: never.
     DWORD dropAfterMs = 0;
     // RasGetConnectStatus answers this error for a live connection.
