@@ -101,13 +101,11 @@ protected:
         ResetStandIn("netcfgx");
     }
 
-    // An installed copy of the program with the dial-up stand-ins that
-    // Windows would supply beside it, started.
+    // An installed copy of the program, started; the dial-up libraries it
+    // uses are the stand-ins installed in the prefix's system folder.
     void Start(uitest::ProgramCopy& copy)
     {
         ASSERT_TRUE(copy.Make({}, uitest::SuiteFolder() + "ZJKetrel.exe"));
-        for (const char* dll : {"rasapi32.dll", "netcfgx.dll"})
-            ASSERT_TRUE(copy.Add(uitest::ProgramFolder() + dll, dll));
         ASSERT_TRUE(m_modem.Control().ClearLog());
         ASSERT_TRUE(m_ketrel.Start(copy.Path("ZJKetrel.exe")));
     }

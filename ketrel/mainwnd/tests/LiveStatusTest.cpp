@@ -275,6 +275,8 @@ TEST_F(LiveStatus, CarrierRoamingTextsShowOnThePanelAndUnderTheIdleScreen)
     EXPECT_TRUE(Photograph("live-eri-ringing"));
     Event({"end", "voice"});
     EXPECT_TRUE(PumpUntil([&] { return !pMgr->GetIncomingObj()->IsRinging(); }, kEventMs));
+    // Unanswered, it is a missed call until the user clicks it away.
+    s_dlg->m_pStatusDisplay->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
 
     // Without the feature the footer goes.
     g_pAppData->m_prefs.m_pri.m_bEri = 0;
