@@ -149,6 +149,17 @@ int CAppData::Cleanup()
     return 0;
 }
 
+void CAppData::SaveStoresAtExit()
+{
+    if (!m_bSaveAtExit || !m_bFilesLoaded)
+        return;
+    for (CSMSBox* pStore : {m_pInbox, m_pOutbox}) {
+        if (!pStore || !pStore->m_bDirty || pStore->Save() || !pStore->IsSaveFailureUntold())
+            continue;
+        CUtility::AppMessageBox(CSMSBox::SaveFailedText(pStore->GetPath()), NULL, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
 void CAppData::KeepFilesUnchanged()
 {
     m_bSaveAtExit = FALSE;

@@ -28,6 +28,9 @@ public:
     int LoadAtStartup();
     int Cleanup();
     int CreateProductInfo();
+    // The SMS stores that changed are written while the log still runs; a
+    // failure nobody has been told of yet is shown in a box.
+    void SaveStoresAtExit();
 
     // TRUE when a timer runs; *pnTimerId holds its identifier (0 if none).
     BOOL StartWindowTimer(UINT* pnTimerId, UINT nElapse, CWnd* pWnd);

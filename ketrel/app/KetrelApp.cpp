@@ -105,6 +105,8 @@ void CKetrelApp::ShutDown()
             pPump->DestroyWindow();
         delete pPump;
     }
+    if (g_pAppData)
+        g_pAppData->SaveStoresAtExit();
     // Cleared first, so that a late record finds no utility object.
     if (CUtility* pUtility = g_pUtility) {
         g_pUtility = NULL;

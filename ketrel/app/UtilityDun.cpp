@@ -120,6 +120,8 @@ BOOL CUtility::LoadDunList()
         CArchive ar(&file, CArchive::load, 4096);
         g_pAppData->m_savedDunList.Serialize(ar);
         ar.Close();
+        // Bytes past the list would be dropped by the next save.
+        ok = file.GetPosition() == file.GetLength();
     } catch (CException* e) {
         e->Delete();
         ok = FALSE;

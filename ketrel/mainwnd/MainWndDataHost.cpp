@@ -14,6 +14,7 @@
 #include "messaging/DlgPhonebook.h"
 #include "messaging/DlgSMSManager.h"
 #include "messaging/DlgSpeedDial.h"
+#include "messaging/SMSBox.h"
 #include "session/ObjConnMgr.h"
 
 BOOL CMainWndDataHost::IsAdvancedItems()
@@ -218,4 +219,14 @@ CDlgSMSManager* CMainWndDataHost::LaunchSmsManager()
 void CMainWndDataHost::ShowDelivered(const CString& strText, const CTime& time)
 {
     m_pDlg->QueueDelivery(strText, time);
+}
+
+BOOL CMainWndDataHost::ShowSaveFailed(const CString& strPath)
+{
+    // A save runs inside a fetch, a timer or a send: the box waits until
+    // that has returned.
+    if (!m_pDlg->GetSafeHwnd())
+        return FALSE;
+    m_pDlg->PostConnectError(CSMSBox::SaveFailedText(strPath), MB_OK | MB_ICONEXCLAMATION);
+    return TRUE;
 }

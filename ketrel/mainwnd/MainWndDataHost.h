@@ -34,6 +34,7 @@ public:
     BOOL CheckServiceAvailable(CWnd* pWnd) override;
     void CloseSmsManager(CWnd* pManager) override;
     void ShowDelivered(const CString& strText, const CTime& time) override;
+    BOOL ShowSaveFailed(const CString& strPath) override;
     void DialVoice(const CString& strNumber) override;
     void ShowInboxPage() override;
     void ClearTimedMessage() override;

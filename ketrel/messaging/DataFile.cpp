@@ -107,6 +107,12 @@ BOOL CDataFile::LoadArchive(const std::function<void(CArchive&)>& read)
         MarkUnreadable();
         return FALSE;
     }
+    // Bytes past what the store understood are part of the file too; a
+    // save would drop them, so the file counts as damaged.
+    if (file.GetPosition() != file.GetLength()) {
+        MarkUnreadable();
+        return FALSE;
+    }
     return TRUE;
 }
 

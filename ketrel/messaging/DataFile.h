@@ -26,8 +26,9 @@ public:
     BOOL Save(const std::string& data);
 
     // The same through an archive. LoadArchive gives read the file's bytes
-    // (not called for an empty file); a class library exception it throws
-    // marks the file unreadable and makes the load FALSE. SaveArchive
+    // (not called for an empty file); a class library exception it throws,
+    // or bytes it leaves unread, mark the file unreadable and make the
+    // load FALSE. SaveArchive
     // writes what write stores; FALSE when that throws or the save fails.
     BOOL LoadArchive(const std::function<void(CArchive&)>& read);
     BOOL SaveArchive(const std::function<void(CArchive&)>& write);

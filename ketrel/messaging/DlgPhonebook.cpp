@@ -88,7 +88,8 @@ END_MESSAGE_MAP()
 
 CDlgPhonebook::CDlgPhonebook()
     : CDialog(IDD, NULL), m_bSynchronised(FALSE), m_outlook(*this), m_bBusy(FALSE), m_hThread(NULL),
-      m_running(), m_hErrorOwner(NULL), m_bForLookups(FALSE), m_pOpenDialog(NULL), m_nOpenConflicts(0)
+      m_running(), m_hErrorOwner(NULL), m_bForLookups(FALSE), m_bInOutlook(FALSE), m_bRefillDeferred(FALSE),
+      m_pOpenDialog(NULL), m_nOpenConflicts(0)
 {
     s_pInstance = this;
 }
@@ -277,7 +278,9 @@ void CDlgPhonebook::RunUpdate(const UpdateRequest& request)
     BOOL bAuto = AutoSync() && !m_bForLookups;
     BOOL bSync = request.bReload ? (bAuto || request.bSync) : (bAuto && !m_bSynchronised);
     if (bSync) {
-        if (SyncWithOutlook() <= 0)
+        // A synchronisation whose file could not be written (0) left the
+        // phone book right; only a failed one goes back to the file.
+        if (SyncWithOutlook() < 0)
             m_book.LoadFile();
         OleUninitialize();
     } else if (request.bReload) {
@@ -340,6 +343,10 @@ void CDlgPhonebook::FillTree(HWND hTree, BOOL bRecipientMode)
 
 void CDlgPhonebook::Refill()
 {
+    if (m_bInOutlook) {
+        m_bRefillDeferred = TRUE;
+        return;
+    }
     StartUpdateThread(FALSE, FALSE, m_tree.m_hWnd, FALSE);
 }
 

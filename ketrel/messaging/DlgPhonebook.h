@@ -145,6 +145,7 @@ private:
     BOOL AskDisable(BOOL bFirstFailure) override;
     int ResolveConflict(const CContactStruct& outlook, const CContactStruct& program) override;
     void ReportGone(const CStringArray& names) override;
+    void ReportSaveFailed() override;
     void ProgressStart(int nCount) override;
     void ProgressStep() override;
     void ProgressEnd() override;
@@ -163,6 +164,11 @@ private:
     HWND m_hErrorOwner;
     // Made for a lookup: the first update does not synchronise.
     BOOL m_bForLookups;
+    // RunWithOutlook holds the Outlook session: a refill asked meanwhile,
+    // whose update may synchronise on that same session, waits until it
+    // has been let go.
+    BOOL m_bInOutlook;
+    BOOL m_bRefillDeferred;
     CDialog* m_pOpenDialog;
     LONG m_nOpenConflicts;
 

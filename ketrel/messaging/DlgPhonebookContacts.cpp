@@ -56,6 +56,7 @@ CDlgPhonebook::OutlookResult CDlgPhonebook::RunWithOutlook(
     if (ConnectOutlook(folder, app) < 0)
         return OutlookLocal;
     OutlookResult result = OutlookLocal;
+    m_bInOutlook = TRUE;
     try {
         result = work(app, folder);
     } catch (CException* e) {
@@ -64,6 +65,11 @@ CDlgPhonebook::OutlookResult CDlgPhonebook::RunWithOutlook(
         result = OutlookLocal;
     }
     DisconnectOutlook();
+    m_bInOutlook = FALSE;
+    if (m_bRefillDeferred) {
+        m_bRefillDeferred = FALSE;
+        Refill();
+    }
     return result;
 }
 
@@ -178,14 +184,17 @@ void CDlgPhonebook::OnEditContact()
         m_pOpenDialog = NULL;
         BOOL bChanged = FALSE;
         if (result == IDOK) {
+            // An unchanged contact keeps its place: taken out and put back
+            // it could pass one that sorts alike, and the rows, which are
+            // only refilled after a change, would then name the other one.
             CPhoneBook::Lock lock(m_book);
-            m_book.Remove(pContact);
             CopyDialogFields(dlg, *pContact, &bChanged);
             if (bChanged) {
+                m_book.Remove(pContact);
                 m_book.MarkChanged(pContact, pSnapshot);
                 pSnapshot = NULL;
+                InsertSorted(pContact);
             }
-            InsertSorted(pContact);
         }
         delete pSnapshot;
         if (bChanged)
@@ -374,6 +383,11 @@ void CDlgPhonebook::ReportGone(const CStringArray& names)
     for (INT_PTR i = 0; i < names.GetSize(); ++i)
         list += "\n" + names[i];
     CUtility::AppMessageBoxArg(IDS_PB_GONE_IN_OUTLOOK, list, NULL, MB_OK | MB_ICONINFORMATION);
+}
+
+void CDlgPhonebook::ReportSaveFailed()
+{
+    CUtility::AppMessageBoxId(IDS_PB_SAVE_FAILED, NULL, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CDlgPhonebook::ProgressStart(int nCount)

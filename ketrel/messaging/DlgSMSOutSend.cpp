@@ -185,8 +185,8 @@ LRESULT CDlgSMSOut::OnStoreMessage(WPARAM wParam, LPARAM)
     m_storeRecord.SetDestination(destination, email && !viaGateway);
 
     VYX_STRUCT_SMS_StoreSms record;
-    m_storeRecord.BuildCopy((WORD)recipient.m_nMsgId, text, &record);
-    if (VyxStoreSMSMessage(&record, kStoreTimeoutMs) != 0)
+    if (!m_storeRecord.BuildCopy((WORD)recipient.m_nMsgId, text, &record) ||
+        VyxStoreSMSMessage(&record, kStoreTimeoutMs) != 0)
         return kRefused;
     recipient.m_nStatus = CSMSMessage::kSending;
     CUtility::LogMessage("SMS Store (ID: %i)", __FILE_NAME__, 1, __LINE__, (int)recipient.m_nMsgId);

@@ -16,6 +16,8 @@ namespace {
 
 const long kContactItem = 2;
 const long kContactsFolder = 10;
+// MAPI's "not found": the only lookup failure that means the item is gone.
+const SCODE kMapiNotFound = (SCODE)0x8004010F;
 // An error message is cut to this many characters.
 const UINT kErrorTextSize = 256;
 
@@ -171,8 +173,17 @@ void COutlookSync::ReportError(CException* pError, BOOL bFirstForm)
         g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 0;
 }
 
+void COutlookSync::Save(const CObArray& contacts, const CObArray& syncBase)
+{
+    if (!SavePhoneBookArrays(contacts, syncBase)) {
+        CUtility::LogMessage("Phonebook file not written during Outlook sync.", "DlgPhonebook", 3, __LINE__);
+        m_bSaveFailed = TRUE;
+    }
+}
+
 int COutlookSync::Sync(CPhoneBook& book)
 {
+    m_bSaveFailed = FALSE;
     COutlookApplication app;
     COutlookFolder folder;
     int result = Connect(folder, app);
@@ -202,13 +213,22 @@ int COutlookSync::Sync(CPhoneBook& book)
         CPhoneBookFile::DeleteAll(syncBase);
         m_ui.ProgressEnd();
         bProgress = FALSE;
-        SavePhoneBookArrays(reread, syncBase);
+        // The reread is all that counts now: written whole, it also holds
+        // what an earlier failed write of this run left out.
+        m_bSaveFailed = FALSE;
+        Save(reread, syncBase);
         book.ReplaceAll(reread, syncBase);
-        return Disconnect();
+        int result = Disconnect();
+        if (!m_bSaveFailed)
+            return result;
+        m_ui.ReportSaveFailed();
+        return 0;
     } catch (CException* e) {
         ReportError(e, FALSE);
         e->Delete();
     }
+    if (m_bSaveFailed)
+        m_ui.ReportSaveFailed();
     if (bProgress)
         m_ui.ProgressEnd();
     CPhoneBookFile::DeleteAll(contacts);
@@ -234,7 +254,10 @@ void COutlookSync::PushChanges(COutlookApplication& app, COutlookFolder& folder,
                 item.AttachDispatch(FindItem(folder, pContact->m_entryId));
             } catch (COleDispatchException* e) {
                 // Deleted in Outlook: a deletion is done; a change is kept
-                // as a new contact.
+                // as a new contact. Any other failure says nothing of the
+                // item: the synchronisation ends, this contact as it was.
+                if (e->m_scError != kMapiNotFound)
+                    throw;
                 e->Delete();
             }
             if (!item.m_lpDispatch && state == CContactStruct::SYNC_MODIFIED) {
@@ -250,7 +273,7 @@ void COutlookSync::PushChanges(COutlookApplication& app, COutlookFolder& folder,
                     item.Delete();
                 delete pContact;
                 contacts.RemoveAt(i);
-                SavePhoneBookArrays(contacts, syncBase);
+                Save(contacts, syncBase);
                 continue;
             }
             INT_PTR index = -1;
@@ -273,7 +296,7 @@ void COutlookSync::PushChanges(COutlookApplication& app, COutlookFolder& folder,
             bPushed = TRUE;
         }
         if (bPushed)
-            SavePhoneBookArrays(contacts, syncBase);
+            Save(contacts, syncBase);
         ++i;
     }
     if (gone.GetSize())

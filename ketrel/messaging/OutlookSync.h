@@ -28,6 +28,8 @@ public:
     // Changed contacts whose Outlook item was deleted; their changes were
     // sent as new contacts.
     virtual void ReportGone(const CStringArray& names) = 0;
+    // The phone book's file could not be written during the synchronisation.
+    virtual void ReportSaveFailed() = 0;
     // The reread: its length, each item read, its end.
     virtual void ProgressStart(int nCount) = 0;
     virtual void ProgressStep() = 0;
@@ -56,7 +58,9 @@ public:
     static void DisplayModal(COutlookContactItem& item);
 
     // Synchronises the phone book; 1 when done, -1 on failure (the file
-    // then holds every change Outlook already has).
+    // then holds every change Outlook already has), 0 when it was done but
+    // the file could not be written (the phone book holds the result; the
+    // user has been told).
     int Sync(CPhoneBook& book);
 
     // Logs the error and offers to switch Outlook integration off.
@@ -69,6 +73,11 @@ private:
     void PushChanges(COutlookApplication& app, COutlookFolder& folder, CObArray& contacts, CObArray& syncBase);
     void Reread(COutlookItems& items, CObArray& contacts);
 
+    // Writes the phone book's file, noting a failure for the end of the
+    // synchronisation.
+    void Save(const CObArray& contacts, const CObArray& syncBase);
+
     IOutlookSyncUi& m_ui;
     COutlookNameSpace m_nameSpace;
+    BOOL m_bSaveFailed = FALSE;
 };

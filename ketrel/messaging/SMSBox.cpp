@@ -9,6 +9,7 @@
 #include "app/RegHelper.h"
 #include "app/RegNames.h"
 #include "app/Utility.h"
+#include "resource.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ const DWORD kMaxId = 65535;
 const LONGLONG kSecondsPerDay = 86400;
 // Days a read message is kept, by the "SMS Inbox Expiry" index.
 const int kExpiryDays[] = {0, 1, 2, 5, 15, 30};
+// Acknowledgements kept for copies not stored yet; a send has at most a
+// few recipients, so older ones are for messages that will never come.
+const size_t kMaxPendingAcks = 32;
 
 ISmsHost g_quietHost;
 ISmsHost* g_pHost = &g_quietHost;
@@ -24,7 +28,11 @@ std::mutex g_idLock;
 
 }  // namespace
 
-CSMSBox::CSMSBox(LPCSTR lpszFileName) : m_bDirty(FALSE), m_nLastId(1), m_file(lpszFileName), m_bLoaded(FALSE) {}
+CSMSBox::CSMSBox(LPCSTR lpszFileName)
+    : m_bDirty(FALSE), m_nLastId(1), m_file(lpszFileName), m_bLoaded(FALSE), m_bSaveFailed(FALSE),
+      m_bSaveFailureTold(FALSE)
+{
+}
 
 CSMSBox::~CSMSBox()
 {
@@ -81,12 +89,32 @@ BOOL CSMSBox::Save()
         ar << (DWORD)CSMSMessage::kVersionCurrent;
         CDataFile::WriteRecords(ar, m_arrMessages);
     });
-    if (!ok)
+    if (!ok) {
+        // Messages taken off the modem live only here now: a full disk or
+        // a file that cannot be written must not pass unnoticed.
+        DWORD error = GetLastError();
+        CUtility::LogMessage("Save Failed! " + m_file.GetFileName() + " (%i)", __FILE_NAME__, 3, __LINE__,
+                             (int)error);
+        m_bSaveFailed = TRUE;
+        if (!m_bSaveFailureTold && Host().ShowSaveFailed(m_file.GetPath()))
+            m_bSaveFailureTold = TRUE;
         return FALSE;
+    }
+    m_bSaveFailed = FALSE;
+    m_bSaveFailureTold = FALSE;
     if (g_pAppData)
         g_pAppData->m_nSmsFileVersion = CSMSMessage::kVersionCurrent;
     m_bDirty = FALSE;
     return TRUE;
+}
+
+CString CSMSBox::SaveFailedText(const CString& strPath)
+{
+    // The path goes in as text, never as a format.
+    CString text;
+    text.LoadString(IDS_SMS_SAVE_FAILED);
+    text.Replace("%s", strPath);
+    return text;
 }
 
 CSMSMessage* CSMSBox::GetAt(int nIndex) const
@@ -200,6 +228,12 @@ int CSMSBox::AddOrUpdate(const CSMSMessage& message, DWORD nStatus)
     if (!updated)
         m_arrMessages.Add(new CSMSMessage(copy));
     m_bDirty = TRUE;
+    // Acknowledgements that came before their message are applied now;
+    // the others keep waiting.
+    std::vector<PendingAck> pending;
+    pending.swap(m_pendingAcks);
+    for (const PendingAck& ack : pending)
+        DeliveryAck(ack.nId, ack.received, ack.time);
     return 1;
 }
 
@@ -249,8 +283,12 @@ void CSMSBox::DeliveryAck(DWORD nId, const CSMSMessage& received, const CTime& t
 {
     CUtility::LogMessage("Delivery Ack rec'd(%i)", __FILE_NAME__, 2, __LINE__, (int)nId);
     CSMSMessage* message = NULL;
-    if (!Find(nId, &message))
+    if (!Find(nId, &message)) {
+        if (m_pendingAcks.size() >= kMaxPendingAcks)
+            m_pendingAcks.erase(m_pendingAcks.begin());
+        m_pendingAcks.push_back(PendingAck{nId, received, time});
         return;
+    }
     SMSRecipient* slot = NULL;
     for (SMSRecipient& r : message->m_Recipients) {
         if (r.IsInUse() && r.m_nMsgId == nId) {

@@ -5,6 +5,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 #include "DataFile.h"
 #include "SMSMessage.h"
 #include "SmsHost.h"
@@ -32,8 +34,15 @@ public:
     // FALSE when the store file cannot be read; the store is then empty
     // and clean, so that the file is kept as it is until the store changes.
     BOOL Load();
-    // Writes the store file whole; FALSE when it could not be written.
+    // Writes the store file whole; FALSE when it could not be written: the
+    // failure is logged, the user told once until a save works again, and
+    // the store stays changed for the next save.
     BOOL Save();
+    // A failed save has not been told to the user yet.
+    BOOL IsSaveFailureUntold() const { return m_bSaveFailed && !m_bSaveFailureTold; }
+    CString GetPath() const { return m_file.GetPath(); }
+    // What the user is told when the file at this path cannot be written.
+    static CString SaveFailedText(const CString& strPath);
     CString GetFileName() const { return m_file.GetFileName(); }
 
     int GetCount() const { return (int)m_arrMessages.GetSize(); }
@@ -78,16 +87,28 @@ public:
     CPsaSms m_PSA_SMS;
 
 private:
-    enum { kEndCall = -1, kNext = 0 };
-    int HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData, CSMSMessage& message,
-                      BOOL bStartup, BOOL& bAdded, BOOL& bNew);
-    int HandleTrigger(const BYTE* pData, DWORD nLength);
+    void HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData, CSMSMessage& message,
+                       BOOL bStartup, BOOL& bAdded, BOOL& bNew);
+    // TRUE when the trigger message goes into the Inbox.
+    BOOL HandleTrigger(const BYTE* pData, DWORD nLength);
     BOOL FollowServer(const CString& strServer);
     void AddReceived(CSMSMessage& message, BOOL& bAdded, BOOL& bNew);
     void SaveNewId(DWORD nId);
     void DeleteWhere(DWORD CSMSMessage::*pFlag);
 
+    // Acknowledgements of copies that are not stored yet: a send puts its
+    // message into the Outbox only at its end, and the network may answer
+    // before that.
+    struct PendingAck {
+        DWORD nId;
+        CSMSMessage received;
+        CTime time;
+    };
+    std::vector<PendingAck> m_pendingAcks;
+
     CObArray m_arrMessages;
     CDataFile m_file;
     BOOL m_bLoaded;
+    BOOL m_bSaveFailed;
+    BOOL m_bSaveFailureTold;
 };

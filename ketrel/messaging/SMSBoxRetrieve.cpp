@@ -67,8 +67,10 @@ CString CallerName(const CString& strNumber)
     return name;
 }
 
-// The host of an http or https address ("" for any other), without user
-// or port.
+// The host of an http or https address ("" for any other, or for one
+// whose host is not a plain name), without user information or port. The
+// authority ends at the first "/", "?", "#" or backslash, as browsers and
+// WinInet read it, so that "http://a\@b/" names "a", not "b".
 CString HttpHost(const CString& strAddress)
 {
     CString lower(strAddress);
@@ -81,15 +83,21 @@ CString HttpHost(const CString& strAddress)
     else
         return CString();
     CString rest = lower.Mid(start);
-    int end = rest.FindOneOf("/?#");
+    int end = rest.FindOneOf("/?#\\");
     if (end >= 0)
         rest = rest.Left(end);
     int at = rest.ReverseFind('@');
     if (at >= 0)
         rest = rest.Mid(at + 1);
     int colon = rest.Find(':');
-    if (colon >= 0)
+    if (colon >= 0) {
+        CString port = rest.Mid(colon + 1);
         rest = rest.Left(colon);
+        if (port.SpanIncluding("0123456789") != port)
+            return CString();
+    }
+    if (rest.IsEmpty() || rest.SpanIncluding("abcdefghijklmnopqrstuvwxyz0123456789.-") != rest)
+        return CString();
     return rest;
 }
 
@@ -107,7 +115,11 @@ BOOL CSMSBox::GetNewSMS(BOOL bStartup)
         return FALSE;
     }
     BOOL bAdded = FALSE, bNew = FALSE;
-    if (status.dwWaiting + status.dwCount2 + status.dwCount3 != 0) {
+    // A modem that keeps reporting one more message must not hold the
+    // window: this fetch takes what waited when it began, and the next
+    // notification brings the rest.
+    DWORD nWaiting = status.dwWaiting + status.dwCount2 + status.dwCount3;
+    if (nWaiting != 0) {
         VYX_STRUCT_SMS_RetrieveSms record;
         memset(&record, 0, sizeof record);
         record.dwSize = sizeof record;
@@ -125,9 +137,8 @@ BOOL CSMSBox::GetNewSMS(BOOL bStartup)
             }
             if (record.dwUserDataLength > kUserDataSize)
                 record.dwUserDataLength = kUserDataSize;
-            if (HandleMessage(record, data, message, bStartup, bAdded, bNew) == kEndCall)
-                return FALSE;
-        } while (record.dwRemaining != 0);
+            HandleMessage(record, data, message, bStartup, bAdded, bNew);
+        } while (record.dwRemaining != 0 && --nWaiting != 0);
     }
     if (bAdded)
         Save();
@@ -152,8 +163,8 @@ BOOL CSMSBox::GetNewSMS(BOOL bStartup)
     return bNew;
 }
 
-int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData, CSMSMessage& message,
-                           BOOL bStartup, BOOL& bAdded, BOOL& bNew)
+void CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData, CSMSMessage& message,
+                            BOOL bStartup, BOOL& bAdded, BOOL& bNew)
 {
     ISmsHost& host = Host();
     DWORD length = record.dwUserDataLength;
@@ -162,7 +173,7 @@ int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData
     LOG1("SMS received, TS(%i)", teleservice);
     if (teleservice == 3 || teleservice == 6 || teleservice > 7) {
         LOG1("SMS Discarded (TS 0x%x", teleservice);
-        return kNext;
+        return;
     }
     CString callback = FieldText(record.szCallback, sizeof record.szCallback);
     if (teleservice == 2 || teleservice == 4) {
@@ -182,7 +193,7 @@ int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData
         if (host.UpdateVoiceMail(voiceText, callback, bStartup))
             bNew = TRUE;
         if (!host.IsSmsDebug())
-            return kNext;
+            return;
     }
 
     DWORD msgId = record.dwMessageId & 0xFFFF;
@@ -215,7 +226,6 @@ int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData
     text.Replace("\n", "\r\n");
     message.m_strText = text + GetSmsHeaderDebugText(record, msgId);
 
-    int result = kNext;
     if (record.dwMessageType == 4) {
         if (g_pAppData && g_pAppData->m_pOutbox)
             g_pAppData->m_pOutbox->DeliveryAck(msgId, message, message.m_timeStamp);
@@ -231,7 +241,7 @@ int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData
             LOG1("SMS Discarded (TS 0x%x", teleservice);
         else if (CarrierId() != 2)
             AddReceived(message, bAdded, bNew);
-        else if ((result = HandleTrigger(pData, length)) != kEndCall)
+        else if (HandleTrigger(pData, length))
             AddReceived(message, bAdded, bNew);
     } else if (ProvisioningOn() && CarrierId() == 5) {
         CBootstrapFields fields;
@@ -248,7 +258,6 @@ int CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pData
         bNew = TRUE;
         host.ShowPageAlert(callback);
     }
-    return result;
 }
 
 void CSMSBox::AddReceived(CSMSMessage& message, BOOL& bAdded, BOOL& bNew)
@@ -260,8 +269,9 @@ void CSMSBox::AddReceived(CSMSMessage& message, BOOL& bAdded, BOOL& bNew)
     bNew = TRUE;
 }
 
-// Returns kEndCall when the whole fetch ends here; kNext adds the trigger.
-int CSMSBox::HandleTrigger(const BYTE* pData, DWORD nLength)
+// Whatever the trigger's outcome, the fetch goes on: the messages around
+// it are saved and announced as any others.
+BOOL CSMSBox::HandleTrigger(const BYTE* pData, DWORD nLength)
 {
     LOG("IOTA SMS Trigger received");
     LOG("Calling PSA_SMS_Build()");
@@ -273,14 +283,14 @@ int CSMSBox::HandleTrigger(const BYTE* pData, DWORD nLength)
         char trigger[CPsaSms::kTriggerBufferSize] = "";
         if (!m_PSA_SMS.PSA_SMS_GetTrigger(trigger, sizeof trigger)) {
             LOG("PSA_SMS_GetTrigger Failed");
-            return kEndCall;
+            return FALSE;
         }
         LogWith("PSA_SMS_GetTrigger: ", trigger, kLevelInfo, __LINE__);
         m_PSA_SMS.ClearSettings();
         LOG("m_PSA_SMS.ClearSettings()");
         if (Host().LaunchIOTA(trigger) != 1) {
             LOG("IOTA SMS disregarded.");
-            return kEndCall;
+            return FALSE;
         }
         LOG("IOTA SMS processing...");
     } else if (built == CPsaSms::VYX_PSA_SMS_FAIL) {
@@ -303,10 +313,10 @@ int CSMSBox::HandleTrigger(const BYTE* pData, DWORD nLength)
     }
     if (Host().IsDebugSwitch() || Host().IsAdvancedItems()) {
         LOG("IOTA SMS added to Inbox.");
-        return kNext;
+        return TRUE;
     }
     LOG("IOTA SMS not added to Inbox.");
-    return kEndCall;
+    return FALSE;
 }
 
 CBootstrapFields::CBootstrapFields()

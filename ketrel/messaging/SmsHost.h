@@ -18,6 +18,9 @@ public:
     // A store changed: the indicator strip and the open SMS manager refresh.
     virtual void RefreshViews() {}
     virtual void PlaySmsSound(LPCSTR /*lpszFile*/) {}
+    // A store's file could not be written (its path); the user is told
+    // after the caller has returned. FALSE when nobody could be told.
+    virtual BOOL ShowSaveFailed(const CString& /*strPath*/) { return FALSE; }
     // An outbox copy was delivered; the text is shown to the user.
     virtual void ShowDelivered(const CString& /*strText*/, const CTime& /*time*/) {}
 

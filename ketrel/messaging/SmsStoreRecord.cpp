@@ -113,14 +113,20 @@ void CSmsStoreRecord::SetDestination(const CString& strDestination, BOOL bEmailM
     m_template.bReserved3[0] = 0;
 }
 
-void CSmsStoreRecord::BuildCopy(WORD wCopyId, const CString& strText, VYX_STRUCT_SMS_StoreSms* pRecord)
+BOOL CSmsStoreRecord::BuildCopy(WORD wCopyId, const CString& strText, VYX_STRUCT_SMS_StoreSms* pRecord)
 {
     int encoding = CUtility::kSmsEncoding8Bit;
     int length = 0;
     CUtility::AnsiToWide(strText, &encoding, m_text, sizeof m_text, &length, FALSE);
+    int units = strText.IsEmpty() ? 0 : MultiByteToWideChar(CP_ACP, 0, strText, strText.GetLength(), NULL, 0);
+    int needed = encoding == CUtility::kSmsEncodingUcs2 ? units * (int)sizeof(WCHAR) : units;
+    // A text cut short would be reported as sent.
+    if (length != needed || length > (int)kTextBytes)
+        return FALSE;
     *pRecord = m_template;
     pRecord->wCopyId = wCopyId;
     pRecord->dwEncoding = (DWORD)encoding;
     pRecord->pText = m_text;
     pRecord->dwTextLength = (DWORD)length;
+    return TRUE;
 }

@@ -39,11 +39,15 @@ public:
     // The destination of the next copy; bEmailModes sets both modes to 1.
     void SetDestination(const CString& strDestination, BOOL bEmailModes);
     // The record for one copy, pointing at this object's text buffer.
-    void BuildCopy(WORD wCopyId, const CString& strText, VYX_STRUCT_SMS_StoreSms* pRecord);
+    // FALSE, and no copy to store, when the encoded text would not fit
+    // the modem's kTextBytes whole.
+    BOOL BuildCopy(WORD wCopyId, const CString& strText, VYX_STRUCT_SMS_StoreSms* pRecord);
 
     const VYX_STRUCT_SMS_StoreSms& Template() const { return m_template; }
 
 private:
     VYX_STRUCT_SMS_StoreSms m_template;
-    BYTE m_text[kTextBytes];
+    // The encoder ends 16-bit text with a zero unit, which the modem is
+    // not given but which must not cost the text its last character.
+    BYTE m_text[kTextBytes + sizeof(WCHAR)];
 };

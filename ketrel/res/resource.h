@@ -423,6 +423,7 @@
 #define IDS_CALL_LOG_HERE           492
 #define IDS_SMS_NEW_COUNT           1632
 #define IDS_SMS_ONE_NEW             1633
+#define IDS_SMS_SAVE_FAILED         1637
 // Modem session: data calls and the manager's window (res/SessionData.rc2)
 #define IDS_OPENING_CONNECTION      111
 #define IDS_CONNECTING_INTERNET     135
@@ -767,6 +768,7 @@
 #define IDS_PB_NOTHING_ENTERED      1394
 #define IDS_PB_ADD_EMAIL            1395
 #define IDS_PB_GONE_IN_OUTLOOK      2270
+#define IDS_PB_SAVE_FAILED          2272
 
 // Messaging: the Inbox and Outbox pages, the recipient and re-send dialogs
 // (res/SmsPages.rc2)

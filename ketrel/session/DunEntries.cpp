@@ -184,10 +184,13 @@ int CheckInput(const EntryInput& in)
         return kDunErrNotInit;
     if (!DunIsSafeEntryName(in.lpszName))
         return kDunErrName;
-    LPCSTR texts[] = {in.lpszCountryCode, in.lpszAreaCode, in.lpszPhoneNumber,
-                      in.lpszUserName,    in.lpszPassword, in.lpszDomain};
+    LPCSTR texts[] = {in.lpszCountryCode, in.lpszAreaCode, in.lpszPhoneNumber};
     for (LPCSTR text : texts)
         if (!DunIsSafeText(Text(text)))
+            return kDunErrRas;
+    LPCSTR credentials[] = {in.lpszUserName, in.lpszPassword, in.lpszDomain};
+    for (LPCSTR text : credentials)
+        if (!DunIsSafeCredential(Text(text)))
             return kDunErrRas;
     return kDunOk;
 }
@@ -301,6 +304,16 @@ BOOL DunIsSafeText(LPCSTR lpszText)
         return FALSE;
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p)
         if (*p < 0x20 || *p == 0x7F || *p == ']')
+            return FALSE;
+    return TRUE;
+}
+
+BOOL DunIsSafeCredential(LPCSTR lpszText)
+{
+    if (!lpszText)
+        return FALSE;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p)
+        if (*p < 0x20 || *p == 0x7F)
             return FALSE;
     return TRUE;
 }
@@ -468,7 +481,17 @@ int DunSetEntry(LPCSTR lpszName, BOOL bUseCountryAndArea, LPCSTR lpszCountryCode
     result = DunReadModemEntry(lpszName, &entry, &size);
     if (result != kDunOk)
         return result;
+    // An entry that dials one of the modem's own profiles keeps its code
+    // unless it is given another code: the number callers hand back is the
+    // one DunGetEntry read from the modem's record, and written here it
+    // would drop the entry from the modem's list.
+    std::string profileCode = FieldText(entry->szLocalPhoneNumber, sizeof entry->szLocalPhoneNumber);
+    int profile = 0;
+    BOOL bKeepCode = !CarrierProfile(lpszName) && DunIsProfileCode(profileCode.c_str(), &profile) &&
+                     !DunIsProfileCode(Text(lpszPhoneNumber), &profile);
     FillEntry(entry, in);
+    if (bKeepCode)
+        CopyCut(entry->szLocalPhoneNumber, sizeof entry->szLocalPhoneNumber, profileCode.c_str());
     if (UsesCountryAndArea(in))
         entry->dwfOptions |= RASEO_UseCountryAndAreaCodes;
     else

@@ -92,6 +92,9 @@ BOOL DunWriteModemSetup(int nProfile, LPCSTR lpszName, LPCSTR lpszUserName, LPCS
 // or a section there. A name is also not empty, not blank at either end
 // and no longer than RAS allows.
 BOOL DunIsSafeText(LPCSTR lpszText);
+// User names, passwords and domains reach the phone book only through the
+// dial-up API, which stores them quoted: only a line break could harm.
+BOOL DunIsSafeCredential(LPCSTR lpszText);
 BOOL DunIsSafeEntryName(LPCSTR lpszName);
 // The modem's own connection profile of a "**##n" dial string: 1 to 3.
 BOOL DunIsProfileCode(LPCSTR lpszNumber, int* pnProfile);

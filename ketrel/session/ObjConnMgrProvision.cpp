@@ -298,8 +298,9 @@ BOOL CObjConnMgr::UpdateEntryPassword(LPCSTR lpszEntry, LPCSTR lpszPassword)
             m_pMip->StoreProfile(account);
         }
     }
-    if (DunSetEntry(lpszEntry, pItem->m_bUseAreaCode, fields.szCountryCode, fields.szAreaCode, fields.szPhoneNumber,
-                    fields.szUserName, lpszPassword, fields.szDomain) == kDunOk) {
+    int nSaved = DunSetEntry(lpszEntry, pItem->m_bUseAreaCode, fields.szCountryCode, fields.szAreaCode,
+                             fields.szPhoneNumber, fields.szUserName, lpszPassword, fields.szDomain);
+    if (nSaved == kDunOk) {
         pItem->m_strPassword = lpszPassword;
         pItem->m_bSavePassword = 1;
         CUtility::SaveDunList();
@@ -309,5 +310,15 @@ BOOL CObjConnMgr::UpdateEntryPassword(LPCSTR lpszEntry, LPCSTR lpszPassword)
     else if (IsQncEntry(lpszEntry))
         CUtility::SetPapCredentials(fields.szUserName, lpszPassword, 1);
     SecureZeroMemory(&fields, sizeof fields);
+    if (nSaved != kDunOk) {
+        // The user asked for the password to be kept; a silent failure
+        // would leave them expecting it at the next dial.
+        Log("Save password failed (%i)", kLogError, __LINE__, nSaved);
+        CString strNumber, strText;
+        strNumber.Format("%d", nSaved);
+        AfxFormatString1(strText, IDS_CONNECTOID_MODIFY_FAILED, strNumber);
+        GetHost().ShowMessageBox(strText);
+        return FALSE;
+    }
     return TRUE;
 }

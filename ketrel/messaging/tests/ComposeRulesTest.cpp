@@ -240,6 +240,38 @@ TEST_F(ComposeRulesTest, TheStoreRecordHoldsTheModemsValues)
     EXPECT_EQ(4u, record.dwTextLength) << "two bytes a character";
 }
 
+// The modem takes 240 bytes: 120 units of 16-bit text or 240 characters
+// go whole; a longer text is refused, never cut and reported as sent.
+TEST_F(ComposeRulesTest, TheStoreRecordTakesATextWholeOrNotAtAll)
+{
+    const struct {
+        const char* what;
+        std::string text;
+        BOOL built;
+        DWORD length;
+    } rows[] = {
+        {"120 units of 16-bit text", std::string(119, 'a') + "\xe9", TRUE, 240},
+        {"121 units of 16-bit text", std::string(120, 'a') + "\xe9", FALSE, 0},
+        {"240 characters", std::string(240, 'b'), TRUE, 240},
+        {"241 characters", std::string(241, 'b'), FALSE, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CSmsStoreRecord store;
+        store.InitTemplate("");
+        VYX_STRUCT_SMS_StoreSms record = {};
+        EXPECT_EQ(row.built, store.BuildCopy(1, row.text.c_str(), &record));
+        if (!row.built)
+            continue;
+        ASSERT_EQ(row.length, record.dwTextLength);
+        const BYTE* text = static_cast<const BYTE*>(record.pText);
+        if (record.dwEncoding == 4)
+            EXPECT_EQ(std::string("\xe9\x00", 2), std::string((const char*)text + 238, 2)) << "the last character";
+        else
+            EXPECT_EQ('b', text[239]);
+    }
+}
+
 TEST_F(ComposeRulesTest, HeaderValuesAndClearedBoxesChangeOnlyTheirFields)
 {
     typedef CSmsStoreRecord::Override O;

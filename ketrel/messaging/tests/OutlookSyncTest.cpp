@@ -32,6 +32,7 @@ public:
         for (INT_PTR i = 0; i < names.GetSize(); ++i)
             gone.push_back(std::string(names[i]));
     }
+    void ReportSaveFailed() override { ++saveFailures; }
     void ProgressStart(int nCount) override { progressMax = nCount; }
     void ProgressStep() override { ++steps; }
     void ProgressEnd() override { ++ends; }
@@ -42,7 +43,7 @@ public:
     std::vector<std::string> conflicts;
     int answer = IDYES;
     std::vector<std::string> gone;
-    int progressMax = -1, steps = 0, ends = 0;
+    int progressMax = -1, steps = 0, ends = 0, saveFailures = 0;
 };
 
 Item OutlookContact(const char* id, const char* first, const char* last, const char* mobile)
@@ -202,6 +203,60 @@ TEST_F(OutlookSync, AChangedContactDeletedInOutlookBecomesANewOne)
     EXPECT_EQ(1, Sync());
     EXPECT_TRUE(user.gone.empty());
     EXPECT_EQ("Anna:111|Gus:777", OutlookNames());
+}
+
+// Only "not found" means deleted in Outlook: any other failure of the
+// lookup ends the synchronisation; the contact stays as it was, and what
+// went to Outlook before it stays in the file.
+TEST_F(OutlookSync, AFailedLookupIsAnErrorNotADeletion)
+{
+    const struct {
+        const char* what;
+        LONG dispid;
+        int state;
+    } rows[] = {
+        {"lookup fails, changed", 8457, CContactStruct::SYNC_MODIFIED},
+        {"store id fails, changed", 12552, CContactStruct::SYNC_MODIFIED},
+        {"lookup fails, deleted", 8457, CContactStruct::SYNC_DELETED},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(outlooktest::WriteItems({OutlookContact("E7", "Gus", "Gone", "700")}));
+        CObArray none, noSnapshots;
+        book.ReplaceAll(none, noSnapshots);
+        Keep(MakeContact("Al", "Adams", 6, "111", CContactStruct::SYNC_NEW, ""));
+        Keep(MakeContact("Gus", "Gone", 6, "777", row.state, "E7"));
+        KeepSnapshot("E7", "Gus", "Gone", "700");
+        user.gone.clear();
+        user.asked.clear();
+        outlooktest::FailCall(row.dispid, 0);
+        EXPECT_EQ(-1, Sync());
+        EXPECT_TRUE(user.gone.empty());
+        EXPECT_EQ(std::vector<BOOL>{FALSE}, user.asked);
+        EXPECT_EQ("Gus:700|Al:111", OutlookNames());
+        ASSERT_TRUE(book.LoadFile());
+        EXPECT_EQ("Al:111|Gus:777*", Names());
+        EXPECT_EQ(row.state, book.GetAt(1)->GetSyncState());
+    }
+}
+
+// A synchronisation whose file cannot be written says so: the phone book
+// holds its result, and nothing reports success.
+TEST_F(OutlookSync, AFileThatCannotBeWrittenIsReported)
+{
+    ASSERT_TRUE(outlooktest::WriteItems({OutlookContact("E1", "Anna", "Smith", "111")}));
+    Keep(MakeContact("Dee", "Young", 6, "444", CContactStruct::SYNC_NEW, ""));
+    ASSERT_TRUE(book.SaveFile());
+    std::string before = Read("wab.dat");
+    // A folder where the save's temporary file goes makes every save fail.
+    ASSERT_TRUE(CreateDirectoryA((folder + "wab.dat.tmp").c_str(), NULL));
+    EXPECT_EQ(0, COutlookSync(user).Sync(book));
+    RemoveDirectoryA((folder + "wab.dat.tmp").c_str());
+    EXPECT_EQ(1, user.saveFailures);
+    EXPECT_EQ(before, Read("wab.dat"));
+    EXPECT_EQ("Anna:111|Dee:444", OutlookNames());
+    EXPECT_EQ("Anna:111|Dee:444", Names()) << "the phone book holds what Outlook has";
+    EXPECT_TRUE(book.SaveFile());
 }
 
 TEST_F(OutlookSync, ADistributionListIsSkipped)

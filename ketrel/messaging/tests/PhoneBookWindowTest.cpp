@@ -516,6 +516,45 @@ TEST_F(PhoneBookWindows, AnSmsToASenderOpensTheSmsWindowAddressedToIt)
     g_pAppData->m_pInbox = g_pAppData->m_pOutbox = NULL;
 }
 
+// Two contacts that sort alike: Edit Contact's OK without a change leaves
+// every row on the contact it shows, so Delete takes the one it names.
+TEST_F(PhoneBookWindows, AnUnchangedEditKeepsTheRowsOnTheirContacts)
+{
+    WriteBook({MakeContact("Anna", "Smith", 6, "111", 0, ""), MakeContact("Anna", "Smith", 6, "222", 0, "")});
+    CDlgPhonebook* book = Open();
+    HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+    ASSERT_EQ("Smith, Anna|  Mobile: 111|Smith, Anna|  Mobile: 222", Rows(tree));
+    User edit([&] {
+        HWND form = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 10000);
+        if (!form)
+            return;
+        Press(form, IDOK);
+        uitest::WaitForWindowGone(form);
+    });
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->PostMessage(WM_COMMAND, ID_PB_EDIT_CONTACT);
+    ASSERT_TRUE(edit.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_EQ("Smith, Anna|  Mobile: 111|Smith, Anna|  Mobile: 222", Rows(tree));
+
+    User confirm([&] {
+        HWND question = uitest::WaitForOwnWindow(appTitle.c_str(), "#32770", nullptr, 10000);
+        if (!question)
+            return;
+        Press(question, IDYES);
+        uitest::WaitForWindowGone(question);
+    });
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    book->PostMessage(WM_COMMAND, ID_PB_DELETE_CONTACT);
+    ASSERT_TRUE(confirm.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_EQ("Smith, Anna|  Mobile: 222", Rows(tree));
+    CPhoneBook reread;
+    ASSERT_TRUE(reread.LoadFile());
+    ASSERT_EQ(1, reread.GetCount());
+    EXPECT_EQ("222", reread.GetAt(0)->m_fields[6]);
+}
+
 TEST_F(PhoneBookWindows, NothingRereadsWhileTheDeleteQuestionIsOpen)
 {
     WriteBook({MakeContact("Anna", "Smith", 6, "2124960142", 0, ""), MakeContact("Zed", "Adams", 2, "5550100", 0, "")});

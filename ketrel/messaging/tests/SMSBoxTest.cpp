@@ -138,6 +138,8 @@ TEST_F(SMSBoxTest, DamagedOrForeignFilesAreKeptNotOverwritten)
         {"wrong schema", Le32(103) + Le16(1) + ClassRecord(2, "CSMSMessage") + RecordBytes(103, "1", 1)},
         {"null element", Le32(103) + Le16(1) + Le16(0)},
         {"reference back", Le32(103) + Le16(2) + kClassRecord + RecordBytes(103, "1", 1) + Le16(2)},
+        {"bytes after the records", Le32(103) + Le16(1) + kClassRecord + RecordBytes(103, "1", 1) + "tail"},
+        {"bytes after an empty store", Le32(103) + Le16(0) + std::string(1, '\0')},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

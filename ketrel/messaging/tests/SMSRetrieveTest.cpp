@@ -28,15 +28,21 @@ public:
     void ShowNewMessages(const CString& strText) override { shown.push_back((LPCSTR)strText); }
     void PlaySmsSound(LPCSTR lpszFile) override { sounds.push_back(lpszFile); }
     CString GetProvisioningServer() override { return ownServer.c_str(); }
+    BOOL ShowSaveFailed(const CString& strPath) override
+    {
+        saveFailures.push_back((LPCSTR)strPath);
+        return TRUE;
+    }
     int LaunchIOTA(const CString& strServer) override
     {
         launched.push_back((LPCSTR)strServer);
-        return 1;
+        return launchResult;
     }
 
     BOOL debugSwitch = FALSE;
+    int launchResult = 1;
     std::string ownServer;
-    std::vector<std::string> voiceMail, pages, shown, launched, sounds;
+    std::vector<std::string> voiceMail, pages, shown, launched, sounds, saveFailures;
 };
 
 class SMSRetrieveTest : public ModemTest, public DataFolder {
@@ -247,10 +253,27 @@ TEST_F(SMSRetrieveTest, ADeliveryAcknowledgementMarksTheOutboxCopy)
     EXPECT_EQ(CSMSMessage::kDelivered, (int)r.m_nStatus);
     EXPECT_EQ(CTime(2024, 5, 5, 5, 5, 5), r.m_timeDelivered);
     EXPECT_EQ(CSMSMessage::kDelivered, (int)outbox->GetAt(0)->m_nStatus);
+
+    // The network may answer while the send still runs, before the message
+    // reaches the Outbox: the acknowledgement waits for it.
+    Arrive({"kind=ack", "id=51", "from=2065550100", "time=2024-06-06 06:06:06"});
+    EXPECT_FALSE(inbox->GetNewSMS(FALSE));
+    CSMSMessage sending;
+    sending.m_nMsgId = 50;
+    sending.m_Recipients[0].m_strAddress = "2065550100";
+    sending.m_Recipients[0].m_nMsgId = 51;
+    sending.m_Recipients[0].m_nStatus = CSMSMessage::kSent;
+    outbox->AddOrUpdate(sending, CSMSMessage::kSavedUnsent);
+    CSMSMessage* stored = outbox->GetById(50);
+    ASSERT_NE(nullptr, stored);
+    EXPECT_EQ(CSMSMessage::kDelivered, (int)stored->m_Recipients[0].m_nStatus);
+    EXPECT_EQ(CTime(2024, 6, 6, 6, 6, 6), stored->m_Recipients[0].m_timeDelivered);
 }
 
 // Carrier 2: the trigger starts provisioning; its file holds this message's
-// bytes only; without the debug switches it ends the fetch unstored.
+// bytes only; without the debug switches it stays out of the Inbox, and
+// whatever its outcome the messages around it are stored, saved and
+// announced in the same fetch.
 TEST_F(SMSRetrieveTest, ProvisioningTriggersOfCarrierTwo)
 {
     g_pAppData->m_prefs.m_pri.m_nCarrierId = 2;
@@ -264,14 +287,74 @@ TEST_F(SMSRetrieveTest, ProvisioningTriggersOfCarrierTwo)
     EXPECT_EQ("http://p", Read("sms_trigger.txt"));
 
     host.debugSwitch = FALSE;
-    Arrive({"kind=trigger", "data=41"});
-    Arrive({"from=1", "text=after"});
-    EXPECT_FALSE(inbox->GetNewSMS(FALSE));
-    EXPECT_EQ(2, inbox->GetCount());
-    EXPECT_EQ("A", Read("sms_trigger.txt"));
-    // The message behind it waits in the modem for the next fetch.
+    const struct {
+        const char* what;
+        const char* data;
+        int launchResult;
+        const char* file;
+    } rows[] = {
+        {"not complete", "41", 1, "A"},
+        {"launch refused", "687474703a2f2f70", 0, "A"},  // refused before the file is written
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        host.launchResult = row.launchResult;
+        host.shown.clear();
+        int before = inbox->GetCount();
+        Arrive({"from=2065550101", "text=before"});
+        Arrive({"kind=trigger", std::string("data=") + row.data});
+        Arrive({"from=2065550102", "text=after"});
+        EXPECT_TRUE(inbox->GetNewSMS(FALSE));
+        ASSERT_EQ(before + 2, inbox->GetCount());
+        EXPECT_STREQ("after", inbox->GetAt(inbox->GetCount() - 1)->m_strText);
+        EXPECT_EQ(row.file, Read("sms_trigger.txt"));
+        EXPECT_EQ(1u, host.shown.size());
+        CSMSBox saved("NQInbox.sms");
+        ASSERT_TRUE(saved.Load());
+        EXPECT_EQ(before + 2, saved.GetCount());
+    }
+}
+
+// Messages taken off the modem into a store that cannot be written stay in
+// the store, marked changed; the user is told once, and the next save that
+// works writes them all.
+TEST_F(SMSRetrieveTest, AStoreThatCannotBeWrittenKeepsItsMessagesAndSaysSo)
+{
+    // A folder where the save's temporary file goes makes every save fail.
+    ASSERT_TRUE(CreateDirectoryA((folder + "NQInbox.sms.tmp").c_str(), NULL));
+    Arrive({"from=2065550101", "text=one"});
     EXPECT_TRUE(inbox->GetNewSMS(FALSE));
-    EXPECT_EQ(3, inbox->GetCount());
+    Arrive({"from=2065550102", "text=two"});
+    EXPECT_TRUE(inbox->GetNewSMS(FALSE));
+    EXPECT_EQ(2, inbox->GetCount());
+    EXPECT_TRUE(inbox->m_bDirty);
+    EXPECT_FALSE(Exists("NQInbox.sms") && !Read("NQInbox.sms").empty());
+    ASSERT_EQ(1u, host.saveFailures.size()) << "told once";
+    EXPECT_EQ(folder + "NQInbox.sms", host.saveFailures[0]);
+    EXPECT_EQ(2u, host.shown.size()) << "the messages are announced all the same";
+
+    ASSERT_TRUE(RemoveDirectoryA((folder + "NQInbox.sms.tmp").c_str()));
+    EXPECT_TRUE(inbox->Save());
+    EXPECT_FALSE(inbox->m_bDirty);
+    CSMSBox saved("NQInbox.sms");
+    ASSERT_TRUE(saved.Load());
+    EXPECT_EQ(2, saved.GetCount());
+}
+
+// A modem that keeps reporting a waiting message does not hold the fetch:
+// it takes what the status query counted and leaves the rest.
+TEST_F(SMSRetrieveTest, AFetchTakesNoMoreThanWaitedWhenItBegan)
+{
+    Arrive({"from=2065550101", "text=one"});
+    Arrive({"from=2065550102", "text=two"});
+    ASSERT_TRUE(Control().Set("sms.keepRetrieved", "1"));
+    EXPECT_TRUE(inbox->GetNewSMS(FALSE));
+    std::vector<std::string> log = Control().Log();
+    EXPECT_EQ(2, std::count_if(log.begin(), log.end(), [](const std::string& line) {
+                  return line.find("VyxRetrieveSMSMessage(") != std::string::npos;
+              }));
+    EXPECT_EQ(1, inbox->GetCount()) << "the same message twice";
+    ASSERT_TRUE(Control().Set("sms.keepRetrieved", "0"));
 }
 
 // Carrier 5: a bootstrap message sends the program only to a web server,
@@ -291,6 +374,8 @@ TEST_F(SMSRetrieveTest, BootstrapMessagesFollowOnlyWebServersOfTheOwnHost)
          false},
         {"//pp Ap;Whttp://other.example.net/;", "https://prov.example.com", NULL, false},
         {"//pp Ap;Whttp://prov.example.com@evil.example.net/;", "prov.example.com", NULL, false},
+        {"//pp Ap;Whttp://evil.example\\@prov.example.com/;", "prov.example.com", NULL, false},
+        {"//pp Ap;Whttp://prov.example.com:80%40evil.example.net/;", "prov.example.com", NULL, false},
         {"//pp Ap;Wfile://c:/windows;", "", NULL, false},
         {"//pp Ap;Whttp://prov.example.com", "", NULL, false},  // no closing ";": no server
         {"//pp Ar;", "", NULL, false},

@@ -75,19 +75,36 @@ TEST_F(ScratchPadTest, EmptyFilesGiveAnEmptyPad)
 
 TEST_F(ScratchPadTest, ADamagedFileIsKeptAndTheUserTold)
 {
-    std::string damaged = "\x20" "only four";
-    ASSERT_TRUE(Write("scratch.dat", damaged));
-    {
-        uitest::BoxWatcher box(CUtility::GetAppTitle());
-        Open();
-        ASSERT_TRUE(box.Wait());
-        EXPECT_NE(std::string::npos, box.Box().text.find("could not be read"));
+    // A file that holds a short text and then more bytes is damaged too:
+    // the next save would drop what follows the text.
+    std::string tail(4090, '\0');
+    for (size_t i = 0; i < tail.size(); ++i)
+        tail[i] = static_cast<char>(i * 37 + 11);
+    struct Row {
+        const char* what;
+        std::string damaged;
+    };
+    const Row rows[] = {
+        {"ends early", "\x20" "only four"},
+        {"bytes after the text", "\x05" "hello" + tail},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(Write("scratch.dat", row.damaged));
+        {
+            uitest::BoxWatcher box(CUtility::GetAppTitle());
+            Open();
+            ASSERT_TRUE(box.Wait());
+            EXPECT_NE(std::string::npos, box.Box().text.find("could not be read"));
+        }
+        EXPECT_EQ("", Text());
+        pad.AppendChar('x');
+        pad.DestroyWindow();
+        parent.DestroyWindow();
+        EXPECT_EQ(row.damaged, Read("scratch.dat.bad"));
+        EXPECT_EQ(std::string("\x01x", 2), Read("scratch.dat"));
+        DeleteFileA((folder + "scratch.dat.bad").c_str());
     }
-    EXPECT_EQ("", Text());
-    pad.AppendChar('x');
-    pad.DestroyWindow();
-    EXPECT_EQ(damaged, Read("scratch.dat.bad"));
-    EXPECT_EQ(std::string("\x01x", 2), Read("scratch.dat"));
 }
 
 TEST_F(ScratchPadTest, EscapeLeavesThePadAsItIs)

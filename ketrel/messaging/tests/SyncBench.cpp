@@ -26,6 +26,7 @@ class SilentUser : public IOutlookSyncUi {
     BOOL AskDisable(BOOL) override { return FALSE; }
     int ResolveConflict(const CContactStruct&, const CContactStruct&) override { return IDYES; }
     void ReportGone(const CStringArray&) override {}
+    void ReportSaveFailed() override {}
     void ProgressStart(int) override {}
     void ProgressStep() override {}
     void ProgressEnd() override {}

@@ -538,13 +538,14 @@ TEST_F(ConnDialogs, ManagerPropertiesRewriteTheEntryAndThenTheModemCredentials)
         EXPECT_EQ("ann@corp", Text(w, IDC_CM_USER)) << "the Mobile IP account's name";
         EXPECT_FALSE(Enabled(w, IDC_CM_DELETE));
 
-        // A user name the phone book cannot hold: the entry stays, and the
-        // modem is not given credentials the entry does not have.
+        // A user name the phone book cannot hold (a control character): the
+        // entry stays, and the modem is not given credentials the entry
+        // does not have.
         uitest::ClickButton(w, IDC_CM_PROPERTIES);
         HWND props = uitest::WaitForOwnWindow("Connection Properties", "#32770", nullptr, 5000);
         ASSERT_NE(nullptr, props);
         EXPECT_EQ("#19788", Text(props, IDC_CM_PHONE));
-        SetText(props, IDC_CM_USER, "bad]name");
+        SetText(props, IDC_CM_USER, "bad\tname");
         std::string refused = ClickAndAnswer(props, IDOK);
         EXPECT_EQ(0u, refused.find("Connectoid cannot be modified, error ")) << refused;
         uitest::WaitForIdle(w);

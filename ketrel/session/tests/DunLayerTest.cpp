@@ -111,7 +111,7 @@ TEST_F(DunLayer, MapsWhatRasAnswersToItsResults)
 
 TEST_F(DunLayer, WritesNewEntriesFromTheDefaults)
 {
-    ASSERT_EQ(kDunOk, DunCreateEntry("Office", TRUE, "", "", "**##3", "bob", "pw", "CORP"));
+    ASSERT_EQ(kDunOk, DunCreateEntry("Office", TRUE, "", "", "5550100", "bob", "pw", "CORP"));
     RASENTRY entry = ReadEntry("Office");
     EXPECT_EQ(312u | RASEO_NetworkLogon | RASEO_UseCountryAndAreaCodes, entry.dwfOptions);
     EXPECT_EQ(1u, entry.dwCountryCode);

@@ -137,6 +137,7 @@ TEST_F(DunLists, KeepsADamagedFileAndStartsEmpty)
         {"another schema", std::string("\x01\x00\xFF\xFF\x02\x00\x08\x00", 8) + "CDunItem" + good.substr(16)},
         {"a class of the program that is no entry",
          std::string("\x01\x00\xFF\xFF\x01\x00\x09\x00", 8) + "CDunItem2" + good.substr(16)},
+        {"bytes after the list", good + "tail"},
         {"empty", ""},
     };
     for (const Row& row : rows) {

@@ -13,6 +13,7 @@
 #include "DialupTestEnv.h"
 #include "DunItem2.h"
 #include "DunLayer.h"
+#include "FakeConnHost.h"
 #include "FakeMipStore.h"
 #include "Utility.h"
 #include "session/ObjConnMgr.h"
@@ -36,6 +37,7 @@ protected:
         ASSERT_EQ(3, g_pAppData->m_dunEntryList.GetSize());
         m_pMgr = new CObjConnMgr;
         m_pMgr->SetMipStore(&mip);
+        m_pMgr->SetHost(&host);
     }
 
     void TearDown() override
@@ -57,6 +59,7 @@ protected:
 
     CObjConnMgr* m_pMgr = nullptr;
     CFakeMipStore mip;
+    CFakeConnHost host;
 };
 
 TEST_F(EntryPassword, GoesIntoTheEntryTheListAndItsFile)
@@ -89,6 +92,63 @@ TEST_F(EntryPassword, CarrierEntriesAlsoGiveItToTheModem)
     EXPECT_EQ("pap-user", Control().Get("pst.papUserId"));
     EXPECT_EQ("pap-pw", Control().Get("pst.papPassword"));
     EXPECT_EQ("sip-pw", Control().Get("nam0.sipPassword"));
+}
+
+// The number such an entry shows is the modem's dial string; written back
+// over the profile code it would drop the entry from the list.
+TEST_F(EntryPassword, AProfileEntryKeepsItsCodeThroughTheWriteBack)
+{
+    ASSERT_TRUE(Control().Set("zj.cnx3.dialString", "#5550199"));
+    ASSERT_TRUE(Control().Set("zj.cnx3.user", "olga"));
+    struct Row {
+        const char* how;
+        bool saved;
+    };
+    const Row rows[] = {{"Save password", true}, {"Connection Properties", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        if (row.saved) {
+            EXPECT_TRUE(m_pMgr->UpdateEntryPassword("Office", "new-pw"));
+        } else {
+            DunEntryFields fields = {};
+            ASSERT_EQ(kDunOk, DunGetEntry("Office", &fields));
+            ASSERT_EQ(kDunOk, DunSetEntry("Office", FALSE, fields.szCountryCode, fields.szAreaCode,
+                                          fields.szPhoneNumber, fields.szUserName, "pw2", fields.szDomain));
+        }
+        RASENTRY entry = {};
+        entry.dwSize = sizeof entry;
+        DWORD size = sizeof entry;
+        ASSERT_EQ(0u, RasGetEntryPropertiesA(NULL, "Office", &entry, &size, NULL, NULL));
+        EXPECT_STREQ("**##3", entry.szLocalPhoneNumber);
+        DunEntryFields fields = {};
+        ASSERT_EQ(kDunOk, DunGetEntry("Office", &fields));
+        EXPECT_STREQ("#5550199", fields.szPhoneNumber);
+        EXPECT_STREQ("**##3", fields.szDomain);
+        EXPECT_STREQ("olga", fields.szUserName);
+        CUtility::RebuildDunList();
+        EXPECT_NE(nullptr, Find("Office"));
+        EXPECT_EQ(3, g_pAppData->m_dunEntryList.GetSize());
+    }
+}
+
+// Credentials are stored quoted, so "]" is harmless in them; a line break
+// is not, and its refusal is told, not swallowed.
+TEST_F(EntryPassword, TakesAnyPrintableCredentialAndTellsWhenASaveFails)
+{
+    EXPECT_TRUE(m_pMgr->UpdateEntryPassword("Office", "pw]x[y]"));
+    EXPECT_EQ("pw]x[y]", DialParamPassword("Office"));
+    EXPECT_STREQ("pw]x[y]", Find("Office")->m_strPassword);
+    ASSERT_EQ(kDunOk, DunSetEntry("Office", FALSE, "1", "", "**##3", "dom]user", "p]w", "CORP]"));
+    EXPECT_EQ("dom]user", DialParamUser("Office"));
+    EXPECT_EQ("p]w", DialParamPassword("Office"));
+    EXPECT_TRUE(host.boxes.empty());
+
+    Find("Office")->m_bSavePassword = 0;
+    EXPECT_FALSE(m_pMgr->UpdateEntryPassword("Office", "pw\r\n[Evil]"));
+    EXPECT_EQ("p]w", DialParamPassword("Office"));
+    EXPECT_EQ(0, Find("Office")->m_bSavePassword);
+    ASSERT_EQ(1u, host.boxes.size());
+    EXPECT_EQ("Connectoid cannot be modified, error -1.", host.boxes[0]);
 }
 
 TEST_F(EntryPassword, AnEntryThatIsGoneOrOnTheSoftwareModemLeavesTheList)

@@ -31,6 +31,8 @@ enum : DISPID {
 const DISPID kFieldIds[kOutlookFields] = {14854, 14865, 14856, 14875, 14857, 14895, 14876,
                                           14881, 14884, 14885, 32899, 32915, 32931};
 const char kStoreId[] = "ZJSTANDINSTORE0001";
+// MAPI's "not found", which Outlook raises for an item that is not there.
+const HRESULT kMapiNotFound = (HRESULT)0x8004010F;
 const int kContactItemType = 2;
 const int kContactsFolder = 10;
 
@@ -211,8 +213,9 @@ protected:
             if (!ArgString(params, 0, entryId) || !ArgString(params, 1, store))
                 return DISP_E_TYPEMISMATCH;
             IDispatch* item = store == kStoreId ? MakeItem(entryId) : NULL;
+            // Outlook tells a missing item from other failures by this code.
             if (!item)
-                return error = "The operation failed. An object could not be found.", E_FAIL;
+                return error = "The operation failed. An object could not be found.", kMapiNotFound;
             SetObject(result, item);
             return S_OK;
         }

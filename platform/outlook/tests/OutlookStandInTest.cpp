@@ -147,7 +147,26 @@ TEST_F(OutlookStandIn, SaveGivesAnEntryIdAndADeletedItemCannotBeFound)
     EXPECT_EQ("Bob", Text(found, kFirstName));
     found.InvokeHelper(kDelete, DISPATCH_METHOD, VT_EMPTY, NULL, NULL);
     EXPECT_EQ(2u, outlooktest::ReadItems().size());
-    EXPECT_THROW(Item(id), COleDispatchException*);
+    // A missing item answers MAPI's "not found", which an injected failure
+    // of the same lookup does not.
+    const struct {
+        const char* entryId;
+        bool inject;
+        SCODE expected;
+    } lookups[] = {{id, false, (SCODE)0x8004010F}, {"E1", true, E_FAIL}};
+    for (const auto& lookup : lookups) {
+        SCOPED_TRACE(lookup.entryId);
+        if (lookup.inject)
+            outlooktest::FailCall(kGetItemFromID, 0);
+        SCODE raised = S_OK;
+        try {
+            Item(lookup.entryId);
+        } catch (COleDispatchException* e) {
+            raised = e->m_scError;
+            e->Delete();
+        }
+        EXPECT_EQ(lookup.expected, raised);
+    }
 }
 
 TEST_F(OutlookStandIn, DisplaySavesOrCancelsAsTheTestSays)

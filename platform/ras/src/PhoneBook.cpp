@@ -122,6 +122,14 @@ bool CPhoneBook::IsSafeText(LPCSTR lpszText)
     return true;
 }
 
+bool CPhoneBook::IsSafeCredential(LPCSTR lpszText)
+{
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(lpszText); *p; ++p)
+        if (*p < 0x20)
+            return false;
+    return true;
+}
+
 std::string CPhoneBook::Get(const std::string& name, LPCSTR key) const
 {
     char value[1024];
@@ -234,7 +242,7 @@ DWORD CPhoneBook::WriteCredentials(const std::string& name, const RASDIALPARAMS&
     std::string user(params.szUserName, strnlen(params.szUserName, sizeof params.szUserName));
     std::string domain(params.szDomain, strnlen(params.szDomain, sizeof params.szDomain));
     std::string password(params.szPassword, strnlen(params.szPassword, sizeof params.szPassword));
-    if (!IsSafeText(user.c_str()) || !IsSafeText(domain.c_str()))
+    if (!IsSafeCredential(user.c_str()) || !IsSafeCredential(domain.c_str()))
         return ERROR_INVALID_PARAMETER;
     std::string stored = removePassword ? std::string() : Protect(password);
     SecureZeroMemory(&password[0], password.size());

@@ -19,6 +19,8 @@ public:
     static bool IsValidName(LPCSTR lpszName);
     // A text that could end a line or a section of the file is refused.
     static bool IsSafeText(LPCSTR lpszText);
+    // Credentials are stored quoted, where "]" cannot start a section.
+    static bool IsSafeCredential(LPCSTR lpszText);
 
     std::vector<std::string> Names() const;
     bool Exists(const std::string& name) const;

@@ -166,6 +166,9 @@ std::vector<StateField> BuildSchema()
     // (empty: every copy).
     Add(s, "sms.failTo", "", 52);
     Add(s, "sms.deliveryAck", 0);
+    // 1: a retrieved message stays in the inbox, so the modem reports it
+    // waiting again and again, as a stuck modem does.
+    Add(s, "sms.keepRetrieved", 0);
     Add(s, "sms.nextId", 1);
 
     // Over-the-air programming: the step that fails (0 none).

@@ -273,8 +273,10 @@ bool CSmsCentre::TakeOldest(std::string* record, std::string* userData)
     }
     if (inbox.empty())
         return false;
-    inbox.erase(inbox.begin());
-    m_device.State().ListChanged();
+    if (m_device.State().Num("sms.keepRetrieved") == 0) {
+        inbox.erase(inbox.begin());
+        m_device.State().ListChanged();
+    }
 
     record->assign(kRetrieveRecordSize, '\0');
     uint8_t* r = reinterpret_cast<uint8_t*>(&(*record)[0]);
