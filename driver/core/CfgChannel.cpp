@@ -429,15 +429,16 @@ void CCfgChannel::LinkUp(const LinkReport& report)
     if (report.address[2])
         m_addr.dns[1] = report.address[2];
     SetClient(report.address[0]);
-    m_os.IndicateStatus(NdisStatusMediaConnect);
-    u32 os = m_settings.osType;
-    if (os == 1 || os == 2 || os == 3 || os == 7)
-        m_upper.OnLinkUpNotice();
     m_msg49 = true;
     m_dataMode = 0;
     m_addr.dhcpMode = (report.address[1] == 0 && report.address[2] == 0) ? 1 : 0;
     m_addr.renewal = true;
     SetOtaStop(OtaStopSendFailed, false);
+    // Told last: the layer above may send as soon as it hears of the link.
+    m_os.IndicateStatus(NdisStatusMediaConnect);
+    u32 os = m_settings.osType;
+    if (os == 1 || os == 2 || os == 3 || os == 7)
+        m_upper.OnLinkUpNotice();
 }
 
 void CCfgChannel::AddressUpdate(const LinkReport& report)
