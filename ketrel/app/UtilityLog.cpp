@@ -75,7 +75,7 @@ void CUtility::LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLin
         BYTE bLog = LogSwitch();
         if (bLog == 1 && pMain->m_hLogFile != INVALID_HANDLE_VALUE)
             pMain->WriteLogLine(record);
-        if (pMainWnd->m_pDlgDebugTool && (pMainWnd->m_bDebugSwitch || bLog != 0))
+        if (pMainWnd->m_pDebugToolDlg && (pMainWnd->m_bDebugSwitch || bLog != 0))
             PostDebugCapture(&record);
     }
     LeaveCriticalSection(&pMain->m_csLog);
