@@ -449,6 +449,7 @@ TEST_F(Views, AMissedCallIsShownAndBecomesTheRedialNumber)
     EXPECT_EQ(std::string(expected), std::string(shown.text));
     EXPECT_EQ(CStatusMessageBoard::ModeSticky, shown.mode);
     EXPECT_EQ(CStatusMessageBoard::KindNormal, shown.kind);
+    EXPECT_EQ(nullptr, shown.font) << "the display's own font, not the notices' bold one";
     g_pAppData->m_callLog.RemoveAll();
     g_pAppData->m_callLog.m_nNewMissedCalls = nBefore;
     g_pAppData->m_callLog.m_bModified = FALSE;
