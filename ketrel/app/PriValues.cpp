@@ -167,6 +167,7 @@ void CPreferences::SetPriDefaults()
     p.m_strUpdateUrl.Empty();
     p.m_nMaxMoSmsLen = 160;
     p.m_nInterimEmailSoln = 1;
+    p.m_nEmailMessaging = 1;
     // The 1x and QNC methods belong to the session open, except on 98/Me.
     if (bWin98OrMe)
         p.m_nMethodQnc = 0;

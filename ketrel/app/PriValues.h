@@ -20,6 +20,9 @@ struct PriValues {
     CString m_strUpdateUrl;
     int m_nMaxMoSmsLen = 0;
     int m_nInterimEmailSoln = 0;
+    // Messages from the e-mail gateway carry their sender in front of the
+    // text. Apart from the sending side's "Interim Email Soln".
+    int m_nEmailMessaging = 0;
     // Set by the session open from the switch mode, then by \PRI.
     int m_nMethod1x = 0;
     int m_nMethodQnc = 0;

@@ -25,7 +25,8 @@ public:
     // -----------------------------------------------------------------
     // The log "ketrellog.txt"
 
-    // Records one line; lpszFile is the source file (pass __FILE_NAME__).
+    // Records one line; lpszFile is the source, one name per class (never
+    // the file's), so that a filter by source finds all of a class's lines.
     // The text is never used as a format beyond its integer conversions.
     static void LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLine, int nValue1 = 0,
                            int nValue2 = 0, int nValue3 = 0);

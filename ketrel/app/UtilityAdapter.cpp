@@ -9,9 +9,12 @@
 
 #include "ModemAdapter.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "Utility";
+
 DWORD(WINAPI* CUtility::s_pfnGetAdaptersInfo)(struct _IP_ADAPTER_INFO*, PULONG) = NULL;
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 // Addresses that a not yet configured adapter shows.
 static const char* const kNoAddress[] = {"0.0.0.0", "255.255.255.255", "10.0.0.1", "172.16.0.1", "192.168.0.1"};
@@ -201,7 +204,7 @@ BOOL CUtility::FindMacInVdhcpReply(const BYTE* pReply, DWORD dwMacSuffix)
         DWORD dwOffset;
         memcpy(&dwOffset, pReply + sizeof(DWORD) + i * kVdhcpEntrySize, sizeof(dwOffset));
         if (dwOffset > kVdhcpMaxMacOffset) {
-            LogMessage("%i > %i", __FILE_NAME__, 3, __LINE__, (int)dwOffset, (int)kVdhcpMaxMacOffset);
+            LogMessage("%i > %i", kLogSource, 3, __LINE__, (int)dwOffset, (int)kVdhcpMaxMacOffset);
             continue;
         }
         if (MatchAdapterMac(pReply + dwOffset, dwMacSuffix))

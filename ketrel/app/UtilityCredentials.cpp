@@ -12,6 +12,9 @@
 #include "VyxCdma1x.h"
 #include "session/DunLayer.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "Utility";
+
 namespace {
 
 const int kLogError = 3;
@@ -26,7 +29,7 @@ const char kMipCredentialDefault[] = "MIP";
 
 void Log(LPCSTR lpszText, VYX_RCODE rc, int nLine)
 {
-    CUtility::LogMessage(lpszText, __FILE_NAME__, kLogError, nLine, static_cast<int>(rc));
+    CUtility::LogMessage(lpszText, kLogSource, kLogError, nLine, static_cast<int>(rc));
 }
 
 const PriValues& Pri()

@@ -11,6 +11,9 @@
 #include "session/DunItem2.h"
 #include "session/DunLayer.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "Utility";
+
 namespace {
 
 const char kDunFile[] = "NQDun.sdn";
@@ -23,7 +26,7 @@ const int kOsXp = 51;
 
 void Log(LPCSTR lpszText, int nLevel, int nLine)
 {
-    CUtility::LogMessage(lpszText, __FILE_NAME__, nLevel, nLine);
+    CUtility::LogMessage(lpszText, kLogSource, nLevel, nLine);
 }
 
 BOOL IsWindows2000OrXp()

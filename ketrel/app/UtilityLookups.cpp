@@ -12,6 +12,9 @@
 #include "VyxUtility.h"
 #include "SystemTimeText.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "Utility";
+
 static const DWORD kMaxModemSubkeys = 1000;
 // The modem's values are read into buffers of this size.
 static const DWORD kModemValueSize = 260;
@@ -191,11 +194,11 @@ BOOL CUtility::GetNetworkTime(SYSTEMTIME* pTime)
     DWORD dwIndication = 0;
     VYX_RCODE rc = VyxGetServiceIndication(&dwIndication, dwTimeout);
     if (rc != VYX_RC_OK) {
-        LogMessage("Get ServiceIndication failed!", __FILE_NAME__, 3, __LINE__);
+        LogMessage("Get ServiceIndication failed!", kLogSource, 3, __LINE__);
         return FALSE;
     }
     if (dwIndication != kInService) {
-        LogMessage("No Service, cant get Time", __FILE_NAME__, 3, __LINE__);
+        LogMessage("No Service, cant get Time", kLogSource, 3, __LINE__);
         return FALSE;
     }
     SYSTEMTIME time;
@@ -203,7 +206,7 @@ BOOL CUtility::GetNetworkTime(SYSTEMTIME* pTime)
     rc = VyxGetSystemTime(&time.wYear, &time.wMonth, &time.wDay, &time.wDayOfWeek, &time.wHour, &time.wMinute,
                           &time.wSecond, dwTimeout);
     if (rc != VYX_RC_OK) {
-        LogMessage("Get SystemTime failed", __FILE_NAME__, 3, __LINE__);
+        LogMessage("Get SystemTime failed", kLogSource, 3, __LINE__);
         return FALSE;
     }
     time.wMilliseconds = 0;

@@ -11,6 +11,9 @@
 #include "VyxCdma1x.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "Utility";
+
 // The carrier whose NAIs are wireless addresses rather than user@realm.
 static const int kCarrierWirelessNai = 5;
 
@@ -58,7 +61,7 @@ BOOL CUtility::ExpandOwnNumber(LPCSTR lpszTemplate, CString& strResult, LPCSTR l
         char number[kOwnNumberSize] = "";
         VYX_RCODE rc = VyxGetPhoneNumber(number, kOwnNumberSize, GetModemTimeout());
         if (rc != VYX_RC_OK) {
-            LogMessage("Get PhoneNumber failed: %i", __FILE_NAME__, 3, __LINE__, (int)rc);
+            LogMessage("Get PhoneNumber failed: %i", kLogSource, 3, __LINE__, (int)rc);
             return FALSE;
         }
         number[kOwnNumberSize - 1] = '\0';

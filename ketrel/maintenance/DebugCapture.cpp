@@ -36,7 +36,7 @@ int PostDebugCapture(const CaptureRecord* pRecord)
     int slot = -1;
     EnterCriticalSection(&ring.lock);
     CDlgKetrel* pMainWnd = g_pDlgKetrel;
-    CDlgDebugTool* pDebug = pMainWnd ? pMainWnd->m_pDlgDebugTool : NULL;
+    CDlgDebugTool* pDebug = pMainWnd ? pMainWnd->m_pDebugToolDlg : NULL;
     if (pDebug && ::IsWindow(pDebug->m_hWnd)) {
         slot = ring.next;
         ring.slots[slot] = *pRecord;
@@ -50,7 +50,7 @@ int PostDebugCapture(const CaptureRecord* pRecord)
 int PostDebugNotification(const void* pNotice)
 {
     CDlgKetrel* pMainWnd = g_pDlgKetrel;
-    if (!pMainWnd || !pMainWnd->m_pDlgDebugTool)
+    if (!pMainWnd || !pMainWnd->m_pDebugToolDlg)
         return -1;
     CaptureRecord record;
     memset(&record, 0, sizeof record);

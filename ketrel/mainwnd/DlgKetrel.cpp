@@ -34,7 +34,10 @@
 
 #include <ctime>
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 std::atomic<CDlgKetrel*> g_pDlgKetrel(NULL);
 
@@ -100,7 +103,7 @@ END_MESSAGE_MAP()
 CDlgKetrel::CDlgKetrel(CWnd* pParent)
     : CDialog(IDD, pParent), m_nViewMode(1), m_bScratchPadShown(false), m_pSkinArea(NULL), m_pBtnExit(NULL),
       m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pStatusDisplay(NULL),
-      m_pIndicatorBar(NULL), m_pSignalPanel(NULL), m_pCompact(NULL), m_pDlgDebugTool(NULL),
+      m_pIndicatorBar(NULL), m_pSignalPanel(NULL), m_pCompact(NULL), m_pDebugToolDlg(NULL),
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
       m_bNoModemWarned(false), m_bMenusDisabled(false), m_bDebugSwitch(FALSE), m_bAdvancedItems(false),
       m_bUpdaterStarted(false), m_bDebugFileOpen(false), m_nDunRetries(0), m_pConnMgr(NULL),

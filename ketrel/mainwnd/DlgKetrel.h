@@ -137,7 +137,8 @@ public:
     void RepaintStatus();
     void SetIndicator(DWORD dwMask, BOOL bOn);
     void UpdateCompression();
-    void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration);
+    // nKind: a CStatusMessageBoard kind.
+    void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration, int nKind = 1);
     void ClearTimedMessage(BOOL bForced);
     HWND GetStatusDisplayWnd();
     void ShowSignalPanel(bool bShow);
@@ -194,7 +195,7 @@ public:
     CDlgCompact* m_pCompact;
     CTrayIcons m_trayIcons;
     // The Modem Debug window while it is open, else NULL.
-    CDlgDebugTool* m_pDlgDebugTool;
+    CDlgDebugTool* m_pDebugToolDlg;
 
     bool m_bStartupDone;
     bool m_bApiOpen;

@@ -13,7 +13,10 @@
 #include "config/QeYmrHelper.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 namespace {
 

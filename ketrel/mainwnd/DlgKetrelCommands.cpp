@@ -42,7 +42,10 @@
 #include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 namespace {
 
@@ -188,7 +191,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
             OpenModeless(m_pProtoStatsDlg, GetDesktopWindow());
         return TRUE;
     case ID_ADV_DEBUG_LOG:
-        OpenModeless(m_pDlgDebugTool, GetDesktopWindow());
+        OpenModeless(m_pDebugToolDlg, GetDesktopWindow());
         return TRUE;
     case ID_TOOLS_CALL_LOG:
         if (!Pri().m_bCallLog || !IsToolsItemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())

@@ -87,10 +87,10 @@ void CDlgKetrel::UpdateCompression()
         m_pIndicatorBar->UpdateCompression();
 }
 
-void CDlgKetrel::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
+void CDlgKetrel::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration, int nKind)
 {
     if (m_pStatusDisplay)
-        m_pStatusDisplay->ShowTimedMessage(lpszText, nMode, CStatusMessageBoard::KindNormal,
+        m_pStatusDisplay->ShowTimedMessage(lpszText, nMode, nKind,
                                            g_pAppData ? g_pAppData->m_pFontSansBold : NULL, (int)dwDuration, 0, 0);
 }
 

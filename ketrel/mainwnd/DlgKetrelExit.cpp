@@ -7,6 +7,7 @@
 #include "DlgKetrelLog.h"
 
 #include "DlgWarning.h"
+#include "StatusMessageBoard.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
@@ -81,7 +82,7 @@ BOOL CDlgKetrel::DoExit(BOOL bAsk)
 {
     CString strGoodbye;
     strGoodbye.LoadString(IDS_GOODBYE);
-    ShowTimedMessage(strGoodbye, kStickyMode, 0);
+    ShowTimedMessage(strGoodbye, kStickyMode, 0, CStatusMessageBoard::KindLarge);
     if (HWND hStatus = GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
     if (!IsSafeToExit()) {
@@ -173,6 +174,8 @@ BOOL CDlgKetrel::IsSafeToExit()
             break;
         }
     }
+    // The phone book made hidden for caller-name lookups counts as well.
+    CDlgPhonebook* pPhoneBook = m_pPhoneBookDlg ? m_pPhoneBookDlg : CDlgPhonebook::GetInstance();
     // The first window at work decides; the user finishes there first.
     const struct {
         bool bBusy;
@@ -183,7 +186,7 @@ BOOL CDlgKetrel::IsSafeToExit()
         {m_pSmsManagerDlg && m_pSmsManagerDlg->GetSafeHwnd() &&
              (m_pSmsManagerDlg->GetComposeCount() > 0 || m_pSmsManagerDlg->IsPageBusy()),
          m_pSmsManagerDlg, IDS_CLOSE_SMS_FIRST_FMT},
-        {m_pPhoneBookDlg && m_pPhoneBookDlg->IsBusy(), m_pPhoneBookDlg, IDS_CLOSE_CONTACTS_FIRST},
+        {pPhoneBook && pPhoneBook->IsBusy(), pPhoneBook, IDS_CLOSE_CONTACTS_FIRST},
         {m_pCallLogDlg && m_pCallLogDlg->IsBusy(), m_pCallLogDlg, IDS_CLOSE_CONTACTS_FIRST},
     };
     for (const auto& window : windows) {

@@ -1,11 +1,11 @@
-// The log lines of the main window: the source file and line of the call,
+// The log lines of the main window: its class as the source, the line of the call,
 // and at most one number filled into the text.
 #pragma once
 
 #include "app/Utility.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOGV(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+#define LOG(text, level) CUtility::LogMessage(text, "DlgKetrel", level, __LINE__)
+#define LOGV(text, level, value) CUtility::LogMessage(text, "DlgKetrel", level, __LINE__, (int)(value))
 
 namespace mainwndlog {
 // The log's levels.

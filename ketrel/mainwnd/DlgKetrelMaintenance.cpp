@@ -18,8 +18,11 @@
 #include "session/MsBindings.h"
 #include "session/ObjConnMgr.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 namespace {
 
@@ -131,7 +134,7 @@ BOOL CDlgKetrel::RepairConnectoids()
 
 int CDlgKetrel::DeleteConnectoid(CString strName)
 {
-    CUtility::LogMessage("Attempting to delete connectoid: " + strName, __FILE_NAME__, kLogLow, __LINE__);
+    CUtility::LogMessage("Attempting to delete connectoid: " + strName, kLogSource, kLogLow, __LINE__);
     int rc = DunDeleteEntry(strName);
     if (rc != 0) {
         LOG1("Connectoid delete failed! - return: %i", kLogError, rc);

@@ -32,6 +32,9 @@
 #include "session/ProcNotif.h"
 #include "VyxUtility.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
 using namespace mainwndlog;
 
 namespace {
@@ -99,7 +102,7 @@ bool CopyField(char* pField, size_t nField, LPCSTR lpszText, LPCSTR lpszWhat)
     size_t nLength = strlen(lpszText);
     if (nLength >= nField) {
         CString strText = CString("Open block: the \"") + lpszWhat + "\" value of %i characters does not fit";
-        CUtility::LogMessage(strText, __FILE_NAME__, ERR, __LINE__, (int)nLength);
+        CUtility::LogMessage(strText, kLogSource, ERR, __LINE__, (int)nLength);
         return false;
     }
     memset(pField, 0, nField);
@@ -372,7 +375,7 @@ BOOL CDlgKetrel::OpenModemApi()
     m_bApiOpen = true;
     DWORD dwMode = 0;
     rc = VyxGetSwitchMode(&dwMode);
-    CUtility::LogMessage("Original Switchmode (%i), rc = %i", __FILE_NAME__, LOW, __LINE__, (int)dwMode, (int)rc);
+    CUtility::LogMessage("Original Switchmode (%i), rc = %i", kLogSource, LOW, __LINE__, (int)dwMode, (int)rc);
     int nMode = dwMode == 2 ? 1 : (int)dwMode;
     m_pConnMgr->m_nSavedSwitchMode = nMode;
     g_pAppData->m_nSwitchModeValues[0] = g_pAppData->m_nSwitchModeValues[1] = (nMode == 3 || nMode == 4) ? 1 : 0;

@@ -21,7 +21,10 @@
 #include "resource.h"
 #include "session/ModemCall.h"
 
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 namespace {
 

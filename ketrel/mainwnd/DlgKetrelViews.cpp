@@ -182,7 +182,7 @@ void CDlgKetrel::CloseCallLogDlg()
 void CDlgKetrel::CloseDebugToolDlg()
 {
     // A debug session under way ends first.
-    CloseWindow(m_pDlgDebugTool, [](CDlgDebugTool& dlg) { dlg.ToggleLogging(); });
+    CloseWindow(m_pDebugToolDlg, [](CDlgDebugTool& dlg) { dlg.ToggleLogging(); });
 }
 
 void CDlgKetrel::CloseSmsManagerDlg()

@@ -22,7 +22,7 @@ public:
     void CaptureLogRecord(const CaptureRecord& record, BYTE bLog) override
     {
         CDlgKetrel* pMainWnd = g_pDlgKetrel;
-        if (pMainWnd && pMainWnd->m_pDlgDebugTool && (pMainWnd->m_bDebugSwitch || bLog != 0))
+        if (pMainWnd && pMainWnd->m_pDebugToolDlg && (pMainWnd->m_bDebugSwitch || bLog != 0))
             PostDebugCapture(&record);
     }
 };

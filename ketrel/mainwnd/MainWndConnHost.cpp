@@ -3,6 +3,7 @@
 
 #include "DlgKetrel.h"
 #include "PaneHost.h"
+#include "StatusMessageBoard.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
@@ -42,6 +43,11 @@ HWND CMainWndConnHost::GetStatusDisplayWnd()
 void CMainWndConnHost::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
 {
     m_pDlg->ShowTimedMessage(lpszText, nMode, dwDuration);
+}
+
+void CMainWndConnHost::ShowLargeMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
+{
+    m_pDlg->ShowTimedMessage(lpszText, nMode, dwDuration, CStatusMessageBoard::KindLarge);
 }
 
 void CMainWndConnHost::ClearTimedMessage(BOOL bForced)

@@ -20,6 +20,7 @@ public:
 
     HWND GetStatusDisplayWnd() override;
     void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) override;
+    void ShowLargeMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) override;
     void ClearTimedMessage(BOOL bForced) override;
 
     void UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag) override;

@@ -17,6 +17,9 @@
 #include "messaging/SMSBox.h"
 #include "session/ObjConnMgr.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "SMSBox";
+
 BOOL CMainWndDataHost::IsAdvancedItems()
 {
     return m_pDlg->m_bAdvancedItems;
@@ -52,9 +55,12 @@ void CMainWndDataHost::SetRedial(const CString& strNumber, const CString& strNam
     global.m_strLastConnName = strName;
 }
 
+// In the display's own font, unlike the notices.
 void CMainWndDataHost::ShowMissedCalls(const CString& strText)
 {
-    m_pDlg->ShowTimedMessage(strText, CStatusMessageBoard::ModeSticky, 0);
+    if (m_pDlg->m_pStatusDisplay)
+        m_pDlg->m_pStatusDisplay->ShowTimedMessage(strText, CStatusMessageBoard::ModeSticky,
+                                                   CStatusMessageBoard::KindNormal, NULL, 0, 0, 0);
 }
 
 void CMainWndDataHost::PlaySmsSound(LPCSTR lpszFile)
@@ -116,14 +122,14 @@ void CMainWndDataHost::ShowInboxPage()
     if (!pManager || !pManager->GetSafeHwnd())
         return;
     if (CWnd::GetActiveWindow() != pManager) {
-        CUtility::LogMessage("SMS in/outbox is NOT currently in focus", __FILE_NAME__, 0, __LINE__);
+        CUtility::LogMessage("SMS in/outbox is NOT currently in focus", kLogSource, 0, __LINE__);
         return;
     }
     if (pManager->GetActivePage() == pManager->GetInboxPage()) {
-        CUtility::LogMessage("SMS Inbox IS currently in focus", __FILE_NAME__, 0, __LINE__);
+        CUtility::LogMessage("SMS Inbox IS currently in focus", kLogSource, 0, __LINE__);
         return;
     }
-    CUtility::LogMessage("SMS Outbox IS currently in focus", __FILE_NAME__, 0, __LINE__);
+    CUtility::LogMessage("SMS Outbox IS currently in focus", kLogSource, 0, __LINE__);
     pManager->SetActivePage(pManager->GetInboxPage());
 }
 

@@ -101,13 +101,7 @@ void CStatusDisplay::SetIdleText(CString strText)
 bool CStatusDisplay::IsVoiceActive() const
 {
     CObjConnMgr* pMgr = g_pConnMgr;
-    if (!pMgr)
-        return false;
-    CObjConnIncoming* pIncoming = pMgr->GetIncomingObj();
-    if (pIncoming && pIncoming->IsRinging())
-        return true;
-    return pMgr->GetConnState() == CObjConnMgr::StateInUse &&
-           (pMgr->m_nCallKind == CObjConnMgr::KindVoice || pMgr->m_bVoiceOverDormant);
+    return pMgr && pMgr->IsVoiceActive();
 }
 
 void CStatusDisplay::SetLayout(int nLayout)

@@ -18,6 +18,9 @@
 #include "resource.h"
 #include "session/ObjConnMgr.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "DlgKetrel";
+
 #ifndef _WIN64
 static_assert(NOTIFYICONDATAA_V2_SIZE == 488, "the shell record of the 128-character tool tip");
 #endif
@@ -87,7 +90,7 @@ void CTrayIcons::LoadTrayIcons()
             HICON hIcon = (HICON)::LoadImageA(NULL, strPath, IMAGE_ICON, 0, 0,
                                               LR_LOADFROMFILE | LR_DEFAULTSIZE | LR_CREATEDIBSECTION);
             if (!hIcon) {
-                CUtility::LogMessage(CString("Unable to load icon:") + LogLiteral(strPath), __FILE_NAME__, kLogError,
+                CUtility::LogMessage(CString("Unable to load icon:") + LogLiteral(strPath), kLogSource, kLogError,
                                      __LINE__);
                 continue;
             }

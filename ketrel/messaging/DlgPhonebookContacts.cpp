@@ -52,7 +52,9 @@ CDlgPhonebook::OutlookResult CDlgPhonebook::RunWithOutlook(
 {
     COutlookApplication app;
     COutlookFolder folder;
-    m_hErrorOwner = hErrorOwner;
+    // Asked on this thread: the phone book owns the question unless the
+    // caller names a window.
+    m_hErrorOwner = hErrorOwner ? hErrorOwner : m_hWnd;
     if (ConnectOutlook(folder, app) < 0)
         return OutlookLocal;
     OutlookResult result = OutlookLocal;

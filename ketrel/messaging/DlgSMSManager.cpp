@@ -8,6 +8,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "DlgSMSManager";
+
 namespace {
 
 const UINT kCloseCommand = 0xE102;
@@ -159,7 +162,7 @@ CDlgSMSOut* CDlgSMSManager::OpenCompose(CDlgSMSOut* pCompose)
 
 void CDlgSMSManager::OnComposeNewmessage()
 {
-    CUtility::LogMessage("OnComposeNewmessage()", __FILE_NAME__, 0, __LINE__);
+    CUtility::LogMessage("OnComposeNewmessage()", kLogSource, 0, __LINE__);
     OpenCompose(new CDlgSMSOut(this));
 }
 

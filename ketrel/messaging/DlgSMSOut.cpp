@@ -13,6 +13,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "DlgSMSOut";
+
 namespace {
 
 const UINT kTitleStringId = IDS_SMS_MESSAGE_SUFFIX;
@@ -301,7 +304,7 @@ CString CDlgSMSOut::OwnNumber()
     char number[128] = "";
     DWORD rc = VyxGetPhoneNumber(number, sizeof number, CUtility::GetModemTimeout());
     if (rc != 0) {
-        CUtility::LogMessage("Get PhoneNumber failed(%i)", __FILE_NAME__, 3, __LINE__, (int)rc);
+        CUtility::LogMessage("Get PhoneNumber failed(%i)", kLogSource, 3, __LINE__, (int)rc);
         return CString();
     }
     number[sizeof number - 1] = 0;
@@ -599,7 +602,7 @@ BOOL CDlgSMSOut::AddRecipient(LPCSTR /*lpszName*/, LPCSTR lpszAddress)
 {
     if (!m_pMessage || !CSmsComposeRules::AddRecipient(*m_pMessage, lpszAddress ? lpszAddress : ""))
         return FALSE;
-    CUtility::LogMessage("AddRecipient()", __FILE_NAME__, 0, __LINE__);
+    CUtility::LogMessage("AddRecipient()", kLogSource, 0, __LINE__);
     CEdit* pBox = static_cast<CEdit*>(GetDlgItem(IDC_SMS_TO));
     pBox->SetWindowText(GetRecipientText(*m_pMessage));
     UpdateCounters();

@@ -13,6 +13,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "DlgSMSOut";
+
 namespace {
 
 const DWORD kStoreTimeoutMs = 5000;
@@ -96,9 +99,9 @@ BOOL CDlgSMSOut::GetOverrideValue(UINT nId, int* pnValue)
     GetDlgItemText(nId, text);
     if (text.IsEmpty())
         return FALSE;
-    BOOL translated = FALSE;
-    *pnValue = (int)GetDlgItemInt(nId, &translated, TRUE);
-    return translated;
+    // What is not a number is sent as 0, as the edit's own conversion gives.
+    *pnValue = (int)GetDlgItemInt(nId, NULL, TRUE);
+    return TRUE;
 }
 
 void CDlgSMSOut::ApplyHeaderOverride()
@@ -189,7 +192,7 @@ LRESULT CDlgSMSOut::OnStoreMessage(WPARAM wParam, LPARAM)
         VyxStoreSMSMessage(&record, kStoreTimeoutMs) != 0)
         return kRefused;
     recipient.m_nStatus = CSMSMessage::kSending;
-    CUtility::LogMessage("SMS Store (ID: %i)", __FILE_NAME__, 1, __LINE__, (int)recipient.m_nMsgId);
+    CUtility::LogMessage("SMS Store (ID: %i)", kLogSource, 1, __LINE__, (int)recipient.m_nMsgId);
     return kStored;
 }
 
@@ -218,7 +221,7 @@ LRESULT CDlgSMSOut::OnSentAck(WPARAM wParam, LPARAM lParam)
     for (SMSRecipient& slot : m_pMessage->m_Recipients) {
         if (slot.m_nMsgId != id)
             continue;
-        CUtility::LogMessage("SentAck Updated (%i)", __FILE_NAME__, 1, __LINE__, (int)id);
+        CUtility::LogMessage("SentAck Updated (%i)", kLogSource, 1, __LINE__, (int)id);
         DWORD cause = LOWORD(lParam);
         if (cause == 0) {
             slot.m_nStatus = CSMSMessage::kSent;

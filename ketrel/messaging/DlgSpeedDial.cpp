@@ -117,7 +117,7 @@ void CDlgSpeedDial::LoadEntries()
         if (m_bKept[i]) {
             m_names[i].Empty();
             m_numbers[i].Empty();
-            CUtility::LogMessage("Speed dial entry %d kept unread", __FILE__, 1, __LINE__, i, 0, 0);
+            CUtility::LogMessage("Speed dial entry %d kept unread", "CDlgSpeedDial", 1, __LINE__, i, 0, 0);
         }
     }
     if (hKey)

@@ -8,6 +8,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "LogList";
+
 namespace {
 
 ICallLogHost g_quietHost;
@@ -39,7 +42,7 @@ CString OwnSideText()
     char number[kOwnNumberSize] = "";
     DWORD timeout = g_pAppData ? g_pAppData->m_nApiTimeout : 5000;
     if (VyxGetPhoneNumber(number, sizeof number, timeout) != 0) {
-        CUtility::LogMessage("Get PhoneNumber Failed!", __FILE_NAME__, 3, __LINE__);
+        CUtility::LogMessage("Get PhoneNumber Failed!", kLogSource, 3, __LINE__);
         number[0] = '\0';
     }
     number[sizeof number - 1] = '\0';

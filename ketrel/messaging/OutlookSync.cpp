@@ -202,8 +202,14 @@ int COutlookSync::Sync(CPhoneBook& book)
     BOOL bProgress = FALSE;
     try {
         COutlookItems items(folder.GetItems());
-        if (!items.m_lpDispatch)
-            AfxThrowOleException(E_POINTER);
+        // A folder without items is no error to report: the phone book
+        // works on its file.
+        if (!items.m_lpDispatch) {
+            CPhoneBookFile::DeleteAll(contacts);
+            CPhoneBookFile::DeleteAll(syncBase);
+            Disconnect();
+            return -1;
+        }
         PushChanges(app, folder, contacts, syncBase);
 
         CObArray reread;

@@ -9,6 +9,9 @@
 #include "RichEditLibrary.h"
 #include "app/Utility.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "QeHTMLHelper";
+
 namespace {
 
 // 10 points; the control measures characters in twips.
@@ -128,7 +131,7 @@ void CRichMessageView::SetText(LPCSTR lpszText)
         int end = at;
         if (DetectLink(text, at, &end) != kNoLink) {
             // The link's text is the user's message: it stays out of the log.
-            CUtility::LogMessage("URL or Phone # detected", __FILE_NAME__, 0, __LINE__);
+            CUtility::LogMessage("URL or Phone # detected", kLogSource, 0, __LINE__);
             SetSel(at - crs, end - crs);
             CHARFORMATA format = {};
             format.cbSize = sizeof format;

@@ -11,6 +11,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "SMSBox";
+
 namespace {
 
 const DWORD kMaxId = 65535;
@@ -281,7 +284,7 @@ void CSMSBox::UpdateOverallStatus(CSMSMessage& message)
 
 void CSMSBox::DeliveryAck(DWORD nId, const CSMSMessage& received, const CTime& time)
 {
-    CUtility::LogMessage("Delivery Ack rec'd(%i)", __FILE_NAME__, 2, __LINE__, (int)nId);
+    CUtility::LogMessage("Delivery Ack rec'd(%i)", kLogSource, 2, __LINE__, (int)nId);
     CSMSMessage* message = NULL;
     if (!Find(nId, &message)) {
         if (m_pendingAcks.size() >= kMaxPendingAcks)
@@ -298,7 +301,7 @@ void CSMSBox::DeliveryAck(DWORD nId, const CSMSMessage& received, const CTime& t
     }
     if (!slot)
         return;
-    CUtility::LogMessage("Delivery Ack Updated(%i)", __FILE_NAME__, 2, __LINE__, (int)nId);
+    CUtility::LogMessage("Delivery Ack Updated(%i)", kLogSource, 2, __LINE__, (int)nId);
     slot->m_nStatus = CSMSMessage::kDelivered;
     slot->m_timeDelivered = received.m_timeStamp;
     message->m_timeModified = time;

@@ -10,6 +10,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "SMSBox";
+
 namespace {
 
 const DWORD kUserDataSize = 240;
@@ -18,9 +21,9 @@ const char kGatewayAddress[] = "6245";
 const char kTriggerFile[] = "sms_trigger.txt";
 enum { kLevelInfo = 2, kLevelError = 3 };
 
-#define LOG(text) CUtility::LogMessage(text, __FILE_NAME__, kLevelInfo, __LINE__)
-#define LOG1(text, value) CUtility::LogMessage(text, __FILE_NAME__, kLevelInfo, __LINE__, (int)(value))
-#define LOG_ERROR1(text, value) CUtility::LogMessage(text, __FILE_NAME__, kLevelError, __LINE__, (int)(value))
+#define LOG(text) CUtility::LogMessage(text, kLogSource, kLevelInfo, __LINE__)
+#define LOG1(text, value) CUtility::LogMessage(text, kLogSource, kLevelInfo, __LINE__, (int)(value))
+#define LOG_ERROR1(text, value) CUtility::LogMessage(text, kLogSource, kLevelError, __LINE__, (int)(value))
 
 // Text from the network or a file goes into the log as it is, never as a
 // format: its "%" are doubled.
@@ -28,7 +31,7 @@ void LogWith(LPCSTR lpszPrefix, const CString& strOutside, int nLevel, int nLine
 {
     CString text(strOutside);
     text.Replace("%", "%%");
-    CUtility::LogMessage(CString(lpszPrefix) + text, __FILE_NAME__, nLevel, nLine);
+    CUtility::LogMessage(CString(lpszPrefix) + text, kLogSource, nLevel, nLine);
 }
 
 // A zero-terminated text of a fixed record field, never read past the field.
@@ -208,7 +211,7 @@ void CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pDat
         LOG("Callback field override exists");
 
     CString from = FieldText(record.szAddress, sizeof record.szAddress);
-    if (from == kGatewayAddress && g_pAppData && g_pAppData->m_prefs.m_pri.m_nInterimEmailSoln) {
+    if (from == kGatewayAddress && g_pAppData && g_pAppData->m_prefs.m_pri.m_nEmailMessaging) {
         // Mail through the gateway: "<sender> <text>". Without a sender
         // the message names none, never the one before it.
         int blank = text.Find(' ');
@@ -263,7 +266,7 @@ void CSMSBox::HandleMessage(VYX_STRUCT_SMS_RetrieveSms& record, const BYTE* pDat
 void CSMSBox::AddReceived(CSMSMessage& message, BOOL& bAdded, BOOL& bNew)
 {
     AddOrUpdate(message, CSMSMessage::kUnread);
-    CUtility::LogMessage("SMS Added (ID: %i, OrigID: %u)", __FILE_NAME__, kLevelInfo, __LINE__,
+    CUtility::LogMessage("SMS Added (ID: %i, OrigID: %u)", kLogSource, kLevelInfo, __LINE__,
                          (int)message.m_nMsgId, (int)message.m_nOrigMsgId);
     bAdded = TRUE;
     bNew = TRUE;
@@ -370,7 +373,7 @@ int CSMSBox::ProcessBootstrapSms(const CBootstrapFields& fields)
     } else if (op.CompareNoCase("r") == 0) {
         LOG("Op Code: r - reset");
     } else {
-        CUtility::LogMessage("Op Code: unknown", __FILE_NAME__, kLevelError, __LINE__);
+        CUtility::LogMessage("Op Code: unknown", kLogSource, kLevelError, __LINE__);
     }
     if (Host().IsDebugSwitch() || Host().IsAdvancedItems()) {
         LOG("Add Bootstrap SMS to Inbox");

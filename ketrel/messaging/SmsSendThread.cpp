@@ -5,6 +5,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "DlgSMSOut";
+
 DWORD CSmsSendThread::s_dwStatusLimitMs = 2 * 60 * 1000;
 
 namespace {
@@ -84,7 +87,7 @@ void CSmsSendThread::Run()
             ++slot;
             continue;
         }
-        CUtility::LogMessage("SMS Store Failed(%i stored)", __FILE_NAME__, 3, __LINE__, stored);
+        CUtility::LogMessage("SMS Store Failed(%i stored)", kLogSource, 3, __LINE__, stored);
         if (stored == 0) {
             m_pSteps->PostDone(m_bCancel ? 0 : IDS_SMS_STORE_FAILED);
             return;
@@ -109,10 +112,10 @@ BOOL CSmsSendThread::SendAndWait()
     if (m_bCancel)
         return FALSE;
     if (!m_pSteps->SendStoredCopies()) {
-        CUtility::LogMessage("Send SMS Failed!", __FILE_NAME__, 3, __LINE__);
+        CUtility::LogMessage("Send SMS Failed!", kLogSource, 3, __LINE__);
         return FALSE;
     }
-    CUtility::LogMessage("SMS Send", __FILE_NAME__, 1, __LINE__);
+    CUtility::LogMessage("SMS Send", kLogSource, 1, __LINE__);
     int waiting = m_pSteps->CountWaiting();
     DWORD lastNews = ::GetTickCount();
     while (waiting > 0) {
@@ -120,7 +123,7 @@ BOOL CSmsSendThread::SendAndWait()
             return FALSE;
         DWORD silent = ::GetTickCount() - lastNews;
         if (silent >= s_dwStatusLimitMs) {
-            CUtility::LogMessage("SMS send status not received (%i waiting)", __FILE_NAME__, 3, __LINE__, waiting);
+            CUtility::LogMessage("SMS send status not received (%i waiting)", kLogSource, 3, __LINE__, waiting);
             m_pSteps->ExpireWaiting();
             return TRUE;
         }

@@ -23,6 +23,8 @@ public:
     // Status display: its window receives UM_STATECHANGED (NULL: none yet).
     virtual HWND GetStatusDisplayWnd() = 0;
     virtual void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) = 0;
+    // The same in the large layout, text from the top.
+    virtual void ShowLargeMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) = 0;
     virtual void ClearTimedMessage(BOOL bForced) = 0;
 
     // Data pane and the pane host's two data-pane flags.

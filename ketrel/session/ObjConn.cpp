@@ -7,6 +7,9 @@
 #include "app/Utility.h"
 #include "messaging/CallLogRecord.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConn";
+
 static CTime CurrentTime()
 {
     return CTime::GetCurrentTime();
@@ -72,7 +75,7 @@ BOOL CObjConn::ReadCallDuration(DWORD& dwMilliseconds)
 {
     DWORD dwSeconds = 0;
     if (VyxGetCallDuration(&dwSeconds, CUtility::GetModemTimeout()) != VYX_RC_OK) {
-        CUtility::LogMessage("Get CallDuration failed!", __FILE_NAME__, 3, __LINE__);
+        CUtility::LogMessage("Get CallDuration failed!", kLogSource, 3, __LINE__);
         return FALSE;
     }
     dwMilliseconds = dwSeconds * 1000;
@@ -82,7 +85,7 @@ BOOL CObjConn::ReadCallDuration(DWORD& dwMilliseconds)
 BOOL CObjConn::ReadByteCounts(DWORD& dwFirst, DWORD& dwSecond)
 {
     if (VyxGetByteCounter(&dwFirst, &dwSecond, CUtility::GetModemTimeout()) != VYX_RC_OK) {
-        CUtility::LogMessage("Get ByteCntr failed!", __FILE_NAME__, 3, __LINE__);
+        CUtility::LogMessage("Get ByteCntr failed!", kLogSource, 3, __LINE__);
         return FALSE;
     }
     return TRUE;

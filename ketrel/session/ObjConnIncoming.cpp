@@ -14,7 +14,10 @@
 #include "messaging/CallLogRecord.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnIncoming";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 // A ring sounds at most once in this time; the first one at once.
 static const DWORD kRingIntervalMs = 6000;

@@ -19,8 +19,11 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 std::atomic<CObjConnMgr*> g_pConnMgr(NULL);
 
@@ -51,6 +54,7 @@ public:
     void SetSwitchFlag(BOOL) override {}
     HWND GetStatusDisplayWnd() override { return NULL; }
     void ShowTimedMessage(LPCSTR, int, DWORD) override {}
+    void ShowLargeMessage(LPCSTR, int, DWORD) override {}
     void ClearTimedMessage(BOOL) override {}
     void UpdateDataPane(int, BOOL, BOOL) override {}
     void FillConnectionList(LPCSTR) override {}

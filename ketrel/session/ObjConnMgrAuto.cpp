@@ -9,8 +9,11 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 // Attempts, one a second, for the modem to come back after a switch of mode.
 static const int kSwitchReadyAttempts = 10;
@@ -173,9 +176,9 @@ BOOL CObjConnMgr::WaitModemReady()
 BOOL CObjConnMgr::SetSwitchMode(int nMode)
 {
     VYX_RCODE rc = VyxSwitchMode((DWORD)nMode);
-    CUtility::LogMessage("SwitchMode(%i), rc = %i", __FILE_NAME__, 1, __LINE__, nMode, (int)rc);
+    CUtility::LogMessage("SwitchMode(%i), rc = %i", kLogSource, 1, __LINE__, nMode, (int)rc);
     if (rc != VYX_RC_OK) {
-        CUtility::LogMessage("SwitchMode(%i) FAILED! %i", __FILE_NAME__, 3, __LINE__, nMode, (int)rc);
+        CUtility::LogMessage("SwitchMode(%i) FAILED! %i", kLogSource, 3, __LINE__, nMode, (int)rc);
         return FALSE;
     }
     m_nSwitchMode = nMode;

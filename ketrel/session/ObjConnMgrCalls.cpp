@@ -19,9 +19,12 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
-#define LOG2(text, level, v1, v2) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(v1), (int)(v2))
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
+#define LOG2(text, level, v1, v2) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(v1), (int)(v2))
 
 // Call-state bits.
 static const DWORD kStatePacket = 0x04;

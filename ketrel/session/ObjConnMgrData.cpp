@@ -16,8 +16,11 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 static const int kCarrier2 = 2;
 // The code the log gives a call the modem would not originate.
@@ -309,7 +312,7 @@ void CObjConnMgr::DataCall_End(CString strText, BOOL bUser)
     if (!bIota) {
         host.EnableConnect(FALSE);
         if (!strText.IsEmpty())
-            host.ShowTimedMessage(strText, 1, 5000);
+            host.ShowLargeMessage(strText, 1, 5000);
         else
             host.ShowTimedMessage(LoadTextOf(IDS_DISCONNECTING), 2, 5000);
     }

@@ -10,6 +10,9 @@
 #include "app/AppData.h"
 #include "app/Utility.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
 namespace {
 
 const int kLogMedium = 1;
@@ -25,7 +28,7 @@ const char kModemEriNam2[] = "eri_nam2";
 
 void Log(LPCSTR lpszText, int nLevel, int nLine, int nValue1 = 0, int nValue2 = 0, int nValue3 = 0)
 {
-    CUtility::LogMessage(lpszText, __FILE_NAME__, nLevel, nLine, nValue1, nValue2, nValue3);
+    CUtility::LogMessage(lpszText, kLogSource, nLevel, nLine, nValue1, nValue2, nValue3);
 }
 
 // A file name in a log line: its "%" must not be taken for a conversion.

@@ -22,6 +22,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
 #ifndef UM_CONNECT_ERROR
 // Main window: show the connection-error box; wParam the string id, lParam
 // the error code (high word) and the icon flags (low word).
@@ -44,7 +47,7 @@ const UINT kExclamationIcon = 0x30;
 
 void Log(LPCSTR lpszText, int nLevel, int nLine, int nValue = 0)
 {
-    CUtility::LogMessage(lpszText, __FILE_NAME__, nLevel, nLine, nValue);
+    CUtility::LogMessage(lpszText, kLogSource, nLevel, nLine, nValue);
 }
 
 CString LoadText(UINT nId)

@@ -17,7 +17,10 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 // Ticks before the Connect button comes back after a data call.
 static const int kConnectWaitTicks = 3;
@@ -233,7 +236,7 @@ void CObjConnMgr::CheckModemCall()
         pPacket->m_bAutoDisconnectIssued = 1;
         VYX_RCODE rc = VyxSetCallDisconnectCmd();
         if (rc != VYX_RC_OK)
-            CUtility::LogMessage("Call Disconnect failed! (%i)", __FILE_NAME__, 3, __LINE__, (int)rc);
+            CUtility::LogMessage("Call Disconnect failed! (%i)", kLogSource, 3, __LINE__, (int)rc);
     }
     if (pPacket->m_bIpObtained) {
         RetryCompression();

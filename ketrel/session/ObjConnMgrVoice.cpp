@@ -12,8 +12,11 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 // The modem takes at most this many digits in one DTMF burst.
 static const int kBurstDigits = 31;
@@ -66,7 +69,7 @@ void SendDisconnect()
 {
     VYX_RCODE rc = VyxSetCallDisconnectCmd();
     if (rc != VYX_RC_OK)
-        CUtility::LogMessage("Call Disconnect failed! (%i)", __FILE_NAME__, 3, __LINE__, (int)rc);
+        CUtility::LogMessage("Call Disconnect failed! (%i)", kLogSource, 3, __LINE__, (int)rc);
 }
 
 CString LoadText(UINT nStringId)

@@ -19,10 +19,13 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
-#define LOG1(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnMgr";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
+#define LOG1(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 #define LOG2(text, level, value1, value2) \
-    CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value1), (int)(value2))
+    CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value1), (int)(value2))
 
 // Call-state bits of a dial-up data call on the 1x and the QNC profile.
 static const DWORD kCallStateRas1x = 0x40;
@@ -112,7 +115,7 @@ LRESULT CObjConnMgr::OnByteCounter(WPARAM wParam, LPARAM lParam)
 LRESULT CObjConnMgr::OnCallError(WPARAM wParam, LPARAM lParam)
 {
     if (!IsShuttingDown())
-        CUtility::LogMessage("Call Error (%i/%i/%i)!", __FILE_NAME__, 2, __LINE__, LOWORD(wParam), HIWORD(wParam),
+        CUtility::LogMessage("Call Error (%i/%i/%i)!", kLogSource, 2, __LINE__, LOWORD(wParam), HIWORD(wParam),
                              (int)lParam);
     return 1;
 }

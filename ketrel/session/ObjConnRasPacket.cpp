@@ -9,7 +9,10 @@
 #include "app/Utility.h"
 #include "resource.h"
 
-#define LOG(text, level) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__)
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnRasPacket";
+
+#define LOG(text, level) CUtility::LogMessage(text, kLogSource, level, __LINE__)
 
 // RAS connection state of a finished connection.
 static const DWORD kRasConnected = 0x2000;

@@ -6,6 +6,9 @@
 #include "app/Utility.h"
 #include "resource.h"
 
+// The log's source column names the class.
+static const char kLogSource[] = "ObjConnVoice";
+
 // Bits of the modem's call state.
 static const DWORD kCallStateVoice = 0x02;
 static const DWORD kCallStateNotLogged = 0x400;
@@ -93,7 +96,7 @@ void CObjConnVoice::End(CString strEndText)
             AddCallLogEntry(CObjConnMgr::KindVoice, m_nDirection, m_timeConnected, m_timeEnd, m_strNumber, m_strName);
     }
     Reset();
-    CUtility::LogMessage("attempting to set audio routing", __FILE_NAME__, 0, __LINE__);
+    CUtility::LogMessage("attempting to set audio routing", kLogSource, 0, __LINE__);
     m_nState = StateEnded;
 }
 
@@ -113,7 +116,7 @@ BOOL CObjConnVoice::AdoptCall()
         SetConnectedFor(dwMilliseconds);
     WORD wMuted = 0;
     if (VyxGetMICMuteStatus(&wMuted, CUtility::GetModemTimeout()) != VYX_RC_OK) {
-        CUtility::LogMessage("Get MICMute failed!", __FILE_NAME__, 3, __LINE__);
+        CUtility::LogMessage("Get MICMute failed!", kLogSource, 3, __LINE__);
         return TRUE;
     }
     m_bMuted = wMuted != 0;

@@ -3,7 +3,10 @@
 
 #include "app/Utility.h"
 
-#define LOG(text, level, value) CUtility::LogMessage(text, __FILE_NAME__, level, __LINE__, (int)(value))
+// The log's source column names the class.
+static const char kLogSource[] = "ZjBackup";
+
+#define LOG(text, level, value) CUtility::LogMessage(text, kLogSource, level, __LINE__, (int)(value))
 
 static CZjBackup* s_pInstance = NULL;
 

@@ -294,11 +294,11 @@ TEST_F(LogTest, ForwardsRecordsToTheDebugWindowWhenLoggingOrDebugging)
         SCOPED_TRACE(n);
         g_pAppData->m_prefs.m_global.m_bLog = row.log;
         main.m_bDebugSwitch = row.debugSwitch;
-        main.m_pDlgDebugTool = NULL;
+        main.m_pDebugToolDlg = NULL;
         CString text;
         text.Format("row %d count %%i", n);
         Log(text, 2, 100 + n, 5, 6, 7);  // no debug window: file only
-        main.m_pDlgDebugTool = debug.Tool();
+        main.m_pDebugToolDlg = debug.Tool();
         Log(text, 2, 100 + n, 5, 6, 7);
         std::vector<int> slots = debug.TakeSlots();
         EXPECT_EQ(row.forwarded ? 1u : 0u, slots.size());
@@ -322,7 +322,7 @@ TEST_F(LogTest, ForwardsRecordsToTheDebugWindowWhenLoggingOrDebugging)
         }
         n++;
     }
-    main.m_pDlgDebugTool = NULL;
+    main.m_pDebugToolDlg = NULL;
 }
 
 TEST_F(LogTest, CaptureRingWrapsAfterHundredSlots)
@@ -331,7 +331,7 @@ TEST_F(LogTest, CaptureRingWrapsAfterHundredSlots)
     DebugWindow debug;
     CaptureRecord record = {};
     EXPECT_EQ(-1, PostDebugCapture(&record));  // no debug window yet
-    main.m_pDlgDebugTool = debug.Tool();
+    main.m_pDebugToolDlg = debug.Tool();
     int previous = PostDebugCapture(&record);
     for (int i = 0; i < kCaptureSlots + 1; i++) {
         int slot = PostDebugCapture(&record);
@@ -339,7 +339,7 @@ TEST_F(LogTest, CaptureRingWrapsAfterHundredSlots)
         previous = slot;
     }
     debug.TakeSlots();
-    main.m_pDlgDebugTool = NULL;
+    main.m_pDebugToolDlg = NULL;
 }
 
 TEST(CopyLogRecordTest, TakesHeaderFileAndTextOfAModemNotice)
@@ -386,7 +386,7 @@ TEST_F(LogTest, ConcurrentWritersProduceWholeLines)
     StartUtility();
     CDlgKetrel main;
     DebugWindow debug;
-    main.m_pDlgDebugTool = debug.Tool();
+    main.m_pDebugToolDlg = debug.Tool();
 
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++) {
@@ -407,7 +407,7 @@ TEST_F(LogTest, ConcurrentWritersProduceWholeLines)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(static_cast<size_t>(kThreads * kRecords + 2 * kNotices), debug.TakeSlots().size());
-    main.m_pDlgDebugTool = NULL;
+    main.m_pDebugToolDlg = NULL;
     EndUtility();
 
     std::string log = ReadLog();

@@ -36,6 +36,7 @@ TEST_F(PriDefaultsTest, DefaultsBeforeAnyModem)
     EXPECT_EQ(0x331, p.m_wActivationMask);
     EXPECT_EQ(-1, p.m_nCarrierId);
     EXPECT_EQ(160, p.m_nMaxMoSmsLen);
+    EXPECT_EQ(1, p.m_nEmailMessaging);
     EXPECT_EQ(10, p.m_nMdnMinLen);
     EXPECT_EQ(10, p.m_nMdnMaxLen);
     // The Wine prefix is Windows XP.

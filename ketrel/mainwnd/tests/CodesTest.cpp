@@ -4,6 +4,8 @@
 // the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CommandsTestEnv.h"
 #include "UiTest.h"
 #include "app/AppData.h"
@@ -216,10 +218,11 @@ TEST_F(Codes, ModemConfigurationAsksCarrierFiveForItsPasswordUntilRight)
     User user({wrong, box, wrong, box, right, spc});
     EXPECT_FALSE(s_dlg->OnCommand(ID_ADV_MODEM_CONFIG, 0));
     std::vector<std::string> seen = user.Finish();
-    ASSERT_GE(seen.size(), 5u);
+    ASSERT_EQ(6u, seen.size()) << "the right password leads on to the service programming code";
     EXPECT_EQ("Please enter the Modem Configuration password", seen[0]);
     EXPECT_NE(std::string::npos, seen[1].find("Lock code is incorrect.  Please try again."));
     EXPECT_EQ(seen[0], seen[4]);
+    EXPECT_EQ("Please enter the service programming code", seen[5]);
     EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
     EXPECT_EQ(nullptr, s_dlg->m_pModemConfigDlg);
 
@@ -228,6 +231,57 @@ TEST_F(Codes, ModemConfigurationAsksCarrierFiveForItsPasswordUntilRight)
     cancel.photo.clear();
     User leaver({cancel});
     EXPECT_FALSE(s_dlg->OnCommand(ID_ADV_MODEM_CONFIG, 0));
+    EXPECT_EQ(1u, leaver.Finish().size());
+    EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
+}
+
+// The service programming code: six characters, a number other than 0
+// unless written "000000", and one the modem takes; asked again until then.
+TEST_F(Codes, TheServiceProgrammingCodeIsAskedAgainUntilTheModemTakesIt)
+{
+    ASSERT_TRUE(Control().Set("pst.spc", "000000"));
+    const char* refused[] = {"12345", "00000a", "000001"};
+    std::vector<Answer> answers;
+    for (const char* entry : refused) {
+        Answer prompt;
+        prompt.caption = "Authentication";
+        prompt.entry = entry;
+        answers.push_back(prompt);
+        Answer box;
+        box.caption = (LPCSTR)g_pAppData->m_pProductInfo->GetWindowTitle();
+        box.look = [this](HWND) { m_bHeld = !s_dlg->m_pConnMgr->m_bAutoConnectEnabled; };
+        answers.push_back(box);
+    }
+    Answer right;
+    right.caption = "Authentication";
+    right.entry = "000000";
+    right.photo = "service-programming-code";
+    answers.push_back(right);
+    User user(answers);
+    ASSERT_TRUE(Control().ClearLog());
+    EXPECT_TRUE(s_dlg->PromptMslUnlock());
+    std::vector<std::string> seen = user.Finish();
+    ASSERT_EQ(answers.size(), seen.size());
+    for (size_t i = 0; i < seen.size(); i += 2) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ("Please enter the service programming code", seen[i]);
+        if (i + 1 < seen.size())
+            EXPECT_NE(std::string::npos, seen[i + 1].find("Lock code is incorrect.  Please try again."));
+    }
+    EXPECT_TRUE(m_bHeld) << "no automatic connection while the user corrects the code";
+    // Only well-formed codes reach the modem.
+    std::vector<std::string> calls = Control().Log();
+    EXPECT_EQ(2, std::count_if(calls.begin(), calls.end(), [](const std::string& line) {
+                  return line.find("VyxPstMSLUnlock(") != std::string::npos;
+              }));
+    EXPECT_FALSE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled) << "the caller allows it when its dialog closes";
+    s_dlg->m_pConnMgr->EnableAutoConnect(TRUE);
+
+    Answer cancel;
+    cancel.caption = "Authentication";
+    cancel.button = IDCANCEL;
+    User leaver({cancel});
+    EXPECT_FALSE(s_dlg->PromptMslUnlock());
     EXPECT_EQ(1u, leaver.Finish().size());
     EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
 }

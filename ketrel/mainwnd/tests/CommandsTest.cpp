@@ -243,6 +243,30 @@ TEST_F(Commands, KeyGuardKeepsTheDialStringItHadWhenSwitchedOn)
     EXPECT_FALSE(s_dlg->m_pMainMenu->GetMenuState(ID_TOOLS_KEYGUARD, MF_BYCOMMAND) & MF_CHECKED);
 }
 
+// During a voice call KeyGuard stays as it is: the user is told the device
+// is in use.
+TEST_F(Commands, KeyGuardWaitsForTheVoiceCallToEnd)
+{
+    CObjConnMgr* pMgr = s_dlg->m_pConnMgr;
+    s_dlg->m_pPaneHost->m_nKeyGuard = 0;
+    pMgr->m_strKeypad = "5550100";
+    pMgr->SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindVoice, NULL);
+    ASSERT_TRUE(pMgr->IsVoiceActive());
+    Answer box;
+    box.caption = (LPCSTR)g_pAppData->m_pProductInfo->GetWindowTitle();
+    box.photo = "keyguard-in-call";
+    User user({box});
+    s_dlg->ToggleKeyGuard();
+    std::vector<std::string> seen = user.Finish();
+    pMgr->SetConnState(CObjConnMgr::StateIdle, CObjConnMgr::KindNone, NULL);
+    ASSERT_EQ(1u, seen.size());
+    CString expected;
+    expected.Format("The %s is currently in use.", (LPCSTR)g_pAppData->m_pProductInfo->GetDeviceWord(FALSE));
+    EXPECT_NE(std::string::npos, seen[0].find((LPCSTR)expected)) << seen[0];
+    EXPECT_EQ(0, s_dlg->m_pPaneHost->m_nKeyGuard);
+    EXPECT_STREQ("5550100", pMgr->m_strKeypad);
+}
+
 TEST_F(Commands, OnlyMenuCommandsAreTakenNotAcceleratorNotices)
 {
     s_dlg->m_pPaneHost->m_nKeyGuard = 0;

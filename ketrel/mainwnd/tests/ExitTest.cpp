@@ -132,6 +132,17 @@ TEST_F(ExitCheck, AWindowAtWorkKeepsTheProgramAndComesForward)
          [] { s_dlg->m_pPhoneBookDlg->SendMessage(WM_COMMAND, ID_PB_ADD_CONTACT); }, "Contact Properties",
          (LPCSTR)CDlgKetrel::LoadText(IDS_CLOSE_CONTACTS_FIRST), "exit-refused-contact-open",
          [] { return (CWnd*)s_dlg->m_pPhoneBookDlg; }, [] { s_dlg->ClosePhoneBookDlg(); }},
+        {"the phone book made hidden for lookups",
+         [] {
+             ASSERT_EQ(nullptr, s_dlg->m_pPhoneBookDlg);
+             CDlgPhonebook* pBook = CDlgPhonebook::GetOrCreate();
+             ASSERT_NE(nullptr, pBook);
+             ASSERT_FALSE(pBook->IsWindowVisible());
+             ASSERT_TRUE(mainwndtest::PumpUntil([=] { return !pBook->IsBusy(); }, 10000));
+         },
+         [] { CDlgPhonebook::GetInstance()->SendMessage(WM_COMMAND, ID_PB_ADD_CONTACT); }, "Contact Properties",
+         (LPCSTR)CDlgKetrel::LoadText(IDS_CLOSE_CONTACTS_FIRST), "exit-refused-lookup-phone-book",
+         [] { return (CWnd*)CDlgPhonebook::GetInstance(); }, [] { s_dlg->ClosePhoneBookDlg(); }},
         {"the Call Log's Add Phone Number",
          [] {
              g_pAppData->m_prefs.m_user.m_nCallLog = 1;
@@ -280,6 +291,54 @@ TEST_F(CallLogUnderItsDialog, StaysWhileItsAddPhoneNumberRuns)
     prefs.m_pri = savedPri;
     prefs.m_user = savedUser;
     prefs.m_global = savedGlobal;
+}
+
+// A voice call up: the exit, once confirmed where the warning is on, ends
+// the call and leaves the rest to the connection manager; the program does
+// not end at once either way.
+TEST_F(ExitCheck, AVoiceCallIsEndedFirstAndTheExitWaitsForIt)
+{
+    CPreferences& prefs = g_pAppData->m_prefs;
+    const UserPrefs savedUser = prefs.m_user;
+    const BYTE savedVoice = prefs.m_pri.m_bVoice;
+    prefs.m_pri.m_bVoice = 1;
+    const struct {
+        const char* what;
+        int warning;
+        int button;  // 0: no warning shown
+        BYTE exiting;
+    } rows[] = {
+        {"warning declined", 1, IDCANCEL, 0},
+        {"warning confirmed", 1, IDOK, 1},
+        {"warning off", 0, 0, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        prefs.m_user.m_nExitWarning = row.warning;
+        g_pAppData->m_bExiting = 0;
+        s_dlg->m_pConnMgr->SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindVoice, NULL);
+        std::vector<Answer> answers;
+        if (row.button) {
+            Answer warning;
+            warning.caption = "Warning";
+            warning.button = row.button;
+            warning.photo = "exit-voice-call-warning";
+            answers.push_back(warning);
+        }
+        User user(answers);
+        EXPECT_FALSE(s_dlg->IsSafeToExit());
+        std::vector<std::string> seen = user.Finish();
+        ASSERT_EQ(answers.size(), seen.size());
+        if (row.button) {
+            EXPECT_NE(std::string::npos, seen[0].find("Proceeding shall terminate any calls currently in place"))
+                << seen[0];
+        }
+        EXPECT_EQ(row.exiting, g_pAppData->m_bExiting);
+        g_pAppData->m_bExiting = 0;
+        s_dlg->m_pConnMgr->SetConnState(CObjConnMgr::StateIdle, CObjConnMgr::KindNone, NULL);
+    }
+    prefs.m_user = savedUser;
+    prefs.m_pri.m_bVoice = savedVoice;
 }
 
 }  // namespace

@@ -152,6 +152,29 @@ TEST_F(SessionStartup, CarrierTwoWithRemoteAccessAsksForTheAccountOnce)
     EXPECT_TRUE(g_pConnMgr.load()->m_bAutoConnectEnabled);
 }
 
+// A modem that is not activated opens its session, but no dial-up
+// connection is set up for it and Connect is not offered.
+TEST_F(SessionStartup, AModemNotActivatedGetsNoDialUpSetUp)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Set("nam0.activationDate", ""));
+    // No activation the carrier offers: no wizard comes up.
+    ASSERT_TRUE(Modem().Set("pri.activationMask", "0"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    ASSERT_TRUE(PumpUntil([&] { return m_dlg->m_bDunInitPending; }, kOpenMs));
+    std::string log;
+    ASSERT_TRUE(PumpUntil([&] {
+        log += NewLog();
+        return log.find("Not Activated - Do not init DUN") != std::string::npos;
+    }, kOpenMs)) << log;
+    EXPECT_NE(std::string::npos, log.find("VyxGetActivationStatus(): 0"));
+    CObjConnMgr* pMgr = g_pConnMgr.load();
+    EXPECT_EQ(0, pMgr->m_bActivated);
+    EXPECT_NE(1, pMgr->m_nDunSetupState);
+    EXPECT_EQ(std::string::npos, log.find("InitDUN() success"));
+}
+
 TEST_F(SessionStartup, TheUpdateProgramsAreOfferedOnlyWhenTheMachineSwitchesThemOn)
 {
     ASSERT_TRUE(InstallModemEntry("COM3"));

@@ -4,6 +4,7 @@
 // modem answered, the program's log and the main window's flags.
 #include "SessionTestEnv.h"
 #include "mainwnd/StatusDisplay.h"
+#include "mainwnd/StatusMessageBoard.h"
 
 TEST_F(ModemSession, OpensTheInstalledModemWithTheCallsOfANormalOpen)
 {
@@ -273,19 +274,41 @@ TEST_F(ModemSession, TheExitWarningDeclinedKeepsTheProgramAndItsSession)
     Start();
     ASSERT_TRUE(WaitOpen());
     g_pAppData->m_prefs.m_user.m_nExitWarning = 1;
-    std::string text;
-    std::thread driver([&] {
-        HWND window = uitest::WaitForWindow("Warning", 10000);
-        if (!window)
-            return;
-        text = uitest::StaticTexts(window);
-        uitest::Photograph("mainwnd-exit-warning", window);
-        uitest::ClickButton(window, IDCANCEL);
-    });
-    BOOL bExit = m_dlg->DoExit(TRUE);
-    driver.join();
-    EXPECT_FALSE(bExit);
-    EXPECT_NE(std::string::npos, text.find("You have requested to exit"));
+    const BYTE savedVoice = g_pAppData->m_prefs.m_pri.m_bVoice;
+    // The warning says what the exit ends: calls with voice, nothing of
+    // a data connection without.
+    const struct {
+        BYTE voice;
+        const char* said;
+        const char* photo;
+    } rows[] = {
+        {1, "Proceeding shall terminate any calls currently in place", "mainwnd-exit-warning"},
+        {0, "Proceeding shall NOT terminate any data connections currently in place", "mainwnd-exit-warning-data"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.photo);
+        g_pAppData->m_prefs.m_pri.m_bVoice = row.voice;
+        std::string text;
+        StatusMessage shown = {};
+        std::thread driver([&] {
+            HWND window = uitest::WaitForWindow("Warning", 10000);
+            if (!window)
+                return;
+            text = uitest::StaticTexts(window);
+            shown = m_dlg->m_pStatusDisplay->Board().Message();
+            uitest::Photograph(row.photo, window);
+            uitest::ClickButton(window, IDCANCEL);
+        });
+        BOOL bExit = m_dlg->DoExit(TRUE);
+        driver.join();
+        EXPECT_FALSE(bExit);
+        EXPECT_NE(std::string::npos, text.find(row.said)) << text;
+        // "Goodbye!" stands in the large layout while the user decides.
+        EXPECT_STREQ("Goodbye!", shown.text);
+        EXPECT_EQ(CStatusMessageBoard::KindLarge, shown.kind);
+        EXPECT_FALSE(m_dlg->m_pStatusDisplay->Board().Message().active);
+    }
+    g_pAppData->m_prefs.m_pri.m_bVoice = savedVoice;
     EXPECT_TRUE(m_dlg->m_bApiOpen);
     EXPECT_FALSE(g_pAppData->m_bShuttingDown);
     EXPECT_NE(nullptr, g_pConnMgr.load());

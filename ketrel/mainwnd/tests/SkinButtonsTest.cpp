@@ -214,4 +214,39 @@ TEST_F(SkinButtons, MenuButtonOpensItsPopupAndReportsTheRelease)
     EXPECT_TRUE(Reports(IDC_MENU_BUTTONS).empty());
 }
 
+// The texts the user reads in the popups, with their access keys.
+TEST_F(SkinButtons, TheMainMenuNamesItsCommands)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_MAIN_MENU));
+    const struct {
+        UINT id;
+        const char* text;
+    } items[] = {
+        {ID_VIEW_ALWAYS_ON_TOP, "Always On &Top"},
+        {ID_VIEW_DOCKING, "&Docking"},
+        {ID_VIEW_TOGGLE_COMPACT, "Toggle Full/Compact"},
+        {ID_TOOLS_PHONE_BOOK, "&Phone Book..."},
+        {ID_TOOLS_SPEED_DIAL, "&Speed Dial..."},
+        {ID_TOOLS_CALL_LOG, "Call &Log..."},
+        {ID_TOOLS_CONNECTION_MANAGER, "&Connection Manager..."},
+        {ID_TOOLS_KEYGUARD, "Key&Guard"},
+        {ID_TOOLS_ACTIVATION, "&Activation Wizard..."},
+        {ID_TOOLS_DATA_PROVISIONING, "Data Prov&isioning"},
+        {ID_TOOLS_OPTIONS, "&Options..."},
+        {ID_HELP_TOPICS, "Help &Topics"},
+        {ID_HELP_ABOUT, "&About Ketrel..."},
+        {ID_ADV_DEBUG_LOG, "&Debugging Log Tool..."},
+        {ID_ADV_DEVICE_DEBUG, "ZJ Debug Tool..."},
+        {ID_ADV_MODEM_CONFIG, "Modem Configuration..."},
+        {ID_ADV_PROTOCOL_STATS, "Protocol Statistics..."},
+        {ID_ADV_PRL_UPGRADE, "&PRL Upgrade..."},
+    };
+    for (const auto& item : items) {
+        CString text;
+        menu.GetMenuString(item.id, text, MF_BYCOMMAND);
+        EXPECT_STREQ(item.text, text) << item.id;
+    }
+}
+
 }  // namespace

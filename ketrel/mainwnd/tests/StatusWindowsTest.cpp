@@ -4,6 +4,8 @@
 // the manager's state set by hand. Every state a user sees is photographed.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -108,6 +110,43 @@ protected:
 
 CDlgKetrel* StatusWindows::s_dlg = NULL;
 CObjConnMgr* StatusWindows::s_mgr = NULL;
+
+// The tick asks for a repaint only when something calls for it: a call up
+// (its timer runs) or a message whose time is over; an idle display is
+// left alone.
+TEST_F(StatusWindows, TheTickRepaintsOnlyWhatChanges)
+{
+    CStatusDisplay* pDisplay = s_dlg->m_pStatusDisplay;
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        bool repaint;
+    } rows[] = {
+        {"idle", [] {}, false},
+        {"a call up", [] { s_mgr->SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindRasPacket, NULL); }, true},
+        {"a message whose time is over",
+         [=] {
+             pDisplay->ShowTimedMessage("Expirable", CStatusMessageBoard::ModeExpirable,
+                                        CStatusMessageBoard::KindNormal, NULL, 600000, 0, 0);
+             pDisplay->ExpireTimedMessage();
+         },
+         true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.prepare();
+        // What the change itself asked for is painted first.
+        Pump();
+        pDisplay->UpdateWindow();
+        pDisplay->SendMessage(UM_TICK, 0, 0);
+        MSG msg;
+        EXPECT_EQ(row.repaint,
+                  PeekMessageA(&msg, pDisplay->GetSafeHwnd(), UM_STATECHANGED, UM_STATECHANGED, PM_REMOVE) != FALSE);
+        s_mgr->SetConnState(CObjConnMgr::StateIdle, CObjConnMgr::KindNone, NULL);
+        s_dlg->ClearTimedMessage(TRUE);
+        Pump();
+    }
+}
 
 TEST_F(StatusWindows, DisplayShowsTheManagersStateInItsLayout)
 {

@@ -448,6 +448,8 @@ TEST_F(Views, AMissedCallIsShownAndBecomesTheRedialNumber)
     const StatusMessage& shown = s_dlg->m_pStatusDisplay->Board().Message();
     EXPECT_EQ(std::string(expected), std::string(shown.text));
     EXPECT_EQ(CStatusMessageBoard::ModeSticky, shown.mode);
+    EXPECT_EQ(CStatusMessageBoard::KindNormal, shown.kind);
+    EXPECT_EQ(nullptr, shown.font) << "the display's own font, not the notices' bold one";
     g_pAppData->m_callLog.RemoveAll();
     g_pAppData->m_callLog.m_nNewMissedCalls = nBefore;
     g_pAppData->m_callLog.m_bModified = FALSE;
@@ -471,7 +473,29 @@ TEST_F(Views, ThePowerOffWarningReachesTheStripAndAnAlertBringsTheVoicePane)
     pHost->SetMode(CPaneHost::ModeData);
     s_dlg->m_pStatusDisplay->ShowAlert(1, "2065550100", 1);
     EXPECT_EQ(CPaneHost::ModeVoice, pHost->GetMode());
-    s_dlg->ClearTimedMessage(TRUE);
+
+    // An alert survives a forced clear while the manager counts a voice
+    // call as up: over a dormant data call too, and only then.
+    CObjConnMgr& mgr = *s_dlg->m_pConnMgr;
+    const BYTE savedDormancy = g_pAppData->m_prefs.m_pri.m_bDormancy;
+    const struct {
+        const char* what;
+        BYTE dormancy;
+        bool survives;
+    } rows[] = {{"voice over a dormant data call", 1, true}, {"without dormancy", 0, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_pAppData->m_prefs.m_pri.m_bDormancy = row.dormancy;
+        mgr.m_bVoiceOverDormant = 1;
+        s_dlg->m_pStatusDisplay->ShowAlert(1, "2065550100", 1);
+        EXPECT_EQ(mgr.IsVoiceActive() != FALSE, row.survives);
+        s_dlg->ClearTimedMessage(TRUE);
+        EXPECT_EQ(row.survives, s_dlg->m_pStatusDisplay->IsAlertShown() != 0);
+        mgr.m_bVoiceOverDormant = 0;
+        s_dlg->ClearTimedMessage(TRUE);
+    }
+    g_pAppData->m_prefs.m_pri.m_bDormancy = savedDormancy;
+    EXPECT_EQ(0, s_dlg->m_pStatusDisplay->IsAlertShown());
     pHost->SetMode(CPaneHost::ModeData);
 }
 
@@ -661,7 +685,7 @@ TEST_F(Views, ClosersCloseEveryModelessWindowTheCommandsOpened)
         {"Call Log", [] { return (CWnd*)s_dlg->m_pCallLogDlg; }, &CDlgKetrel::CloseCallLogDlg},
         {"SMS manager", [] { return (CWnd*)s_dlg->m_pSmsManagerDlg; }, &CDlgKetrel::CloseSmsManagerDlg},
         {"Speed Dial", [] { return (CWnd*)s_dlg->m_pSpeedDialDlg; }, &CDlgKetrel::CloseSpeedDialDlg},
-        {"Modem Debug", [] { return (CWnd*)s_dlg->m_pDlgDebugTool; }, &CDlgKetrel::CloseDebugToolDlg},
+        {"Modem Debug", [] { return (CWnd*)s_dlg->m_pDebugToolDlg; }, &CDlgKetrel::CloseDebugToolDlg},
         {"Protocol Statistics", [] { return (CWnd*)s_dlg->m_pProtoStatsDlg; }, &CDlgKetrel::CloseProtoStatsDlg},
         {"update download", [] { return (CWnd*)s_dlg->m_pUpdateDlDlg; }, &CDlgKetrel::CloseUpdateDownloadDlg},
     };

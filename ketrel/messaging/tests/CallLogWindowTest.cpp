@@ -216,6 +216,8 @@ TEST(CallLogExport, SeparatorByExtension)
 
 TEST_F(CallLogWindowTest, ShowsTheLogNewestFirstAndPhotographs)
 {
+    // Kept oldest first: the window's own order shows.
+    WriteLog(std::vector<Entry>(kLog.rbegin(), kLog.rend()));
     Open();
     EXPECT_EQ(6, dlg.m_list.GetItemCount());
     std::vector<std::string> expected = {"Smith, Ann", "=HYPERLINK(\"x\")", "ZJ 1X", "Bob \"B\" Jones", "", "Fax line"};

@@ -217,6 +217,76 @@ TEST_F(PhoneBookWindows, AddsAContactThroughContactPropertiesWithoutOutlook)
     EXPECT_EQ("Young|  Mobile: 5550100", Rows(uitest::FindChild(book->m_hWnd, IDC_PB_TREE)));
 }
 
+// Edit Contact without Outlook: a change of a contact read from Outlook
+// keeps what Outlook last had as its snapshot, once, and marks it
+// changed; a contact of the program's own keeps its state; OK without a
+// change changes nothing.
+TEST_F(PhoneBookWindows, EditContactMarksWhatChangedAndKeepsOneSnapshot)
+{
+    const int kMobile = 6;
+    const struct {
+        const char* what;
+        int state;
+        const char* entryId;
+        bool earlierSnapshot;
+        const char* typed;  // NULL: OK without a change
+        int stateAfter;
+        const char* snapshot;  // the snapshot's number afterwards; NULL: none
+    } rows[] = {
+        {"linked, unchanged since the synchronisation", CContactStruct::SYNC_CLEAN, "E1", false, "222",
+         CContactStruct::SYNC_MODIFIED, "111"},
+        {"linked, changed before", CContactStruct::SYNC_MODIFIED, "E1", true, "222", CContactStruct::SYNC_MODIFIED,
+         "000"},
+        {"the program's own", CContactStruct::SYNC_NEW, "", false, "222", CContactStruct::SYNC_NEW, nullptr},
+        {"linked, OK without a change", CContactStruct::SYNC_CLEAN, "E1", false, nullptr, CContactStruct::SYNC_CLEAN,
+         nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.earlierSnapshot)
+            WriteBook({MakeContact("Anna", "Smith", kMobile, "111", row.state, row.entryId)},
+                      {MakeContact("Anna", "Smith", kMobile, "000", 0, row.entryId)});
+        else
+            WriteBook({MakeContact("Anna", "Smith", kMobile, "111", row.state, row.entryId)});
+        CDlgPhonebook* book = Open();
+        HWND tree = uitest::FindChild(book->m_hWnd, IDC_PB_TREE);
+        TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+        std::string shown;
+        User user([&] {
+            HWND form = uitest::WaitForOwnWindow("Contact Properties", "#32770", nullptr, 10000);
+            if (!form)
+                return;
+            char text[64] = "";
+            GetDlgItemTextA(form, IDC_CONTACT_MOBILE, text, sizeof text);
+            shown = text;
+            if (row.typed)
+                SetDlgItemTextA(form, IDC_CONTACT_MOBILE, row.typed);
+            Press(form, IDOK);
+            uitest::WaitForWindowGone(form);
+        });
+        book->PostMessage(WM_COMMAND, ID_PB_EDIT_CONTACT);
+        ASSERT_TRUE(user.Wait());
+        ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+        EXPECT_EQ("111", shown) << "the form shows the contact";
+        EXPECT_EQ(std::string("Smith, Anna|  Mobile: ") + (row.typed ? row.typed : "111"), Rows(tree));
+
+        CPhoneBook reread;
+        ASSERT_TRUE(reread.LoadFile());
+        ASSERT_EQ(1, reread.GetCount());
+        EXPECT_EQ(row.typed ? row.typed : "111", reread.GetAt(0)->m_fields[kMobile]);
+        EXPECT_EQ(row.stateAfter, reread.GetAt(0)->GetSyncState());
+        EXPECT_EQ(row.entryId, reread.GetAt(0)->m_entryId);
+        ASSERT_EQ(row.snapshot ? 1 : 0, reread.m_syncBase.GetSize());
+        if (row.snapshot) {
+            CContactStruct* pSnapshot = (CContactStruct*)reread.m_syncBase[0];
+            EXPECT_EQ(row.snapshot, pSnapshot->m_fields[kMobile]);
+            EXPECT_EQ(row.entryId, pSnapshot->m_entryId);
+        }
+        book->DestroyWindow();
+        delete book;
+    }
+}
+
 TEST_F(PhoneBookWindows, TheConflictDialogChoosesDuringASynchronisation)
 {
     CDlgPhonebook* book = OpenWithConflict();
@@ -308,6 +378,37 @@ TEST_F(PhoneBookWindows, CommandsGoThroughOutlookWhenItIsOn)
     EXPECT_NE(std::string::npos, question.find("Do you want to delete this contact?"));
     EXPECT_TRUE(outlooktest::ReadItems().empty());
     EXPECT_EQ("", Rows(tree));
+}
+
+// Outlook failing under a command: the question whether to turn it off
+// belongs to the phone book, and the command goes on without Outlook.
+TEST_F(PhoneBookWindows, TheOutlookQuestionOfACommandBelongsToThePhoneBook)
+{
+    ASSERT_TRUE(outlooktest::WriteItems({}));
+    g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook = 1;
+    CDlgPhonebook* book = Open();
+    const long kCreateItem = 266;
+    outlooktest::FailCall(kCreateItem, 0);
+    HWND owner = nullptr;
+    std::string question, form;
+    User user([&] {
+        HWND box = uitest::WaitForOwnWindow("Phonebook", "#32770", nullptr, 10000);
+        if (!box)
+            return;
+        owner = GetWindow(box, GW_OWNER);
+        question = uitest::StaticTexts(box);
+        uitest::Photograph("phonebook-outlook-question", box);
+        Press(box, IDNO);
+        uitest::WaitForWindowGone(box);
+        form = AnswerBox("Contact Properties", IDCANCEL);
+    });
+    book->PostMessage(WM_COMMAND, ID_PB_ADD_CONTACT);
+    ASSERT_TRUE(user.Wait());
+    ASSERT_TRUE(uitest::WaitUntil([book] { return !book->IsBusy(); }, 30000));
+    EXPECT_EQ(book->GetSafeHwnd(), owner);
+    EXPECT_NE(std::string::npos, question.find("Would you like to disable Outlook integration?")) << question;
+    EXPECT_NE("(no box)", form);
+    EXPECT_EQ(1, g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook);
 }
 
 TEST_F(PhoneBookWindows, ALookupMakesThePhoneBookWithoutSynchronising)

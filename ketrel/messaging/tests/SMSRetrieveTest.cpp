@@ -124,7 +124,9 @@ TEST_F(SMSRetrieveTest, EveryKindOfMessageIsStoredOrDropped)
         inbox->RemoveAll(FALSE);
         host.pages.clear();
         g_pAppData->m_prefs.m_pri.m_nCarrierId = row.carrier;
-        g_pAppData->m_prefs.m_pri.m_nInterimEmailSoln = row.email;
+        g_pAppData->m_prefs.m_pri.m_nEmailMessaging = row.email;
+        // The sending side's switch has no say here.
+        g_pAppData->m_prefs.m_pri.m_nInterimEmailSoln = !row.email;
         g_pAppData->m_prefs.m_pri.m_bDataProvisioning = row.provisioning;
         Arrive(row.fields);
         inbox->GetNewSMS(FALSE);
@@ -146,7 +148,7 @@ TEST_F(SMSRetrieveTest, EveryKindOfMessageIsStoredOrDropped)
 // whatever the message before it in the same fetch was from.
 TEST_F(SMSRetrieveTest, AGatewayMessageWithoutSenderTakesNoOtherSender)
 {
-    g_pAppData->m_prefs.m_pri.m_nInterimEmailSoln = 1;
+    g_pAppData->m_prefs.m_pri.m_nEmailMessaging = 1;
     const std::string longText = std::string(48, 'x') + " tail";
     Arrive({"from=2065550100", "text=first"});
     Arrive({"kind=gateway", "sender=" + std::string(48, 'x'), "text=tail"});

@@ -209,6 +209,7 @@ TEST_F(SmsWindowsTest, AdvancedUsersSetHeaderValuesThatReachTheModem)
     ASSERT_TRUE(compose);
     Type(compose, IDC_SMS_OVR_TELESERVICE, "4098");
     Type(compose, IDC_SMS_OVR_PRIORITY, "3");
+    Type(compose, IDC_SMS_OVR_DAK, "none");
     // What a click on the box does: it changes, then tells the window.
     CWnd* replyOption = compose->GetDlgItem(IDC_SMS_CHK_REPLY_OPTION);
     compose->CheckDlgButton(IDC_SMS_CHK_REPLY_OPTION, BST_UNCHECKED);
@@ -223,6 +224,7 @@ TEST_F(SmsWindowsTest, AdvancedUsersSetHeaderValuesThatReachTheModem)
     std::string sent = Sent();
     EXPECT_NE(std::string::npos, sent.find("teleservice=4098")) << sent;
     EXPECT_NE(std::string::npos, sent.find("priority=3")) << sent;
+    EXPECT_NE(std::string::npos, sent.find("deliveryAck=0")) << "not a number: 0, " << sent;
 }
 
 // The link marks of the message view, and link clicks handed to its parent.

@@ -371,12 +371,48 @@ TEST_F(ConnMgrDataTest, WarningsShowOnlyWhatTheCarrierAndTheUserAskFor)
 TEST_F(ConnMgrDataTest, TheVehicleModemsSecondPassAsksNoPasswordAgain)
 {
     g_pAppData->m_prefs.m_pri.m_bMobileIp = 1;
-    m_mgr.m_bZjFirstPass = 0;
     ASSERT_TRUE(Control().Set("zj.switchMode", "0"));
-    m_mgr.DataCall_Start(k1xEntry, "", TRUE, FALSE);
-    EXPECT_NE(std::string::npos,
-              NewLog().find("Don't prompt for pwd again because this is second time we pass through DataCall_Start())"));
+    // The user cancels where asked, so no call starts.
+    host.mobileIpPasswordAnswer = FALSE;
+    const struct {
+        BYTE firstPass;
+        int asks;
+        bool logged;
+    } rows[] = {{1, 1, false}, {0, 0, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.firstPass ? "first pass" : "second pass");
+        m_mgr.m_bZjFirstPass = row.firstPass;
+        host.mobileIpPasswordAsks = 0;
+        NewLog();
+        m_mgr.DataCall_Start(k1xEntry, "", TRUE, FALSE);
+        EXPECT_EQ(row.asks, host.mobileIpPasswordAsks);
+        EXPECT_EQ(row.logged, NewLog().find("Don't prompt for pwd again because this is second time we pass through "
+                                            "DataCall_Start())") != std::string::npos);
+    }
     m_mgr.m_bZjFirstPass = 1;
+}
+
+// Each log line carries its class as the source, whichever of the class's
+// files wrote it, so that a filter by source finds them all.
+TEST_F(ConnMgrDataTest, TheManagersLogLinesNameItsClass)
+{
+    m_mgr.m_bInService = 0;
+    NewLog();
+    m_mgr.DataCall_Start(k1xEntry, "", TRUE, FALSE);
+    m_mgr.m_nPrev = -1;
+    m_mgr.GetPrev();
+    std::string log = NewLog();
+    for (const char* text : {"DataCall_Start(user?1)", "Get PREV ("}) {
+        SCOPED_TRACE(text);
+        size_t at = log.find(text);
+        ASSERT_NE(std::string::npos, at) << log;
+        size_t start = log.rfind('\n', at);
+        start = start == std::string::npos ? 0 : start + 1;
+        std::string line = log.substr(start, at - start);
+        size_t tab = line.find('\t');
+        ASSERT_NE(std::string::npos, tab) << line;
+        EXPECT_EQ(0, line.compare(tab + 1, 11, "ObjConnMgr\t")) << line;
+    }
 }
 
 TEST_F(ConnMgrDataTest, ACallMessageCanBringTheWindowForward)
@@ -718,18 +754,21 @@ TEST_F(ConnMgrDataTest, TheBoxesADataCallShows)
         std::string caption;
         int button;
         const char* text;
+        // No service ends the start before a kind is asked for; a
+        // cancelled warning is the failure end.
+        int requestedKind;
     } rows[] = {
         {"no service", "datacall-no-service", [this] { m_mgr.m_bInService = 0; }, title, IDOK,
-         "Please try again when service is available"},
+         "Please try again when service is available", 7},
         {"outside 1x coverage", "datacall-no-1x", [this] { m_mgr.m_nPrev = 5; }, "Warning", IDCANCEL,
-         "You are currently outside of 1X coverage."},
+         "You are currently outside of 1X coverage.", -1},
         {"data charges of QNC", "datacall-qnc-charges",
          [] {
              g_pAppData->m_prefs.m_user.m_nWarnQncUse = 1;
              g_pAppData->m_prefs.m_pri.m_bDataWarnQnc = 1;
              g_pAppData->m_prefs.m_pri.m_strQncConnectoid = "QuickNet";
          },
-         "Warning", IDCANCEL, "\"QuickNet\" and Dial-Up connections may be charged differently"},
+         "Warning", IDCANCEL, "\"QuickNet\" and Dial-Up connections may be charged differently", -1},
     };
     const char* entries[] = {k1xEntry, k1xEntry, kQncEntry};
     int i = 0;
@@ -737,13 +776,15 @@ TEST_F(ConnMgrDataTest, TheBoxesADataCallShows)
         SCOPED_TRACE(row.name);
         m_mgr.m_bInService = 1;
         m_mgr.m_nPrev = 6;
+        // A kind no start leaves: what the refusal sets shows.
+        m_mgr.m_nRequestedKind = 7;
         row.prepare();
         BOOL bStarted = TRUE;
         std::string texts =
             AnswerBox(row.caption, row.photo, row.button, [&] { bStarted = m_mgr.DataCall_Start(entries[i], "", TRUE, FALSE); });
         EXPECT_FALSE(bStarted);
         EXPECT_NE(std::string::npos, texts.find(row.text)) << texts;
-        EXPECT_EQ(-1, m_mgr.m_nRequestedKind);
+        EXPECT_EQ(row.requestedKind, m_mgr.m_nRequestedKind);
         // Auto-connect was held off while the box was open, and is allowed again.
         EXPECT_EQ(1, m_mgr.m_bAutoConnectEnabled);
         i++;

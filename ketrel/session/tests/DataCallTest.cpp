@@ -187,7 +187,7 @@ TEST_F(DataCall, RefusedCredentialsSayWhyAndLateReportsOfThatDialAreDropped)
     SetStandInValue("rasapi32", "DialError", 691);
     ASSERT_TRUE(m_mgr.DataCall_Start("Office", "", TRUE, FALSE));
     // RAS's own reason first, then what the user is to do.
-    EXPECT_TRUE(WaitShown(Text(991) + "|1|5000"));
+    EXPECT_TRUE(WaitShown(Text(991) + "|1|5000|large"));
     EXPECT_TRUE(WaitShown(Text(IDS_CONN_BAD_PASSWORD) + "|0|5000"));
     EXPECT_TRUE(PumpUntil([&] { return m_mgr.m_bRasBusy == 0; }, 10000));
     EXPECT_EQ(0, m_mgr.m_bAuthenticating);
@@ -215,7 +215,7 @@ TEST_F(DataCall, ALostLinkAsksTheUserToReconnect)
     m_mgr.m_bLinkLost = 1;
     ASSERT_TRUE(PumpUntil([&] { return !host.callMessages.empty(); }, 10000)) << Joined(host.timedTexts);
     EXPECT_EQ(Text(IDS_CONN_LOST) + "|1|1", host.callMessages[0]);
-    EXPECT_TRUE(Shown(Text(919) + "|1|5000"));
+    EXPECT_TRUE(Shown(Text(919) + "|1|5000|large"));
     EXPECT_EQ(0, m_mgr.m_bLinkLost);
 }
 

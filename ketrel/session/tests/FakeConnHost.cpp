@@ -36,6 +36,12 @@ void CFakeConnHost::ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuratio
     timedTexts.push_back(std::string(lpszText) + "|" + std::to_string(nMode) + "|" + std::to_string(dwDuration));
 }
 
+void CFakeConnHost::ShowLargeMessage(LPCSTR lpszText, int nMode, DWORD dwDuration)
+{
+    ShowTimedMessage(lpszText, nMode, dwDuration);
+    timedTexts.back() += "|large";
+}
+
 void CFakeConnHost::UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag)
 {
     paneStates.push_back({nButton, bEnable, bFlag});

@@ -25,6 +25,7 @@ public:
     void SetSwitchFlag(BOOL bSet) override { switchFlag = bSet; }
     HWND GetStatusDisplayWnd() override { return display; }
     void ShowTimedMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) override;
+    void ShowLargeMessage(LPCSTR lpszText, int nMode, DWORD dwDuration) override;
     void ClearTimedMessage(BOOL bForced) override { clears.push_back(bForced); }
     void UpdateDataPane(int nButton, BOOL bEnable, BOOL bFlag) override;
     void FillConnectionList(LPCSTR lpszSelect) override { selected = lpszSelect; }
@@ -35,6 +36,11 @@ public:
     BOOL IsIotaPending() override { return iotaPending; }
     void SetIotaSessionEnded() override { iotaEnded++; }
     void ClearYmrCredentials() override { credentialsCleared++; }
+    BOOL AskMobileIpPassword(BOOL) override
+    {
+        mobileIpPasswordAsks++;
+        return mobileIpPasswordAnswer;
+    }
     void SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry) override;
     void AddCallLogEntry(const CallLogRecord& record) override { calls.push_back(record); }
     void ShowCallMessage(LPCSTR lpszText, BYTE bBringForward, int nPaneMode) override;
@@ -84,6 +90,8 @@ public:
     BOOL iotaPending = FALSE;
     int iotaEnded = 0;
     int credentialsCleared = 0;
+    int mobileIpPasswordAsks = 0;
+    BOOL mobileIpPasswordAnswer = TRUE;
     // Active flag, kind and entry of each report to the compression client.
     std::vector<std::string> compression;
     std::vector<CallLogRecord> calls;
