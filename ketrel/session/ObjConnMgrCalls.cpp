@@ -343,6 +343,10 @@ LRESULT CObjConnMgr::OnCallDisconnected(WPARAM wParam, LPARAM lParam)
             } else if (!(m_pVoice && m_pVoice->m_bNotLogged)) {
                 host.ClearTimedMessage(TRUE);
             }
+            // The boxes above run loops of their own: an exit in one has
+            // deleted this object and the host.
+            if (IsShuttingDown())
+                return 1;
             if (bVoiceEndedOverDormant) {
                 host.EnableConnect(TRUE);
                 host.SetPaneMode(kDataPane);

@@ -382,6 +382,10 @@ void ProcNotif::OnZjConnect(DWORD dwStatus)
                 pMgr->SetZjFirstPass(FALSE);
                 if (pCalls)
                     pCalls->DataCall_Start(m_strPendingEntry, m_strPendingNumber, m_bPendingUser, m_bPendingForce);
+                // Its questions can end the program, which deletes the
+                // manager and this pump.
+                if (IsShuttingDown())
+                    return;
                 pMgr->SetZjFirstPass(TRUE);
             } else if (pCalls) {
                 pCalls->SyncZJNDISDataConnection();

@@ -235,6 +235,32 @@ protected:
     CModemDevice m_modem;
 };
 
+// The exit while the dial-up hang-up is still under way (a connection
+// that takes its time to go): the hang-up worker logs until it ends, so
+// the exit lets it end before it goes on.
+TEST_F(PaneSession, TheExitWaitsForTheHangUpUnderWay)
+{
+    SetStandInValue("rasapi32", "HangUpHangs", 1);
+    const CObArray& entries = g_pAppData->m_dunEntryList;
+    for (INT_PTR i = 0; i < entries.GetSize(); i++) {
+        CDunItem2* pItem = static_cast<CDunItem2*>(entries[i]);
+        pItem->m_bSavePassword = 0;
+        pItem->m_strUserName.Empty();
+    }
+    g_pAppData->m_nOsCode = -1;
+    const CString& entry = g_pAppData->m_prefs.m_pri.m_str1xEntryName;
+    ASSERT_TRUE(Data().SelectConnection(entry)) << (LPCSTR)entry;
+    Data().OnConnectionSelected();
+    ClickConnect();
+    ASSERT_TRUE(mainwndtest::PumpUntil([&] { return Data().GetState() == CDataPane::StateConnected; }, 15000));
+    Mgr().DataCall_End("", TRUE);
+    ASSERT_TRUE(DunIsHangingUp());
+    g_pAppData->m_prefs.m_user.m_nExitWarning = 0;
+    EXPECT_TRUE(m_dlg->DoExit(FALSE));
+    EXPECT_FALSE(DunIsHangingUp());
+    ResetStandIn("rasapi32");
+}
+
 TEST_F(PaneSession, TheDataPaneConnectsAndDisconnectsThroughDialUp)
 {
     ASSERT_EQ(CPaneHost::ModeData, Host().GetMode());

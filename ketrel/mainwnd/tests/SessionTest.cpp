@@ -5,6 +5,7 @@
 #include "SessionTestEnv.h"
 #include "mainwnd/StatusDisplay.h"
 #include "mainwnd/StatusMessageBoard.h"
+#include "session/ObjConnRasPacket.h"
 
 TEST_F(ModemSession, OpensTheInstalledModemWithTheCallsOfANormalOpen)
 {
@@ -329,6 +330,29 @@ TEST_F(ModemSession, TheEndOfTheWindowsSessionRunsTheExitAndTheCleanUpOnce)
     EXPECT_EQ(1u, Count(Calls(), "VyxApiClose"));
     // Start-up's teardown runs it again: nothing more happens.
     EXPECT_EQ(0, g_pAppData->Cleanup());
+}
+
+// The close of a session with a dial-up call up waits for the call to
+// settle, answering the window: the end of the Windows session handled in
+// that wait ends the program, and the close touches nothing it freed.
+TEST_F(ModemSession, TheEndOfTheWindowsSessionDuringTheSessionsCloseEndsTheProgram)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    CObjConnMgr* pMgr = m_dlg->m_pConnMgr;
+    pMgr->SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindRasPacket, pMgr->GetRasPacketObj());
+    ASSERT_TRUE(Modem().ClearLog());
+    m_dlg->PostMessage(WM_QUERYENDSESSION, 0, 0);
+    m_dlg->CloseModemSession();
+    EXPECT_TRUE(g_pAppData->m_bShuttingDown);
+    EXPECT_EQ(nullptr, g_pConnMgr.load());
+    EXPECT_EQ(nullptr, m_dlg->m_pConnMgr);
+    EXPECT_EQ(1u, Count(Calls(), "VyxApiClose"));
+    // The exit's quit message is the program's, not this test's.
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
 }
 
 TEST(OpenBlock, StartupOverridesFitTheirFieldsOrAreRefused)
