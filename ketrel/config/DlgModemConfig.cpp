@@ -91,11 +91,14 @@ bool CDlgModemConfig::QueryClose()
         return true;
     CString question;
     question.LoadString(IDS_CFG_SAVE_CHANGES);
-    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (m_bEnded)
+        return false;
+    switch (answer) {
     case IDCANCEL:
         return false;
     case IDYES:
-        if (!m_model.ValidateAll())
+        if (!m_model.ValidateAll() || m_bEnded)
             return false;
         if (m_model.SaveAll())
             m_model.SetSaved();
@@ -110,6 +113,9 @@ bool CDlgModemConfig::QueryClose()
 // manager is left as it is.
 void CDlgModemConfig::EndProgramming()
 {
+    if (m_bEnded)
+        return;
+    m_bEnded = TRUE;
     CModemConfigModel::EndResult result = m_model.EndProgramming();
     if (result == CModemConfigModel::CommittedAndReset) {
         CObjConnMgr* pConnMgr = g_pConnMgr;
@@ -123,7 +129,7 @@ void CDlgModemConfig::EndProgramming()
 
 void CDlgModemConfig::OnCloseButton()
 {
-    if (!QueryClose())
+    if (m_bEnded || !QueryClose())
         return;
     EndProgramming();
     EndDialog(0);

@@ -54,6 +54,9 @@ private:
     void EndProgramming();
 
     CModemConfigModel m_model;
+    // Set once the programming session is ended: a Cancel that arrived
+    // while a box was open has closed the dialog already.
+    BOOL m_bEnded = FALSE;
     CPropertySheet m_sheet;
     CPPCfgCDMA1 m_pageCdma1;
     CPPCfgCDMA2 m_pageCdma2;

@@ -329,6 +329,18 @@ TEST_F(ModemConfig, TheMainWindowsCancelClosesThePairDialogToo)
     EXPECT_EQ((Strings{"VyxPstLock(0, 0", "VyxPstLock(0, 1"}), Locks());
 }
 
+// The main window's cancel may arrive while the save question is open: the
+// session is ended once, by the cancel, and the answer changes nothing.
+TEST_F(ModemConfig, ACancelDuringTheSaveQuestionEndsTheSessionOnce)
+{
+    Answer question = Box(IDYES);
+    question.look = [](HWND) { PostMessageA(FindWindowA("#32770", kDialog), WM_COMMAND, IDCANCEL, 0); };
+    Run({Code(), Dialog([](HWND dlg) { Type(dlg, IDC_CFG_MCC, "311"); }, IDC_CFG_CLOSE, true), question});
+    EXPECT_EQ(nullptr, s_dlg->m_pModemConfigDlg);
+    EXPECT_TRUE(Calls("VyxPstSet").empty());
+    EXPECT_EQ((Strings{"VyxPstLock(0, 0", "VyxPstLock(0, 1"}), Locks());
+}
+
 TEST_F(ModemConfig, EnterPressesNothingAndOneNamHidesTheSecond)
 {
     g_pAppData->m_prefs.m_pri.m_bSingleNam = 1;
