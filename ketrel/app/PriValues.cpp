@@ -220,6 +220,7 @@ void CPreferences::SetPriDefaults()
     p.m_bCallTimers = 1;
     p.m_bEri = 1;
     p.m_bUpdateTool = 0;
+    p.m_bSingleNam = 0;
     p.m_wActivationMask = 0x331;
     p.m_strOtaspDialString = "*228";
     p.m_strSipUserIdFormat.Empty();

@@ -95,4 +95,7 @@ struct PriValues {
     BYTE m_bUpdateTool = 0;
     // -1 while the carrier is not known.
     int m_nCarrierId = 0;
+    // 1 hides or disables every NAM 2 control. No carrier value sets it;
+    // the defaults clear it and only tests set it.
+    BYTE m_bSingleNam = 0;
 };

@@ -1,11 +1,63 @@
-// The Modem Configuration dialog and its pages. Not built yet: the window says so.
+// The Modem Configuration dialog: the CDMA pages of both NAMs in a
+// property sheet over a hidden tab control, with Save, Reset and Close.
+// It runs inside the programming session the service programming code
+// opened; closing it commits that session after a save (and resets the
+// modem) or abandons it. The decisions live in CModemConfigModel.
 #pragma once
 
-#include "mainwnd/DlgNotYet.h"
+#include <afxdlgs.h>
+
+#include "ModemConfigModel.h"
+#include "PPCfgCDMA1.h"
+#include "PPCfgCDMA2.h"
 #include "resource.h"
 
-class CDlgModemConfig : public CDlgNotYet {
+class CDlgModemConfig : public CDialog {
 public:
-    enum { IDD = IDD_MODEM_CONFIG_NOT_YET };
-    explicit CDlgModemConfig(CWnd* pParent = NULL) : CDlgNotYet(IDD, pParent) {}
+    enum { IDD = IDD_MODEM_CONFIG };
+    explicit CDlgModemConfig(CWnd* pParent = NULL);
+    ~CDlgModemConfig() override;
+
+    void SelectNam(BOOL bNam1) { m_model.SelectNam(bNam1); }
+    BOOL IsNam1() const { return m_model.IsNam1(); }
+    CString GetNamName() const { return m_model.GetNamName(); }
+    CString GetMdn() const { return m_model.GetMdn(); }
+    CString GetAccolc() const { return m_model.GetAccolc(); }
+    void SetNamName(LPCSTR lpszText) { m_model.SetNamName(lpszText); }
+    void SetMdn(LPCSTR lpszText) { m_model.SetMdn(lpszText); }
+    void SetAccolc(LPCSTR lpszText) { m_model.SetAccolc(lpszText); }
+    void EnableSaveReset(BOOL bEnable);
+
+    BOOL IsSaved() const { return m_model.IsSaved(); }
+    CPropertySheet& Sheet() { return m_sheet; }
+    CPPCfgCDMA1& PageCdma1() { return m_pageCdma1; }
+    CPPCfgCDMA2& PageCdma2() { return m_pageCdma2; }
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnCancel() override;
+    void OnOK() override {}
+    // Called for Save, Reset and Close.
+    afx_msg void OnSave();
+    afx_msg void OnReset();
+    afx_msg void OnCloseButton();
+    // Called when the frame's close box asks; may keep the dialog open.
+    afx_msg void OnClose();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void CreatePages();
+    // Asks about unsaved changes and saves them; false keeps the dialog.
+    bool QueryClose();
+    void EndProgramming();
+
+    CModemConfigModel m_model;
+    // Set once the programming session is ended: a Cancel that arrived
+    // while a box was open has closed the dialog already.
+    BOOL m_bEnded = FALSE;
+    CPropertySheet m_sheet;
+    CPPCfgCDMA1 m_pageCdma1;
+    CPPCfgCDMA2 m_pageCdma2;
 };

@@ -5,7 +5,7 @@
 #include "DlgKetrel.h"
 
 #include "AutoConnectHold.h"
-#include "DlgCodePrompt.h"
+#include "config/DlgCodePrompt.h"
 #include "ServiceCodes.h"
 #include "SkinMenuButton.h"
 #include "app/AppData.h"
@@ -35,7 +35,7 @@ void CDlgKetrel::PromptServiceCode()
     CDlgCodePrompt prompt;
     if (RunCodePrompt(prompt, IDS_ADVANCED_PASSWORD_PROMPT, kCodeLength, FALSE) != IDOK)
         return;
-    CString entry = prompt.m_strEntry;
+    CString entry = prompt.m_strCode;
     entry.MakeLower();
     switch (CServiceCodes::ServiceCode(entry)) {
     case CServiceCodes::CodeFactoryDefaults: {
@@ -95,13 +95,13 @@ bool CDlgKetrel::PromptMslUnlock()
         if (m_pConnMgr)
             m_pConnMgr->EnableAutoConnect(FALSE);
         CDlgCodePrompt prompt(this);
-        if (RunCodePrompt(prompt, IDS_SERVICE_CODE_PROMPT, kMslLength, TRUE) != IDOK) {
+        if (RunCodePrompt(prompt, IDS_SERVICE_CODE_PROMPT, kMslLength, FALSE) != IDOK) {
             if (m_pConnMgr)
                 m_pConnMgr->EnableAutoConnect(TRUE);
             return false;
         }
-        CString entry = prompt.m_strEntry;
-        prompt.m_strEntry.Empty();
+        CString entry = prompt.m_strCode;
+        prompt.m_strCode.Empty();
         DWORD dwCode = strtoul(entry, NULL, 10);
         bool bWellFormed = entry.GetLength() == kMslLength && entry.SpanIncluding("0123456789") == entry &&
                            (dwCode != 0 || entry == "000000");

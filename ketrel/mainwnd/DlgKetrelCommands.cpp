@@ -8,7 +8,7 @@
 #include <new>
 
 #include "AutoConnectHold.h"
-#include "DlgCodePrompt.h"
+#include "config/DlgCodePrompt.h"
 #include "DlgCompact.h"
 #include "PaneHost.h"
 #include "ServiceCodes.h"
@@ -124,7 +124,7 @@ INT_PTR CDlgKetrel::RunCodePrompt(CDlgCodePrompt& prompt, UINT nPromptId, int nM
 {
     prompt.m_strCaption = LoadText(IDS_AUTHENTICATION);
     prompt.m_strPrompt = LoadText(nPromptId);
-    prompt.m_nMaxLength = nMaxLength;
+    prompt.m_nMaxChars = nMaxLength;
     prompt.m_bDigitsOnly = bDigitsOnly;
     return RunModal(prompt, m_pCodePromptDlg);
 }
@@ -283,7 +283,7 @@ BOOL CDlgKetrel::OpenModemConfig()
             CDlgCodePrompt prompt;
             if (RunCodePrompt(prompt, IDS_CONFIG_PASSWORD_PROMPT, kConfigPasswordLength, FALSE) != IDOK)
                 return FALSE;
-            if (CServiceCodes::IsConfigPassword(prompt.m_strEntry))
+            if (CServiceCodes::IsConfigPassword(prompt.m_strCode))
                 break;
             ShowMessageBoxId(IDS_LOCK_CODE_WRONG, "", MB_OK);
         }

@@ -4,7 +4,7 @@
 #include "DlgKetrel.h"
 
 #include "AutoConnectHold.h"
-#include "DlgCodePrompt.h"
+#include "config/DlgCodePrompt.h"
 #include "NetworkClock.h"
 #include "ServiceCodes.h"
 #include "app/AppData.h"
@@ -188,7 +188,7 @@ bool CDlgKetrel::UnlockPhone()
     if (RunCodePrompt(prompt, IDS_LOCK_CODE_PROMPT, kLockCodeLength, TRUE) != IDOK)
         return false;
     WORD state = 0;
-    if (VyxLockModem(prompt.m_strEntry, &state, ModemTimeout()) != 0) {
+    if (VyxLockModem(prompt.m_strCode, &state, ModemTimeout()) != 0) {
         LOG("UnLock Phone failed!", kLogError);
         return false;
     }

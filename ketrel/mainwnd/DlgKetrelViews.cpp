@@ -7,7 +7,7 @@
 
 #include "AutoConnectHold.h"
 #include "DataPane.h"
-#include "DlgCodePrompt.h"
+#include "config/DlgCodePrompt.h"
 #include "DlgCompact.h"
 #include "IndicatorBar.h"
 #include "SignalPanel.h"

@@ -651,7 +651,6 @@
 #define IDD_GPS                     1601
 #define IDD_ABOUT_NOT_YET           2301
 #define IDD_IOTA_URL_NOT_YET        2302
-#define IDD_MODEM_CONFIG_NOT_YET    2303
 #define IDD_PROVISION_NOT_YET       2304
 #define IDD_BIN_UPGRADE_NOT_YET     2305
 #define IDD_FW_UPDATE_NOT_YET       2306
@@ -661,8 +660,6 @@
 #define IDD_IO_ANALOG_NOT_YET       2310
 #define IDD_IO_DIGITAL_NOT_YET      2311
 #define IDD_YMR_CREDENTIALS_NOT_YET 2312
-#define IDC_CODE_PROMPT_TEXT        2320
-#define IDC_CODE_ENTRY              2321
 #define IDC_NOT_YET_TEXT            2322
 #define IDC_UPDATE_AUTO_CHECK       2323
 // Messaging: the phone book, the contact dialogs and Add Phone Number
@@ -844,3 +841,45 @@
 #define IDS_SMS_FAIL_INTERNAL_5     758
 #define IDS_SMS_FAIL_INTERNAL       759
 #define IDS_SMS_DIAL_LINK           1647
+
+// Modem configuration: the dialog, its CDMA pages, the SID/NID pair dialog
+// and the code prompt (res/ModemConfig.rc2). Numbers as the windows' own
+// tables give them.
+#define IDD_SID_NID                 161
+#define IDD_CFG_CDMA1               308
+#define IDD_MODEM_CONFIG            309
+#define IDD_CFG_CDMA2               310
+#define IDC_CFG_CLASS1              1010
+#define IDC_CFG_IMSI                1011
+#define IDC_SIDNID_SID              1017
+#define IDC_SIDNID_NID              1018
+#define IDC_CODE_ENTRY              1104
+#define IDC_CODE_PROMPT_TEXT        1129
+#define IDC_CFG_SAVE                1162
+#define IDC_CFG_RESET               1164
+#define IDC_CFG_NAM1                1195
+#define IDC_CFG_NAM2                1196
+#define IDC_CFG_CLOSE               1215
+#define IDC_CFG_NAM_NAME            1239
+#define IDC_CFG_TERM_HOME           1240
+#define IDC_CFG_MDN                 1241
+#define IDC_CFG_ACCOLC              1242
+#define IDC_CFG_MCC                 1243
+#define IDC_CFG_IMSI_1112           1245
+#define IDC_CFG_IMSI_S              1246
+#define IDC_CFG_TERM_SID            1247
+#define IDC_CFG_PRI_CHAN_A          1248
+#define IDC_CFG_TERM_NID            1249
+#define IDC_CFG_PRI_CHAN_B          1251
+#define IDC_CFG_SEC_CHAN_A          1252
+#define IDC_CFG_SEC_CHAN_B          1253
+#define IDC_CFG_TAB                 1262
+#define IDC_CFG_SIDNID_LIST         1278
+#define IDS_CFG_SID                 288
+#define IDS_CFG_NID                 289
+#define IDS_CFG_SID_ERROR           518
+#define IDS_CFG_NID_ERROR           519
+#define IDS_CFG_NUMBER_RANGE        691
+#define IDS_CFG_EXACT_DIGITS        692
+#define IDS_CFG_SAVE_CHANGES        695
+#define IDS_SIDNID_CAPTION          2340

@@ -56,6 +56,9 @@ void User::Run()
         if (menu) {
             PostMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
             uitest::WaitForWindowGone(window, m_timeoutMs);
+        } else if (answer.stays) {
+            if (answer.button)
+                PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
         } else {
             PostMessageA(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
             // A prompt that comes back is a new window; wait for this one to go.

@@ -31,6 +31,9 @@ struct Answer {
     std::function<void(HWND)> look;
     // How long to wait for it; 0 the user's own time.
     DWORD timeoutMs = 0;
+    // The window stays after the button (0: none) is posted: the user goes
+    // on at once to the next window, which the button or the look raised.
+    bool stays = false;
 };
 
 // Answers the windows in order on a thread of its own, while the test's

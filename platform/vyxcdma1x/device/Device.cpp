@@ -140,9 +140,26 @@ void CDevice::StartReset()
     m_calls.EndAll();
     m_sessionPasswords.clear();
     m_programming = false;
+    m_state.StopJournal();
     uint32_t ms = m_state.Num("timing.resetMs");
     NotReadyFor(ms);
     After(ms, [this] { Emit(CNotifyRecord(VYX_NOTIFY_Reset)); });
+}
+
+void CDevice::OpenProgramming()
+{
+    m_programming = true;
+    m_namLocked[0] = m_namLocked[1] = false;
+    m_state.StartJournal();
+}
+
+void CDevice::CloseProgramming(uint32_t nam)
+{
+    m_namLocked[nam ? 1 : 0] = true;
+    if (m_namLocked[0] && m_namLocked[1]) {
+        m_programming = false;
+        m_state.StopJournal();
+    }
 }
 
 CallAnswer CDevice::Call(SessionId id, const vyxwire::CallRequest& request, uint64_t now)

@@ -98,7 +98,10 @@ public:
 
     // A programming session opened with the service programming code, and
     // the wrong codes given since the last right one.
-    void SetProgramming(bool on) { m_programming = on; }
+    // The session keeps what its writes replaced until each NAM is locked:
+    // committed or abandoned; it ends when both are.
+    void OpenProgramming();
+    void CloseProgramming(uint32_t nam);
     bool IsProgramming() const { return m_programming; }
     uint32_t SpcFailures() const { return m_spcFailures; }
     void SetSpcFailures(uint32_t count) { m_spcFailures = count; }
@@ -127,6 +130,7 @@ private:
     uint64_t m_readyAt = 0;
     bool m_lost = false;
     bool m_programming = false;
+    bool m_namLocked[2] = {false, false};
     uint32_t m_spcFailures = 0;
     bool m_shutdown = false;
 };

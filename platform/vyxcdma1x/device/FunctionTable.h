@@ -83,6 +83,17 @@ uint32_t LockModem(CallContext& c, const FunctionRow& row);
 uint32_t GetEFileInfo(CallContext& c, const FunctionRow& row);
 uint32_t GetEFile(CallContext& c, const FunctionRow& row);
 
+// Values of one NAM, the NAM index first (FunctionsNam.cpp). A row with a
+// second key reads or writes a pair.
+uint32_t NamGetNum(CallContext& c, const FunctionRow& row);
+uint32_t NamSetNum(CallContext& c, const FunctionRow& row);
+uint32_t NamGetText(CallContext& c, const FunctionRow& row);
+uint32_t NamSetText(CallContext& c, const FunctionRow& row);
+uint32_t NamGetDirNum(CallContext& c, const FunctionRow& row);
+uint32_t NamGetTable(CallContext& c, const FunctionRow& row);
+uint32_t NamSetTable(CallContext& c, const FunctionRow& row);
+uint32_t PstLock(CallContext& c, const FunctionRow& row);
+
 // Calls, audio and data (FunctionsCalls.cpp).
 uint32_t Originate(CallContext& c, const FunctionRow& row);
 uint32_t Answer(CallContext& c, const FunctionRow& row);

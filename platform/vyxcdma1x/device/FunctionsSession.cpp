@@ -126,7 +126,8 @@ uint32_t SetE911Mode(CallContext& c, const FunctionRow&)
 uint32_t GetActivationStatus(CallContext& c, const FunctionRow&)
 {
     std::string nam = CurrentNam(c.State());
-    bool activated = !c.State().Text(nam + "mdn").empty() && !c.State().Text(nam + "imsiS").empty() &&
+    bool imsi = c.State().Num(nam + "imsiS1") != 0 || c.State().Num(nam + "imsiS2") != 0;
+    bool activated = !c.State().Text(nam + "mdn").empty() && imsi &&
                      !c.State().Text(nam + "activationDate").empty();
     c.Out(activated ? 1 : 0);
     return VYX_RC_OK;
@@ -166,7 +167,7 @@ uint32_t PstMSLUnlock(CallContext& c, const FunctionRow&)
     CModemState& state = c.State();
     uint32_t code = 0;
     if (ParseNumber(state.Text("pst.spc"), &code) && code == c.Num(0)) {
-        c.device.SetProgramming(true);
+        c.device.OpenProgramming();
         c.device.SetSpcFailures(0);
         return VYX_RC_OK;
     }

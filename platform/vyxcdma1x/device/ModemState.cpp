@@ -15,6 +15,16 @@ namespace zjmodem {
 
 namespace {
 
+// One group of IMSI digits: each digit coded 1..10 (0 as 10), the group as
+// a decimal number of those codes less 111 (or 11 for two digits).
+uint32_t GroupCode(const std::string& digits)
+{
+    uint32_t code = 0;
+    for (char c : digits)
+        code = code * 10 + (c == '0' ? 10 : (uint32_t)(c - '0'));
+    return code - (digits.size() == 3 ? 111 : 11);
+}
+
 const char kFileHeader[] = "# ZJ modem state";
 const char kListMark[] = "[]=";
 const char* const kLists[] = {"sms.inbox", "sms.sent"};
@@ -78,8 +88,26 @@ std::vector<StateField> BuildSchema()
     for (int nam = 0; nam < 2; ++nam) {
         std::string p = "nam" + std::to_string(nam) + ".";
         bool active = nam == 0;
+        Add(s, p + "name", active ? "Corvane" : "", 32);
         Add(s, p + "mdn", active ? "2065550123" : "", 15);
-        Add(s, p + "imsiS", active ? "2065550123" : "", 10);
+        // IMSI parts as the air interface codes them: MCC 310, 11_12 "00",
+        // and NAM 1's IMSI_S the same ten digits as its MDN.
+        Add(s, p + "imsiMcc", 209);
+        Add(s, p + "imsi1112", 99);
+        Add(s, p + "imsiS1", active ? ImsiS1Of("2065550123") : 0);
+        Add(s, p + "imsiS2", active ? ImsiS2Of("2065550123") : 0);
+        Add(s, p + "accolc", active ? 3 : 0);
+        Add(s, p + "primaryChanA", 283);
+        Add(s, p + "primaryChanB", 384);
+        Add(s, p + "secondaryChanA", 691);
+        Add(s, p + "secondaryChanB", 777);
+        // 20 pairs of 16-bit SID and NID; NAM 1's home system first.
+        AddBytes(s, p + "homeSidNid", 80);
+        if (active)
+            s.back().initial.replace(0, 4, std::string("\x2b\x10\xff\xff", 4));
+        Add(s, p + "termHome", 1);
+        Add(s, p + "termSid", 1);
+        Add(s, p + "termNid", 1);
         Add(s, p + "activationDate", active ? "2004/01/05" : "", 31);
         Add(s, p + "sipUserId", active ? "2065550123@mobile.example.net" : "", 255);
         Add(s, p + "sipPassword", active ? "vesta" : "", 255);
@@ -228,7 +256,30 @@ bool IsList(const std::string& name)
     return false;
 }
 
+bool IsTenDigits(const std::string& text)
+{
+    if (text.size() != 10)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 }  // namespace
+
+uint32_t ImsiS1Of(const std::string& digits)
+{
+    if (!IsTenDigits(digits))
+        return 0;
+    uint32_t d7 = digits[6] == '0' ? 10 : (uint32_t)(digits[6] - '0');
+    return GroupCode(digits.substr(3, 3)) << 14 | d7 << 10 | GroupCode(digits.substr(7, 3));
+}
+
+uint32_t ImsiS2Of(const std::string& digits)
+{
+    return IsTenDigits(digits) ? GroupCode(digits.substr(0, 3)) : 0;
+}
 
 bool ParseNumber(const std::string& text, uint32_t* value)
 {
@@ -322,6 +373,8 @@ CModemState::CModemState()
 
 void CModemState::Reset()
 {
+    m_journal.clear();
+    m_journaling = false;
     m_values.clear();
     for (const StateField& f : Schema())
         m_values[f.name] = f.initial;
@@ -373,12 +426,50 @@ bool CModemState::Has(const std::string& name) const
     return m_values.count(name) != 0;
 }
 
+void CModemState::StartJournal()
+{
+    m_journal.clear();
+    m_journaling = true;
+}
+
+void CModemState::StopJournal()
+{
+    m_journal.clear();
+    m_journaling = false;
+}
+
+void CModemState::Keep(const std::string& name)
+{
+    if (!m_journaling || m_journal.count(name))
+        return;
+    auto it = m_values.find(name);
+    m_journal[name] = it == m_values.end() ? std::make_pair(false, std::string())
+                                           : std::make_pair(true, it->second);
+}
+
+void CModemState::RollBack(bool (*belongs)(const std::string& name, uint32_t nam), uint32_t nam)
+{
+    for (auto it = m_journal.begin(); it != m_journal.end();) {
+        if (!belongs(it->first, nam)) {
+            ++it;
+            continue;
+        }
+        if (it->second.first)
+            m_values[it->first] = it->second.second;
+        else
+            m_values.erase(it->first);
+        m_dirty = true;
+        it = m_journal.erase(it);
+    }
+}
+
 void CModemState::SetNum(const std::string& name, uint32_t value)
 {
     std::string printed = std::to_string(value);
-    std::string& slot = m_values[name];
-    if (slot != printed) {
-        slot = printed;
+    auto it = m_values.find(name);
+    if (it == m_values.end() || it->second != printed) {
+        Keep(name);
+        m_values[name] = printed;
         m_dirty = true;
     }
 }
@@ -389,15 +480,18 @@ void CModemState::SetText(const std::string& name, const std::string& value)
     std::string cut = value;
     if (field && cut.size() > field->maxLength)
         cut.resize(field->maxLength);
-    std::string& slot = m_values[name];
-    if (slot != cut) {
-        slot = cut;
+    auto it = m_values.find(name);
+    if (it == m_values.end() || it->second != cut) {
+        Keep(name);
+        m_values[name] = cut;
         m_dirty = true;
     }
 }
 
 void CModemState::Erase(const std::string& name)
 {
+    if (m_values.count(name))
+        Keep(name);
     if (m_values.erase(name))
         m_dirty = true;
 }
@@ -410,6 +504,13 @@ bool CModemState::SetPrinted(const std::string& name, const std::string& printed
         *error = "no such value: " + name;
         return false;
     }
+    // A test's write is the world changing, which no abandon undoes.
+    struct Pause {
+        bool& flag;
+        bool was;
+        ~Pause() { flag = was; }
+    } pause{m_journaling, m_journaling};
+    m_journaling = false;
     switch (field->kind) {
     case StateKind::Number: {
         uint32_t v;

@@ -56,11 +56,31 @@ public:
     // Back to the factory values, lists emptied.
     void Reset();
 
+    // While a programming session is open, the first library write of each
+    // value keeps what it replaced, so the session can be abandoned. Test
+    // writes are not kept: they stand for the world, not the program.
+    void StartJournal();
+    void StopJournal();
+    // Puts back the kept values whose names pass the filter, and forgets them.
+    void RollBack(bool (*belongs)(const std::string& name, uint32_t nam), uint32_t nam);
+    bool IsJournaling() const { return m_journaling; }
+
 private:
+    void Keep(const std::string& name);
+
     std::map<std::string, std::string> m_values;
+    // Name to the value before the session's first write; absent values
+    // are kept as absent.
+    std::map<std::string, std::pair<bool, std::string>> m_journal;
+    bool m_journaling = false;
     std::map<std::string, std::vector<std::string>> m_lists;
     bool m_dirty = false;
 };
+
+// IMSI_S1 (24 bits) and IMSI_S2 (10 bits) of ten digits as the air
+// interface codes them; 0 for any other text.
+uint32_t ImsiS1Of(const std::string& digits);
+uint32_t ImsiS2Of(const std::string& digits);
 
 // Parses "123", "0x7B" or "-1" (kept as its 32-bit two's complement).
 bool ParseNumber(const std::string& text, uint32_t* value);

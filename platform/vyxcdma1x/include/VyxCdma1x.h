@@ -103,6 +103,16 @@ typedef struct VYX_REMOTE_LOG {
     BYTE bPadding[3];
 } VYX_REMOTE_LOG;
 
+// A NAM's home systems: 20 pairs, the first the home system. No size word.
+typedef struct VYX_SIDNID_PAIR {
+    WORD wSid;
+    WORD wNid;
+} VYX_SIDNID_PAIR;
+
+typedef struct VYX_SIDNID_TABLE {
+    VYX_SIDNID_PAIR pairs[20];
+} VYX_SIDNID_TABLE;
+
 typedef struct VYX_STRUCT_EFileInfo {
     DWORD dwSize;            // 16
     WORD wStatus;            // 1 the file exists
@@ -239,12 +249,42 @@ VYXAPI VYX_RCODE WINAPI VyxGetZjFwBuildDate(VYX_ZJ_TEXT16* block, DWORD timeout)
 // Provisioning, emergency numbers and locks
 VYXAPI VYX_RCODE WINAPI VyxPstMSLUnlock(DWORD spc, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetCurrentNam(WORD* nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstLock(DWORD commit, WORD nam, WORD* status, WORD* errors, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetE911Info(WORD set, WORD* firstIndex, WORD* unused, WORD* mask,
                                        DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetDialPhonebook(WORD index, WORD* a, WORD* b, char* number,
                                                DWORD numberSize, char* name, DWORD nameSize,
                                                DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxLockModem(const char* code, WORD* state, DWORD timeout);
+
+// NAM identification and CDMA parameters, the NAM index first
+VYXAPI VYX_RCODE WINAPI VyxPstGetNamName(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetNamName(WORD nam, const char* name, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDirNumPcs(WORD nam, WORD* length, char* buffer, DWORD size,
+                                           DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDirNumPcs(WORD nam, const char* mdn, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetAccolc(WORD nam, WORD* value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetAccolc(WORD nam, WORD value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiMcc(WORD nam, WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiMcc(WORD nam, WORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsi1112(WORD nam, WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsi1112(WORD nam, WORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiMS1(WORD nam, DWORD* min1, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiMS1(WORD nam, DWORD min1, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiMS2(WORD nam, WORD* min2, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiMS2(WORD nam, WORD min2, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPrimaryChan(WORD nam, WORD* a, WORD* b, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPrimaryChan(WORD nam, WORD a, WORD b, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSecondaryChan(WORD nam, WORD* a, WORD* b, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSecondaryChan(WORD nam, WORD a, WORD b, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetHomeSidNid(WORD nam, VYX_SIDNID_TABLE* table, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetHomeSidNid(WORD nam, VYX_SIDNID_TABLE table, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetTermHome(WORD nam, WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTermHome(WORD nam, WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetTermSid(WORD nam, WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTermSid(WORD nam, WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetTermNid(WORD nam, WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTermNid(WORD nam, WORD on, DWORD timeout);
 
 // Carrier (PRI) values
 VYXAPI VYX_RCODE WINAPI VyxPriGetActivationMask(WORD* mask, DWORD timeout);

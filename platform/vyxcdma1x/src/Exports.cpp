@@ -4,6 +4,8 @@
 #include "DebugFile.h"
 #include "LibraryCall.h"
 
+static_assert(sizeof(VYX_SIDNID_TABLE) == 80, "20 pairs of 16-bit SID and NID");
+
 extern "C" {
 
 // Session, notifications and modem state
@@ -169,6 +171,11 @@ VYX_RCODE WINAPI VyxPstGetCurrentNam(WORD* nam, DWORD timeout)
     return CallModem("VyxPstGetCurrentNam", timeout, {Out(nam)});
 }
 
+VYX_RCODE WINAPI VyxPstLock(DWORD commit, WORD nam, WORD* status, WORD* errors, DWORD timeout)
+{
+    return CallModem("VyxPstLock", timeout, {In(commit), In(nam), Out(status), Out(errors)});
+}
+
 VYX_RCODE WINAPI VyxGetE911Info(WORD set, WORD* firstIndex, WORD* unused, WORD* mask, DWORD timeout)
 {
     return CallModem("VyxGetE911Info", timeout, {In(set), Out(firstIndex), Out(unused), Out(mask)});
@@ -184,6 +191,138 @@ VYX_RCODE WINAPI VyxPstGetDialPhonebook(WORD index, WORD* a, WORD* b, char* numb
 VYX_RCODE WINAPI VyxLockModem(const char* code, WORD* state, DWORD timeout)
 {
     return CallModem("VyxLockModem", timeout, {InText(code), InOut(state)});
+}
+
+// NAM identification and CDMA parameters
+
+VYX_RCODE WINAPI VyxPstGetNamName(WORD nam, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetNamName", timeout, {In(nam), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetNamName(WORD nam, const char* name, DWORD timeout)
+{
+    return CallModem("VyxPstSetNamName", timeout, {In(nam), InText(name)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDirNumPcs(WORD nam, WORD* length, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetDirNumPcs", timeout, {In(nam), Out(length), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDirNumPcs(WORD nam, const char* mdn, DWORD timeout)
+{
+    return CallModem("VyxPstSetDirNumPcs", timeout, {In(nam), InText(mdn)});
+}
+
+VYX_RCODE WINAPI VyxPstGetAccolc(WORD nam, WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetAccolc", timeout, {In(nam), Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetAccolc(WORD nam, WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetAccolc", timeout, {In(nam), In(value)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiMcc(WORD nam, WORD* code, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiMcc", timeout, {In(nam), Out(code)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiMcc(WORD nam, WORD code, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiMcc", timeout, {In(nam), In(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsi1112(WORD nam, WORD* code, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsi1112", timeout, {In(nam), Out(code)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsi1112(WORD nam, WORD code, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsi1112", timeout, {In(nam), In(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiMS1(WORD nam, DWORD* min1, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiMS1", timeout, {In(nam), Out(min1)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiMS1(WORD nam, DWORD min1, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiMS1", timeout, {In(nam), In(min1)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiMS2(WORD nam, WORD* min2, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiMS2", timeout, {In(nam), Out(min2)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiMS2(WORD nam, WORD min2, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiMS2", timeout, {In(nam), In(min2)});
+}
+
+VYX_RCODE WINAPI VyxPstGetTermHome(WORD nam, WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetTermHome", timeout, {In(nam), Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTermHome(WORD nam, WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetTermHome", timeout, {In(nam), In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetTermSid(WORD nam, WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetTermSid", timeout, {In(nam), Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTermSid(WORD nam, WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetTermSid", timeout, {In(nam), In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetTermNid(WORD nam, WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetTermNid", timeout, {In(nam), Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTermNid(WORD nam, WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetTermNid", timeout, {In(nam), In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPrimaryChan(WORD nam, WORD* a, WORD* b, DWORD timeout)
+{
+    return CallModem("VyxPstGetPrimaryChan", timeout, {In(nam), Out(a), Out(b)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPrimaryChan(WORD nam, WORD a, WORD b, DWORD timeout)
+{
+    return CallModem("VyxPstSetPrimaryChan", timeout, {In(nam), In(a), In(b)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSecondaryChan(WORD nam, WORD* a, WORD* b, DWORD timeout)
+{
+    return CallModem("VyxPstGetSecondaryChan", timeout, {In(nam), Out(a), Out(b)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSecondaryChan(WORD nam, WORD a, WORD b, DWORD timeout)
+{
+    return CallModem("VyxPstSetSecondaryChan", timeout, {In(nam), In(a), In(b)});
+}
+
+VYX_RCODE WINAPI VyxPstGetHomeSidNid(WORD nam, VYX_SIDNID_TABLE* table, DWORD timeout)
+{
+    return CallModem("VyxPstGetHomeSidNid", timeout, {In(nam), OutRecord(table, sizeof *table)});
+}
+
+VYX_RCODE WINAPI VyxPstSetHomeSidNid(WORD nam, VYX_SIDNID_TABLE table, DWORD timeout)
+{
+    return CallModem("VyxPstSetHomeSidNid", timeout, {In(nam), InRecord(&table, sizeof table)});
 }
 
 // Carrier (PRI) values

@@ -212,3 +212,25 @@ TEST_F(ModemTest, TheCallLogShowsWhatTheProgramCalled)
     EXPECT_NE(std::string::npos, log[0].find("VyxPstSetSipUserId(\"me@example.net\"; t=3000) -> 0"))
         << log[0];
 }
+
+// A NAM's home-system table goes out by value and comes back by address,
+// 80 bytes each way; the call log shows the NAM index and the table.
+TEST_F(ModemTest, HomeSidNidTableTravelsWholeBothWays)
+{
+    OpenSession();
+    VYX_SIDNID_TABLE table = {};
+    table.pairs[0].wSid = 32767;
+    table.pairs[0].wNid = 65535;
+    table.pairs[19].wSid = 7;
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetHomeSidNid(1, table, 2000));
+    VYX_SIDNID_TABLE back;
+    memset(&back, 0xCC, sizeof back);
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetHomeSidNid(1, &back, 2000));
+    EXPECT_EQ(0, memcmp(&table, &back, sizeof table));
+    WORD status = 9, errors = 9;
+    EXPECT_NE(VYX_RC_OK, VyxPstLock(0, 1, &status, &errors, 1000)) << "no programming session";
+    std::vector<std::string> log = Control().Log();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_NE(std::string::npos, log[log.size() - 3].find("VyxPstSetHomeSidNid(1, ff7fffff"))
+        << log[log.size() - 3];
+}

@@ -1,0 +1,159 @@
+#include "DlgModemConfig.h"
+
+#include "app/AppData.h"
+#include "app/Utility.h"
+#include "session/ObjConnMgr.h"
+
+namespace {
+
+const int kLogHigh = 2;
+const int kLogError = 3;
+// The reset after a commit is logged as the provisioning code logs it.
+const char kLogSource[] = "DlgProvision";
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDlgModemConfig, CDialog)
+    ON_BN_CLICKED(IDC_CFG_SAVE, OnSave)
+    ON_BN_CLICKED(IDC_CFG_RESET, OnReset)
+    ON_BN_CLICKED(IDC_CFG_CLOSE, OnCloseButton)
+    ON_WM_CLOSE()
+END_MESSAGE_MAP()
+
+CDlgModemConfig::CDlgModemConfig(CWnd* pParent) : CDialog(IDD, pParent)
+{
+}
+
+CDlgModemConfig::~CDlgModemConfig()
+{
+    if (m_sheet.m_hWnd && ::IsWindow(m_sheet.m_hWnd))
+        m_sheet.DestroyWindow();
+}
+
+BOOL CDlgModemConfig::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_model.SetTimeout(g_pAppData ? g_pAppData->m_nApiTimeout : 1000);
+    m_model.SelectNam(TRUE);
+    m_model.LoadNamIdentification();
+    CreatePages();
+    EnableSaveReset(FALSE);
+    return TRUE;
+}
+
+void CDlgModemConfig::CreatePages()
+{
+    m_pageCdma1.Init(this);
+    m_pageCdma2.Init(this);
+    m_sheet.AddPage(&m_pageCdma1);
+    m_sheet.AddPage(&m_pageCdma2);
+
+    CModemConfigModel::Pages pages;
+    pages.applyOrder = {&m_pageCdma1, &m_pageCdma2};
+    pages.resetOrder = pages.applyOrder;
+    pages.namPages = pages.applyOrder;
+    pages.pCdma = &m_pageCdma1;
+    m_model.SetPages(pages);
+
+    m_sheet.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT);
+    if (CWnd* pPlace = GetDlgItem(IDC_CFG_TAB)) {
+        CRect rc;
+        pPlace->GetWindowRect(&rc);
+        ScreenToClient(&rc);
+        m_sheet.MoveWindow(&rc);
+    }
+}
+
+void CDlgModemConfig::EnableSaveReset(BOOL bEnable)
+{
+    for (int nId : {IDC_CFG_SAVE, IDC_CFG_RESET})
+        if (CWnd* pButton = GetDlgItem(nId))
+            pButton->EnableWindow(bEnable);
+}
+
+void CDlgModemConfig::OnSave()
+{
+    if (!m_model.SaveAll())
+        return;
+    m_model.SetSaved();
+    EnableSaveReset(FALSE);
+}
+
+void CDlgModemConfig::OnReset()
+{
+    m_model.ResetAll();
+    EnableSaveReset(FALSE);
+}
+
+bool CDlgModemConfig::QueryClose()
+{
+    if (!m_model.IsAnyPageModified())
+        return true;
+    CString question;
+    question.LoadString(IDS_CFG_SAVE_CHANGES);
+    int answer = AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (m_bEnded)
+        return false;
+    switch (answer) {
+    case IDCANCEL:
+        return false;
+    case IDYES:
+        if (!m_model.ValidateAll() || m_bEnded)
+            return false;
+        if (m_model.SaveAll())
+            m_model.SetSaved();
+        return true;
+    default:
+        return true;
+    }
+}
+
+// Commit after a save, with the reset that makes the modem take it;
+// abandon otherwise. Once the program is shutting down the connection
+// manager is left as it is.
+void CDlgModemConfig::EndProgramming()
+{
+    if (m_bEnded)
+        return;
+    m_bEnded = TRUE;
+    CModemConfigModel::EndResult result = m_model.EndProgramming();
+    if (result == CModemConfigModel::CommittedAndReset) {
+        CObjConnMgr* pConnMgr = g_pConnMgr;
+        if (pConnMgr && !(g_pAppData && g_pAppData->m_bShuttingDown))
+            pConnMgr->SetConnState(0, -1, NULL);
+        CUtility::LogMessage("Api ResetCard", kLogSource, kLogHigh, __LINE__);
+    } else if (result == CModemConfigModel::ResetFailed) {
+        CUtility::LogMessage("Api ResetCard Failed!", kLogSource, kLogError, __LINE__);
+    }
+}
+
+void CDlgModemConfig::OnCloseButton()
+{
+    if (m_bEnded || !QueryClose())
+        return;
+    EndProgramming();
+    EndDialog(0);
+}
+
+void CDlgModemConfig::OnClose()
+{
+    OnCloseButton();
+}
+
+// Esc, or the main window ending everything: no question, but the
+// programming session is still ended, so the modem is not left open for
+// programming without its code.
+void CDlgModemConfig::OnCancel()
+{
+    if (m_pageCdma2.m_hWnd && ::IsWindow(m_pageCdma2.m_hWnd))
+        m_pageCdma2.PostMessage(WM_COMMAND, IDCANCEL, 0);
+    EndProgramming();
+    CDialog::OnCancel();
+}
+
+BOOL CDlgModemConfig::PreTranslateMessage(MSG* pMsg)
+{
+    if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_RETURN)
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,124 @@
+// The two NAMs and the programming session: values per NAM, the IMSI codes
+// the modem starts with, and what a commit or an abandon leaves.
+#include "DeviceTestSupport.h"
+
+#include "VyxCodes.h"
+
+namespace zjmodem {
+
+namespace {
+
+// "2065550123" by hand: 206 -> 2,10,6 -> 306 - 111 = 195; 555 -> 444;
+// the seventh digit 0 is coded 10; 123 -> 12.
+const uint32_t kNam1ImsiS1 = (444u << 14) | (10u << 10) | 12u;
+const uint32_t kNam1ImsiS2 = 195;
+
+}  // namespace
+
+class NamTest : public DeviceTest {
+protected:
+    uint32_t Get(const char* function, uint32_t nam, size_t output = 0)
+    {
+        CallAnswer a = Call(function, {N(nam)});
+        EXPECT_EQ(VYX_RC_OK, a.result) << function;
+        return a.result == VYX_RC_OK ? a.outputs.at(output).number : 0xDEAD;
+    }
+    uint32_t Activated()
+    {
+        CallAnswer a = Call("VyxGetActivationStatus");
+        return a.result == VYX_RC_OK ? a.outputs.at(0).number : 0xDEAD;
+    }
+    // Status and error bits of a lock.
+    std::pair<uint32_t, uint32_t> Lock(uint32_t commit, uint32_t nam)
+    {
+        CallAnswer a = Call("VyxPstLock", {N(commit), N(nam)});
+        EXPECT_EQ(VYX_RC_OK, a.result);
+        if (a.result != VYX_RC_OK)
+            return {0xDEAD, 0xDEAD};
+        return {a.outputs.at(0).number, a.outputs.at(1).number};
+    }
+};
+
+TEST_F(NamTest, Nam1StartsWithTheImsiOfItsNumberAndNam2Empty)
+{
+    Open(1);
+    EXPECT_EQ(kNam1ImsiS1, Get("VyxPstGetImsiMS1", 0));
+    EXPECT_EQ(kNam1ImsiS2, Get("VyxPstGetImsiMS2", 0));
+    EXPECT_EQ(209u, Get("VyxPstGetImsiMcc", 0)) << "310";
+    EXPECT_EQ(99u, Get("VyxPstGetImsi1112", 0)) << "00";
+    EXPECT_EQ(0u, Get("VyxPstGetImsiMS1", 1));
+    CallAnswer mdn = Call("VyxPstGetDirNumPcs", {N(0)});
+    ASSERT_EQ(VYX_RC_OK, mdn.result);
+    EXPECT_EQ(10u, mdn.outputs.at(0).number);
+    EXPECT_EQ("2065550123", mdn.outputs.at(1).bytes);
+    CallAnswer table = Call("VyxPstGetHomeSidNid", {N(0)});
+    ASSERT_EQ(80u, table.outputs.at(0).bytes.size());
+    EXPECT_EQ(std::string("\x2b\x10\xff\xff", 4), table.outputs.at(0).bytes.substr(0, 4)) << "4139, 65535";
+}
+
+TEST_F(NamTest, ValuesArePerNamAndPairsTravelTogether)
+{
+    Open(1);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetPrimaryChan", {N(1), N(11), N(22)}).result);
+    EXPECT_EQ(11u, Get("VyxPstGetPrimaryChan", 1, 0));
+    EXPECT_EQ(22u, Get("VyxPstGetPrimaryChan", 1, 1));
+    EXPECT_EQ(283u, Get("VyxPstGetPrimaryChan", 0, 0));
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetNamName", {N(1), B("Roam")}).result);
+    EXPECT_EQ("Roam", Call("VyxPstGetNamName", {N(1)}).outputs.at(0).bytes);
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call("VyxPstGetAccolc", {N(2)}).result);
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call("VyxPstSetHomeSidNid", {N(0), B(std::string(79, '\0'))}).result);
+}
+
+TEST_F(NamTest, AbandonRestoresTheNamAndModemWideValuesButNotTheOtherNam)
+{
+    Open(1);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstMSLUnlock", {N(0)}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetImsiMcc", {N(0), N(1)}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetImsiMcc", {N(1), N(2)}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetPapUserId", {B("someone")}).result);
+    ASSERT_TRUE(Control({"set", "radio.rssi", "40"}));
+
+    EXPECT_EQ(std::make_pair(0u, 0u), Lock(0, 0));
+    EXPECT_EQ(209u, Get("VyxPstGetImsiMcc", 0));
+    EXPECT_EQ("", device.State().Text("pst.papUserId")) << "modem-wide, written in the session";
+    EXPECT_EQ(2u, Get("VyxPstGetImsiMcc", 1)) << "NAM 2 not locked yet";
+    EXPECT_EQ(40u, device.State().Num("radio.rssi")) << "the world, not the program, set it";
+    EXPECT_TRUE(device.IsProgramming());
+
+    EXPECT_EQ(std::make_pair(0u, 0u), Lock(0, 1));
+    EXPECT_EQ(209u, Get("VyxPstGetImsiMcc", 1));
+    EXPECT_FALSE(device.IsProgramming());
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxPstLock", {N(0), N(0)}).result) << "no session left";
+}
+
+TEST_F(NamTest, CommitKeepsWritesAndReportsAnUnprovisionedNam)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"set", "nam0.activationDate", ""}));
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstMSLUnlock", {N(0)}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetAccolc", {N(0), N(7)}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetAccolc", {N(1), N(5)}).result);
+    EXPECT_EQ(0u, Activated());
+
+    EXPECT_EQ(std::make_pair(1u, 0u), Lock(1, 0));
+    EXPECT_EQ(7u, Get("VyxPstGetAccolc", 0));
+    EXPECT_FALSE(device.State().Text("nam0.activationDate").empty());
+    EXPECT_EQ(1u, Activated());
+
+    EXPECT_EQ(std::make_pair(0u, 3u), Lock(1, 1)) << "no MDN, no IMSI_S";
+    EXPECT_EQ(5u, Get("VyxPstGetAccolc", 1));
+    EXPECT_TRUE(device.State().Text("nam1.activationDate").empty());
+}
+
+TEST_F(NamTest, ActivationFollowsTheImsiThePagesWrite)
+{
+    Open(1);
+    EXPECT_EQ(1u, Activated());
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetImsiMS1", {N(0), N(0)}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetImsiMS2", {N(0), N(0)}).result);
+    EXPECT_EQ(0u, Activated());
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetDirNumPcs", {N(0), B("4255550100")}).result);
+    EXPECT_EQ("4255550100", Call("VyxGetPhoneNumber").outputs.at(0).bytes);
+}
+
+}  // namespace zjmodem
