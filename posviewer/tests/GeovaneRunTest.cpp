@@ -56,6 +56,13 @@ TEST(GeovaneRunTest, StartsWithTheBrowserAndIsPhotographed)
     ASSERT_NE(nullptr, browser);
     EXPECT_NE(nullptr, GetWindow(browser, GW_CHILD)) << "the system's control is not in the browser's window";
 
+    // The form and the taskbar show the program's own icon.
+    HMODULE program = LoadLibraryExA((uitest::SuiteFolder() + "Geovane.exe").c_str(), nullptr,
+                                     LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, program);
+    EXPECT_NE(nullptr, FindResourceA(program, "MAINICON", MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */));
+    FreeLibrary(program);
+
     EXPECT_TRUE(uitest::Photograph("Geovane", form));
 
     uitest::PostClose(form);
