@@ -173,6 +173,11 @@ TEST_F(PlindarFormTest, PageTitlesMaximiseAndRestore)
         EXPECT_EQ(row.state, m_form->WindowState());
         EXPECT_EQ(row.state == wsMaximized, IsZoomed(m_form->Handle()) != FALSE);
     }
+
+    // The tracking page fills the screen; the fake page is empty.
+    m_browser.events->TitleChange(L"Track...");
+    m_application.ProcessMessages();
+    EXPECT_TRUE(uitest::Photograph("Geovane-tracking", m_form->Handle()));
 }
 
 TEST_F(PlindarFormTest, RightClicksInsideTheBrowserNeverReachIt)
