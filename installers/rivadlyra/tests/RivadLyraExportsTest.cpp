@@ -2,12 +2,15 @@
 // bound by name. Boxes are answered by a watcher and their texts checked;
 // the adapter manager and the autorun windows are LyraStandIn's.
 #include "BoxWatcher.h"
+#include "LyraRules.h"
+#include "LyraInstaller.h"
 #include "UiTest.h"
 #include "resource.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 #include <thread>
 
 namespace {
@@ -58,6 +61,46 @@ protected:
     }
     HMODULE m_lib = nullptr;
 };
+
+// Answers a run of boxes with the setup caption in turn, noting each text.
+class BoxSequence {
+public:
+    explicit BoxSequence(std::vector<int> buttons) : m_buttons(buttons) {
+        m_thread = std::thread([this] {
+            HWND last = nullptr;
+            for (int button : m_buttons) {
+                HWND box = uitest::WaitForOwnWindow(kCaption, "#32770", last);
+                if (!box) return;
+                m_texts.push_back(uitest::StaticTexts(box));
+                PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+                uitest::WaitForWindowGone(box);
+                last = box;
+            }
+        });
+    }
+    std::vector<std::string> Texts() {
+        if (m_thread.joinable()) m_thread.join();
+        return m_texts;
+    }
+    ~BoxSequence() { Texts(); }
+
+private:
+    std::vector<int> m_buttons;
+    std::vector<std::string> m_texts;
+    std::thread m_thread;
+};
+
+const char kNotInserted[] =
+    "Please ensure the Linkora\xae Lyra/Sola is NOT inserted in your computer. Click OK when ready.";
+const char kCopying[] =
+    "Setup will now copy driver files to your notebook.\r\n\r\nNote: You may see 'Digital Signature Not Found' "
+    "or 'Software Installation' warnings. This is normal, please select 'Yes' or 'Continue Anyway'.";
+const char kInsertToUninstall[] =
+    "To uninstall Linkora\xae Lyra/Sola please insert the card and click OK. To leave card installed click Cancel.";
+const char kNotUninstalled[] =
+    "The Linkora\xae Lyra/Sola has not been uninstalled. To manually uninstall it:\r\n- Insert the card\r\n"
+    "- Right click on My Computer and select Properties\r\n- Open Hardware->Device Manager\r\n"
+    "- Locate the card under \"Multifunction adapters\"\r\n- Delete the entry for Linkora\xae Lyra/Sola";
 
 }  // namespace
 
@@ -160,4 +203,70 @@ TEST_F(RivadLyraExportsTest, DemoShieldCommandsInOrder) {
     EXPECT_EQ("WinSupClass minimize\nWinSupBackClass minimize\nWinSupBackClass restore\nWinSupClass restore\n"
               "WinSupClass close\nWinSupBackClass close\n",
               Messages());
+}
+
+TEST_F(RivadLyraExportsTest, InstallIntoThePrefixThenUninstallWithTheCardLeftOut) {
+    const char* profileList = "Software\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList";
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, profileList, 0, KEY_ALL_ACCESS, &key));
+    RegSetValueExA(key, "AllUsersProfile", 0, REG_SZ, (const BYTE*)"All Users", 10);
+    RegCloseKey(key);
+    std::string source = uitest::ProgramFolder() + "fixtures\\source";
+    CopyFileA((uitest::ProgramFolder() + "fixtures\\v2107\\lkgprs.sys").c_str(), (source + "\\lkgprs.sys").c_str(),
+              FALSE);
+    char system[MAX_PATH];
+    GetSystemDirectoryA(system, MAX_PATH);
+    std::string driver = std::string(system) + "\\drivers\\lkgprs.sys";
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, MAX_PATH);
+    std::string inf = std::string(windows) + "\\INF\\";
+    auto productInfs = [&](bool remove) {
+        int count = 0;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((inf + "*.inf").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return 0;
+        do {
+            std::string head, path = inf + found.cFileName, pnf = path.substr(0, path.size() - 4) + ".pnf";
+            if (!lyra::ReadInfHead(path, &head) || !lyra::IsProductInf(head.data(), head.size())) continue;
+            ++count;
+            EXPECT_TRUE(uitest::FileExists(pnf)) << pnf;
+            if (remove) {
+                DeleteFileA(path.c_str());
+                DeleteFileA(pnf.c_str());
+            }
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+        return count;
+    };
+    productInfs(true);
+    DeleteFileA(driver.c_str());
+    InstallFn install = Export<InstallFn>("Install");
+    {
+        BoxSequence boxes({IDOK, IDOK});
+        EXPECT_EQ(0, install(31, source.c_str()));
+        EXPECT_EQ((std::vector<std::string>{kNotInserted, kCopying}), boxes.Texts());
+    }
+    EXPECT_EQ(3, productInfs(false));
+    EXPECT_TRUE(uitest::FileExists(driver));
+    {
+        // The same version again, everything in place: nothing to copy.
+        BoxSequence boxes({IDOK});
+        EXPECT_EQ(0, Export<InstallFn>("Upgrade")(31, source.c_str()));
+        EXPECT_EQ((std::vector<std::string>{kNotInserted}), boxes.Texts());
+    }
+    {
+        BoxSequence boxes({IDYES, IDCANCEL, IDOK});
+        EXPECT_EQ(0, Export<TypeFn>("Uninstall")(31));
+        std::vector<std::string> texts = boxes.Texts();
+        ASSERT_EQ(3u, texts.size());
+        EXPECT_EQ(kInsertToUninstall, texts[1]);
+        EXPECT_EQ(kNotUninstalled, texts[2]);
+    }
+    productInfs(true);
+    DeleteFileA(driver.c_str());
+    // Wine's prefix has no such value; it was ours.
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, profileList, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+        RegDeleteValueA(key, "AllUsersProfile");
+        RegCloseKey(key);
+    }
 }
