@@ -1,6 +1,8 @@
 // Plays the adapter manager ("kelvarin") or the setup's autorun front end
 // ("demoshield") for the export tests: shows their windows and appends each
 // close and minimise/restore command it gets to messages.txt in its folder.
+// As "ostype <library>" it answers the library's OS type as its exit code,
+// so that a test can give it a Windows version of its own.
 #include <windows.h>
 
 #include <cstdio>
@@ -51,6 +53,13 @@ void Show(const char* cls, const char* title) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 2 && strcmp(argv[1], "ostype") == 0) {
+        HMODULE lib = LoadLibraryA(argv[2]);
+        if (!lib) return 255;
+        typedef int(__stdcall * OsTypeFn)(void);
+        OsTypeFn osType = (OsTypeFn)(void*)GetProcAddress(lib, "InstallAPIGetOsType");
+        return osType ? osType() : 254;
+    }
     if (argc > 1 && strcmp(argv[1], "kelvarin") == 0) Show("KELVARIN_V2", "Corvane - Kelvarin");
     if (argc > 1 && strcmp(argv[1], "demoshield") == 0) {
         Show("WinSupBackClass", "");

@@ -270,3 +270,45 @@ TEST_F(RivadLyraExportsTest, InstallIntoThePrefixThenUninstallWithTheCardLeftOut
         RegCloseKey(key);
     }
 }
+
+TEST_F(RivadLyraExportsTest, OsTypeFollowsTheWindowsVersionWineReports) {
+    const char* appKey = "Software\\Wine\\AppDefaults\\LyraStandIn.exe";
+    struct Row { const char* version; DWORD type; } rows[] = {{"win98", 11}, {"win2k", 30}, {"winxp", 31}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.version);
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, appKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL));
+        RegSetValueExA(key, "Version", 0, REG_SZ, (const BYTE*)r.version, (DWORD)strlen(r.version) + 1);
+        RegCloseKey(key);
+        uitest::Process probe;
+        ASSERT_TRUE(probe.Start(StandIn("ostype") + " \"" + uitest::SuiteFolder() + "RivadLyra.dll\""));
+        DWORD code = 0;
+        ASSERT_TRUE(probe.Wait(10000, &code));
+        EXPECT_EQ(r.type, code);
+    }
+    RegDeleteKeyA(HKEY_CURRENT_USER, appKey);
+}
+
+TEST_F(RivadLyraExportsTest, EarlierDevicesStagedInTheRegistryAreRemoved) {
+    const char* keys[] = {
+        "System\\CurrentControlSet\\Enum\\MF\\PCMCIA#Corvane-LKLyra/LKSola-B00E\\1#Child0000",
+        "System\\CurrentControlSet\\Enum\\PCMCIA\\Corvane-LKLyra/LKSola-B00E\\1"};
+    const char* descs[] = {"Corvane Linkora GPRS Modem", "Corvane Linkora GPRS Adapter Parent"};
+    // Wine lists an Enum key as a present device once it names its class.
+    const char* classes[] = {"{4D36E96D-E325-11CE-BFC1-08002BE10318}", "{4D36E971-E325-11CE-BFC1-08002BE10318}"};
+    for (int i = 0; i < 2; ++i) {
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_LOCAL_MACHINE, keys[i], 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL));
+        RegSetValueExA(key, "DeviceDesc", 0, REG_SZ, (const BYTE*)descs[i], (DWORD)strlen(descs[i]) + 1);
+        RegSetValueExA(key, "ClassGUID", 0, REG_SZ, (const BYTE*)classes[i], (DWORD)strlen(classes[i]) + 1);
+        RegCloseKey(key);
+    }
+    TextFn remove = Export<TextFn>("RemoveNetworkAdapter");
+    // A prefix finds the parent; the modem is a device of its own.
+    EXPECT_EQ(0, remove("Corvane Linkora GPRS Adapter"));
+    EXPECT_EQ(100, remove("Corvane Linkora GPRS Adapter"));
+    EXPECT_EQ(0, remove("Corvane Linkora GPRS Modem"));
+    EXPECT_EQ(100, remove("Corvane Linkora GPRS Modem"));
+    for (const char* k : keys) RegDeleteKeyA(HKEY_LOCAL_MACHINE, k);
+}
