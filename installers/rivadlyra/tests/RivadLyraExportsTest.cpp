@@ -31,6 +31,7 @@ protected:
     }
     void TearDown() override {
         SetRunValue(nullptr);
+        RemoveProductInfs();
         if (m_lib) FreeLibrary(m_lib);
     }
     template <typename Fn>
@@ -58,6 +59,25 @@ protected:
         char text[1024];
         int n = LoadStringA(m_lib, id, text, sizeof text);
         return std::string(text, n > 0 ? n : 0);
+    }
+    // What an install left in the prefix's INF folder goes with the test.
+    static void RemoveProductInfs() {
+        char windows[MAX_PATH];
+        GetWindowsDirectoryA(windows, MAX_PATH);
+        std::string inf = std::string(windows) + "\\INF\\";
+        std::vector<std::string> doomed;
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((inf + "*.inf").c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return;
+        do {
+            std::string head, path = inf + found.cFileName;
+            if (lyra::ReadInfHead(path, &head) && lyra::IsProductInf(head.data(), head.size())) doomed.push_back(path);
+        } while (FindNextFileA(find, &found));
+        FindClose(find);
+        for (const std::string& path : doomed) {
+            DeleteFileA(path.c_str());
+            DeleteFileA((path.substr(0, path.size() - 4) + ".pnf").c_str());
+        }
     }
     HMODULE m_lib = nullptr;
 };
@@ -95,6 +115,10 @@ const char kNotInserted[] =
 const char kCopying[] =
     "Setup will now copy driver files to your notebook.\r\n\r\nNote: You may see 'Digital Signature Not Found' "
     "or 'Software Installation' warnings. This is normal, please select 'Yes' or 'Continue Anyway'.";
+const char kPreviousFound[] =
+    "A previous installation of Linkora\xae Lyra/Sola has been detected. In order to uninstall it please insert the "
+    "card in the computer. Click OK when ready.";
+const char kRemoveCard[] = "Please remove Linkora\xae Lyra/Sola from your computer. Click OK when ready.";
 const char kInsertToUninstall[] =
     "To uninstall Linkora\xae Lyra/Sola please insert the card and click OK. To leave card installed click Cancel.";
 const char kNotUninstalled[] =
@@ -311,4 +335,47 @@ TEST_F(RivadLyraExportsTest, EarlierDevicesStagedInTheRegistryAreRemoved) {
     EXPECT_EQ(0, remove("Corvane Linkora GPRS Modem"));
     EXPECT_EQ(100, remove("Corvane Linkora GPRS Modem"));
     for (const char* k : keys) RegDeleteKeyA(HKEY_LOCAL_MACHINE, k);
+}
+
+TEST_F(RivadLyraExportsTest, InstallRemovesAnEarlierInstallationFirst) {
+    const char* keys[] = {
+        "System\\CurrentControlSet\\Enum\\MF\\PCMCIA#Corvane-LKLyra/LKSola-B00E\\1#Child0000",
+        "System\\CurrentControlSet\\Enum\\MF\\PCMCIA#Corvane-LKLyra/LKSola-B00E\\1#Child0001",
+        "System\\CurrentControlSet\\Enum\\PCMCIA\\Corvane-LKLyra/LKSola-B00E\\1"};
+    const char* descs[] = {"Corvane Linkora GPRS Modem", "Corvane GPRS Adapter", "Corvane Linkora GPRS Adapter Parent"};
+    const char* classGuid = "{4D36E971-E325-11CE-BFC1-08002BE10318}";
+    // A key without its class is not a present device, so its removal fails.
+    struct Row { bool allListed; std::vector<std::string> texts; } rows[] = {
+        {true, {kPreviousFound, kRemoveCard, kCopying}},
+        {false, {kPreviousFound, kNotUninstalled, kRemoveCard, kCopying}},
+    };
+    std::string source = uitest::ProgramFolder() + "fixtures\\source";
+    CopyFileA((uitest::ProgramFolder() + "fixtures\\v2107\\lkgprs.sys").c_str(), (source + "\\lkgprs.sys").c_str(),
+              FALSE);
+    char system[MAX_PATH];
+    GetSystemDirectoryA(system, MAX_PATH);
+    std::string driver = std::string(system) + "\\drivers\\lkgprs.sys";
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.allListed);
+        DeleteFileA(driver.c_str());
+        for (int i = 0; i < 3; ++i) {
+            HKEY key;
+            ASSERT_EQ(ERROR_SUCCESS,
+                      RegCreateKeyExA(HKEY_LOCAL_MACHINE, keys[i], 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL));
+            RegSetValueExA(key, "DeviceDesc", 0, REG_SZ, (const BYTE*)descs[i], (DWORD)strlen(descs[i]) + 1);
+            if (r.allListed || i != 1)
+                RegSetValueExA(key, "ClassGUID", 0, REG_SZ, (const BYTE*)classGuid, (DWORD)strlen(classGuid) + 1);
+            RegCloseKey(key);
+        }
+        std::vector<std::string> texts;
+        {
+            BoxSequence boxes(std::vector<int>(r.texts.size(), IDOK));
+            EXPECT_EQ(0, Export<InstallFn>("Install")(31, source.c_str()));
+            texts = boxes.Texts();
+        }
+        EXPECT_EQ(r.texts, texts);
+        EXPECT_EQ(100, Export<TextFn>("RemoveNetworkAdapter")("Corvane Linkora GPRS"));
+        for (const char* k : keys) RegDeleteKeyA(HKEY_LOCAL_MACHINE, k);
+    }
+    DeleteFileA(driver.c_str());
 }
