@@ -138,6 +138,34 @@ TEST_F(RivadLyraExportsTest, ExportedByNameAndUpgradeIsInstall) {
     EXPECT_EQ(kCaption, LoadText(IDS_LYRA_CAPTION));
 }
 
+TEST_F(RivadLyraExportsTest, EveryMessageReadsAsTheSetupShowsIt) {
+    // The boxes the flows show by number; their order is tested in
+    // LyraInstallerTest, their words here.
+    struct Row { UINT id; const char* text; } rows[] = {
+        {IDS_LYRA_ZJSOLA_CAPTION, "Corvane ZJSola Setup"},
+        {IDS_LYRA_NOT_INSERTED, kNotInserted},
+        {IDS_LYRA_REMOVE_CARD, kRemoveCard},
+        {IDS_LYRA_COPYING, kCopying},
+        {IDS_LYRA_ASK_UNINSTALL, "Do you want to uninstall the Linkora\xae Lyra/Sola driver?"},
+        {IDS_LYRA_ZJSOLA_ASK_UNINSTALL, "Do you want to uninstall the ZJSola driver ?"},
+        {IDS_LYRA_INSERT_TO_UNINSTALL, kInsertToUninstall},
+        {IDS_LYRA_NOT_UNINSTALLED, kNotUninstalled},
+        {IDS_LYRA_INSTALLED_NEWER, "The Linkora\xae Lyra/Sola driver on your notebook is newer than the driver being "
+                                   "installed. Do you want to keep the current driver?"},
+        {IDS_LYRA_FILES_MISSING, "Some files needed for Linkora\xae Lyra/Sola installation are missing, all "
+                                 "Linkora\xae Lyra/Sola driver files will be updated."},
+        {IDS_LYRA_PREVIOUS_FOUND, kPreviousFound},
+        {IDS_LYRA_KELVARIN_CLASS, "KELVARIN_V2"},
+        {IDS_LYRA_KELVARIN_TITLE, "Corvane - Kelvarin"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        EXPECT_EQ(r.text, LoadText(r.id));
+    }
+    BYTE address[6];
+    EXPECT_TRUE(lyra::ParseHardwareAddress(LoadText(IDS_LYRA_CARD_ADDRESS).c_str(), address));
+}
+
 TEST_F(RivadLyraExportsTest, OsTypeOfTheXpPrefix) {
     EXPECT_EQ(31, Export<NoArgFn>("InstallAPIGetOsType")());
 }
