@@ -54,12 +54,12 @@ bool ReadEarlierDescription(const char* key, std::string* description) {
     HKEY hkey;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &hkey) != ERROR_SUCCESS) return false;
     char text[MAX_PATH + 1] = {0};
-    DWORD size = MAX_PATH;
+    DWORD size = sizeof text;
     DWORD type = 0;
     LONG rc = RegQueryValueExA(hkey, "DeviceDesc", NULL, &type, (BYTE*)text, &size);
     RegCloseKey(hkey);
     if (rc != ERROR_SUCCESS || type != REG_SZ) return false;
-    text[size < MAX_PATH ? size : MAX_PATH] = '\0';
+    text[size < sizeof text ? size : sizeof text - 1] = '\0';
     *description = text;
     return true;
 }

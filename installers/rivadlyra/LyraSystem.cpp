@@ -23,7 +23,9 @@ typedef DWORD(WINAPI* GetAdaptersInfoFn)(PIP_ADAPTER_INFO, PULONG);
 bool ReadRegText(HKEY root, const char* key, const char* name, char* text, DWORD size) {
     HKEY hkey;
     if (RegOpenKeyExA(root, key, 0, KEY_READ, &hkey) != ERROR_SUCCESS) return false;
-    DWORD got = size - 1;
+    // The whole buffer is offered: Wine adds the missing zero itself and
+    // asks for more room when it has none. What came back is cut to size - 1.
+    DWORD got = size;
     DWORD type = 0;
     LONG rc = RegQueryValueExA(hkey, name, NULL, &type, (BYTE*)text, &got);
     RegCloseKey(hkey);

@@ -407,3 +407,20 @@ TEST_F(RivadLyraExportsTest, InstallRemovesAnEarlierInstallationFirst) {
     }
     DeleteFileA(driver.c_str());
 }
+
+TEST_F(RivadLyraExportsTest, RunValueWithoutItsZeroIsReadWithinItsBytes) {
+    // 260 bytes of command line, padded with blanks and stored without a
+    // terminating zero: read as it is, it still starts the program.
+    std::string command = StandIn("kelvarin");
+    ASSERT_LT(command.size(), 260u);
+    command.resize(260, ' ');
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL));
+    RegSetValueExA(key, "LinkoraEnabler", 0, REG_SZ, (const BYTE*)command.data(), (DWORD)command.size());
+    RegCloseKey(key);
+    EXPECT_EQ(0, Export<NoArgFn>("LaunchKelvarin")());
+    HWND wnd = uitest::WaitForWindow("Corvane - Kelvarin");
+    ASSERT_NE(nullptr, wnd);
+    EXPECT_EQ(0, Export<NoArgFn>("CloseKelvarin")());
+    EXPECT_TRUE(uitest::WaitForWindowGone(wnd));
+}
