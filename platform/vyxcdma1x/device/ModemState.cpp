@@ -43,6 +43,11 @@ std::vector<StateField> BuildSchema()
     Add(s, "boot.version", "B1_2_0_3LK_QRNX 2003/11/20", 255);
     Add(s, "zj.fwVersion", "ZJV_2_1_7", 87);
     Add(s, "zj.fwBuildDate", "2004-01-05", 11);
+    // What "AT+GMM" answers, and the one AT command a test makes misbehave:
+    // its fault is "error", "silent" or "pieces".
+    Add(s, "zj.model", "ZJVesta", 63);
+    Add(s, "at.fault.command", "", 63);
+    Add(s, "at.fault.kind", "", 15);
 
     // Carrier (PRI) configuration.
     Add(s, "carrier.id", 1);
