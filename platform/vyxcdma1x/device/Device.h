@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AtInterpreter.h"
 #include "CallLog.h"
 #include "CallMachine.h"
 #include "FaultRules.h"
@@ -62,6 +63,7 @@ public:
     CScheduler& Scheduler() { return m_scheduler; }
     CFaultRules& Faults() { return m_faults; }
     CCallLog& Log() { return m_log; }
+    CAtInterpreter& At() { return m_at; }
 
     void AddSession(SessionId id);
     void RemoveSession(SessionId id);
@@ -116,6 +118,7 @@ private:
     CScheduler m_scheduler;
     CFaultRules m_faults;
     CCallLog m_log;
+    CAtInterpreter m_at{m_state};
     CCallMachine m_calls;
     CSmsCentre m_sms;
     std::map<SessionId, Session> m_sessions;

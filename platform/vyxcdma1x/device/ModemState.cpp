@@ -46,6 +46,12 @@ std::vector<StateField> BuildSchema()
     // What "AT+GMM" answers, and the one AT command a test makes misbehave:
     // its fault is "error", "silent" or "pieces".
     Add(s, "zj.model", "ZJVesta", 63);
+    // The script tool's device information.
+    Add(s, "zj.imei", "490154203237518", 31);
+    Add(s, "zj.serial", "ZJ04A0012345", 31);
+    Add(s, "zj.fsn", "0451A0012345", 15);
+    Add(s, "zj.deviceName", "ZJ Vesta", 35);
+    Add(s, "zj.cardType", 2);
     Add(s, "at.fault.command", "", 63);
     Add(s, "at.fault.kind", "", 15);
 
