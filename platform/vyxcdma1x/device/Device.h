@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AtInterpreter.h"
 #include "CallLog.h"
 #include "CallMachine.h"
 #include "FaultRules.h"
@@ -65,6 +66,7 @@ public:
     CCallLog& Log() { return m_log; }
     // The modem's end of the USB link to the network driver.
     CUsbEnd& Usb() { return m_usb; }
+    CAtInterpreter& At() { return m_at; }
 
     void AddSession(SessionId id);
     void RemoveSession(SessionId id);
@@ -122,6 +124,7 @@ private:
     CScheduler m_scheduler;
     CFaultRules m_faults;
     CCallLog m_log;
+    CAtInterpreter m_at{m_state};
     CCallMachine m_calls;
     CSmsCentre m_sms;
     CUsbEnd m_usb;

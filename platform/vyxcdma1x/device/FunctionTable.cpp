@@ -48,6 +48,12 @@ std::vector<FunctionRow> BuildTable()
         {"VyxGetBootVersion", "", GetText, "boot.version"},
         {"VyxGetCarrierID", "", GetNum, "carrier.id"},
         {"VyxGetZjFwVersion", "b", GetZjText, "zj.fwVersion", "92"},
+        {"VyxGetZjFsn", "b", GetZjText, "zj.fsn", "20"},
+        {"VyxGetZjDeviceName", "b", GetZjText, "zj.deviceName", "40"},
+        {"VyxGetImei", "", GetText, "zj.imei"},
+        {"VyxGetSerialNumber", "", GetText, "zj.serial"},
+        {"VyxGetLinkoraType", "", GetNum, "zj.cardType"},
+        {"VyxAtCmd", "bn", AtCmd},
         {"VyxGetZjFwBuildDate", "b", GetZjText, "zj.fwBuildDate", "16"},
 
         // Provisioning, emergency numbers, locks and files

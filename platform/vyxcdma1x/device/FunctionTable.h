@@ -78,6 +78,7 @@ uint32_t GetSystemTime(CallContext& c, const FunctionRow& row);
 uint32_t GetChannelNumber(CallContext& c, const FunctionRow& row);
 uint32_t PstMSLUnlock(CallContext& c, const FunctionRow& row);
 uint32_t GetE911Info(CallContext& c, const FunctionRow& row);
+uint32_t AtCmd(CallContext& c, const FunctionRow& row);
 uint32_t PstGetDialPhonebook(CallContext& c, const FunctionRow& row);
 uint32_t LockModem(CallContext& c, const FunctionRow& row);
 uint32_t GetEFileInfo(CallContext& c, const FunctionRow& row);

@@ -13,6 +13,10 @@ namespace zjmodem {
 namespace {
 
 const size_t kOpenBlockSize = 48;
+// The script tool's library opens with kind 10 and a block with a baud rate
+// inserted before the connection type.
+const uint32_t kLyraOpenKind = 10;
+const size_t kLyraOpenBlockSize = 52;
 const size_t kZjGroupSize = 496;
 const uint32_t kZjGroupCapacity = 122;
 const size_t kFileInfoSize = 16;
@@ -26,14 +30,26 @@ std::string CurrentNam(CModemState& state)
 
 uint32_t ApiOpenEx(CallContext& c, const FunctionRow&)
 {
-    if (c.Num(0) != VYX_OPEN_KIND || !IsRecord(c.Bytes(1), kOpenBlockSize))
+    bool lyra = c.Num(0) == kLyraOpenKind && IsRecord(c.Bytes(1), kLyraOpenBlockSize);
+    if (!lyra && (c.Num(0) != VYX_OPEN_KIND || !IsRecord(c.Bytes(1), kOpenBlockSize)))
         return VYX_RC_BAD_ARGUMENT;
     if (!c.session.open) {
         c.session = Session();
         c.session.open = true;
     }
     // Only the connection type matters here: a LAN link reports switch mode 4.
-    c.session.cnxType = RecordWord(c.Bytes(1), 44);
+    c.session.cnxType = RecordWord(c.Bytes(1), lyra ? 48 : 44);
+    return VYX_RC_OK;
+}
+
+uint32_t AtCmd(CallContext& c, const FunctionRow&)
+{
+    // The command is read up to its zero, whatever length was passed.
+    std::string command = c.Bytes(0).substr(0, c.Bytes(0).find('\0'));
+    AtAnswer answer = c.device.At().Answer(command);
+    if (answer.silent)
+        return kNoAnswer;
+    c.Out(answer.Whole());
     return VYX_RC_OK;
 }
 

@@ -53,6 +53,17 @@ std::vector<StateField> BuildSchema()
     Add(s, "boot.version", "B1_2_0_3LK_QRNX 2003/11/20", 255);
     Add(s, "zj.fwVersion", "ZJV_2_1_7", 87);
     Add(s, "zj.fwBuildDate", "2004-01-05", 11);
+    // What "AT+GMM" answers, and the one AT command a test makes misbehave:
+    // its fault is "error", "silent" or "pieces".
+    Add(s, "zj.model", "ZJVesta", 63);
+    // The script tool's device information.
+    Add(s, "zj.imei", "490154203237518", 31);
+    Add(s, "zj.serial", "ZJ04A0012345", 31);
+    Add(s, "zj.fsn", "0451A0012345", 15);
+    Add(s, "zj.deviceName", "ZJ Vesta", 35);
+    Add(s, "zj.cardType", 2);
+    Add(s, "at.fault.command", "", 63);
+    Add(s, "at.fault.kind", "", 15);
 
     // Carrier (PRI) configuration.
     Add(s, "carrier.id", 1);
