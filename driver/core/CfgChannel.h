@@ -125,6 +125,8 @@ public:
     s32 OidSessionState() const { return m_oidSession; }
     void SetOidSessionState(s32 state) { m_oidSession = state; }
     s32 OidResetState() const { return m_oidReset; }
+    void SetOidResetState(s32 state) { m_oidReset = state; }
+    void SetOidSubState(s32 state) { m_oidSubState = state; }
     s32 OidSubState() const { return m_oidSubState; }
     u32 Dropped() const { return m_dropped; }
 
