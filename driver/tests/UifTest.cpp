@@ -529,3 +529,33 @@ TEST(UifTest, SendsOnTwoThreadsKeepTheirOwnAnswers)
     EXPECT_EQ(offers, rounds);
     EXPECT_EQ(arps, rounds);
 }
+
+TEST(UifTest, QueuedFramesDroppedByFlowBitsAreCompleted)
+{
+    const u16 bits[] = {OtaStopLinkDown, OtaStopFlow, OtaStopSendFailed};
+    for (u16 bit : bits) {
+        SCOPED_TRACE(bit);
+        UifFixture f;
+        f.Leased(Ip(10, 5, 6, 7));
+        f.channel.DispatchRx(ModemMessage(100, 4, Bytes{0}).data(), (u32)ModemMessage(100, 4, Bytes{0}).size());
+        f.channel.SetOtaStop(bit, true);
+        Bytes ping = IpFrame(1, Ip(10, 9, 9, 9), 0, 0);
+        UifPiece piece = {ping.data(), (u32)ping.size()};
+        UifPacket packet = {&piece, 1, nullptr};
+        EXPECT_EQ(f.uif.Send(&packet), NdisStatusPending);
+        for (int i = 0; i < 500; i++) {
+            {
+                std::lock_guard<std::mutex> h(f.host.lock);
+                if (!f.host.completed.empty())
+                    break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        {
+            std::lock_guard<std::mutex> h(f.host.lock);
+            ASSERT_EQ(f.host.completed.size(), 1u);
+            EXPECT_EQ(f.host.completed[0].second, (u32)NdisStatusSuccess);
+        }
+        EXPECT_EQ(f.Sent(35), 0);
+    }
+}
