@@ -36,6 +36,18 @@ CCfgChannel::CCfgChannel(IKivraOs& os, ICfgUpper& upper)
 {
 }
 
+LinkAddresses AddressDefaults(u32 base, bool testGateway)
+{
+    LinkAddresses a = {};
+    a.client = base;
+    u32 first = base >> 24;
+    a.mask = first < 128 ? 0xFF000000 : first < 192 ? 0xFFFF0000 : 0xFFFFFF00;
+    a.dns[0] = base + 1;
+    a.dns[1] = base + 2;
+    a.gateway = testGateway ? ((base & 0xFFFFFF00) | 254) : base;
+    return a;
+}
+
 bool CCfgChannel::Start(const CfgSettings& settings)
 {
     m_settings = settings;

@@ -73,6 +73,10 @@ struct CfgSettings {
     bool testGateway;
 };
 
+// The address defaults of an address base (10.0.0.1, 172.16.0.1 or
+// 192.168.0.1), before the modem reports any.
+LinkAddresses AddressDefaults(u32 base, bool testGateway);
+
 class CCfgChannel {
 public:
     CCfgChannel(IKivraOs& os, ICfgUpper& upper);
@@ -106,12 +110,23 @@ public:
     bool Message49Wanted() const { return m_msg49; }
     const LinkAddresses& Addresses() const { return m_addr; }
     void SetRenewal(bool on) { m_addr.renewal = on; }
+    void SetDhcpMode(s32 mode) { m_addr.dhcpMode = mode; }
+    void SetAddresses(const LinkAddresses& addresses) { m_addr = addresses; }
+    // Message 49 is owed once per link-up; the first caller takes it.
+    bool TakeMessage49()
+    {
+        bool wanted = m_msg49;
+        m_msg49 = false;
+        return wanted;
+    }
     u8 NextSequence() const { return m_nextSeq; }
     u8 CreditLimit() const { return m_creditLimit; }
     void SetSequence(u8 next, u8 limit) { m_nextSeq = next; m_creditLimit = limit; }
     s32 OidSessionState() const { return m_oidSession; }
     void SetOidSessionState(s32 state) { m_oidSession = state; }
     s32 OidResetState() const { return m_oidReset; }
+    void SetOidResetState(s32 state) { m_oidReset = state; }
+    void SetOidSubState(s32 state) { m_oidSubState = state; }
     s32 OidSubState() const { return m_oidSubState; }
     u32 Dropped() const { return m_dropped; }
 

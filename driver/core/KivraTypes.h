@@ -24,6 +24,11 @@ enum NdisStatus : u32 {
     NdisStatusFailure = 0xC0000001,
     NdisStatusResources = 0xC000009A,
     NdisStatusRequestAborted = 0xC001000C,
+    NdisStatusResetInProgress = 0xC001000D,
+    NdisStatusNotAccepted = 0x00010003,
+    NdisStatusNotSupported = 0xC00000BB,
+    NdisStatusInvalidLength = 0xC0010014,
+    NdisStatusInvalidOid = 0xC0010017,
     NdisStatusNoCable = 0xC001001F,
     NdisStatusCancelled = 0xC0000120,
 };
