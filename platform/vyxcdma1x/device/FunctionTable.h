@@ -118,7 +118,20 @@ uint32_t GetZjStartupCfg(CallContext& c, const FunctionRow& row);
 uint32_t SetZjStartupCfg(CallContext& c, const FunctionRow& row);
 uint32_t EnableRemoteLogging(CallContext& c, const FunctionRow& row);
 uint32_t SetMIPSessionPassword(CallContext& c, const FunctionRow& row);
+
+// Mobile IP profiles and settings (FunctionsMip.cpp). The general data and
+// backup rows name their profile prefix ("mip" or "mipbak") as key.
 uint32_t GetDsMipGenUser(CallContext& c, const FunctionRow& row);
+uint32_t SetDsMipGenUser(CallContext& c, const FunctionRow& row);
+uint32_t GetDsMipSsUserProf(CallContext& c, const FunctionRow& row);
+uint32_t SetDsMipSsUserProf(CallContext& c, const FunctionRow& row);
+uint32_t GetDsMipSsUserBak(CallContext& c, const FunctionRow& row);
+uint32_t GetDsMipEnableProf(CallContext& c, const FunctionRow& row);
+uint32_t SetDsMipEnableProf(CallContext& c, const FunctionRow& row);
+uint32_t SetDsMipNumProf(CallContext& c, const FunctionRow& row);
+uint32_t SetMipProfileNumber(CallContext& c, const FunctionRow& row);
+uint32_t SetNumAtMost(CallContext& c, const FunctionRow& row);
+uint32_t ResetDmuMnAuth(CallContext& c, const FunctionRow& row);
 
 // Messages (FunctionsSms.cpp).
 uint32_t GetSmsStatus(CallContext& c, const FunctionRow& row);

@@ -283,16 +283,4 @@ uint32_t SetMIPSessionPassword(CallContext& c, const FunctionRow&)
     return VYX_RC_OK;
 }
 
-uint32_t GetDsMipGenUser(CallContext& c, const FunctionRow&)
-{
-    if (c.Num(0) >= kMipProfiles)
-        return VYX_RC_BAD_ARGUMENT;
-    std::string p = "mip" + std::to_string(c.Num(0)) + ".";
-    c.Out(c.State().Text(p + "nai"));
-    for (const char* name : {"haSpiEnabled", "haSpi", "aaaSpiEnabled", "aaaSpi", "reverseTunnel",
-                             "homeAddress", "primaryHa", "secondaryHa"})
-        c.Out(c.State().Num(p + name));
-    return VYX_RC_OK;
-}
-
 }  // namespace zjmodem

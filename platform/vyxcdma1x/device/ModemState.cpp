@@ -124,15 +124,32 @@ std::vector<StateField> BuildSchema()
         Add(s, p + "sipPassword", active ? "vesta" : "", 255);
     }
 
-    // Mobile IP: six profiles and the last registration error.
-    for (int profile = 0; profile < 6; ++profile) {
-        std::string p = "mip" + std::to_string(profile) + ".";
-        Add(s, p + "nai", "", 99);
-        for (const char* name : {"haSpiEnabled", "haSpi", "aaaSpiEnabled", "aaaSpi",
-                                 "reverseTunnel", "homeAddress", "primaryHa", "secondaryHa"})
-            Add(s, p + name, 0);
+    // Mobile IP: six profiles, their factory backup ("mipbak"), the enable
+    // flags, the settings and the last registration error. Secrets are bytes
+    // of any value, and may be longer than the program's buffers.
+    for (const char* store : {"mip", "mipbak"}) {
+        for (int profile = 0; profile < 6; ++profile) {
+            std::string p = store + std::to_string(profile) + ".";
+            Add(s, p + "nai", "", 127);
+            for (const char* name : {"haSpiEnabled", "haSpi", "aaaSpiEnabled", "aaaSpi",
+                                     "reverseTunnel", "homeAddress", "primaryHa", "secondaryHa"})
+                Add(s, p + name, 0);
+            s.push_back({p + "haSecret", StateKind::Bytes, "", 255});
+            s.push_back({p + "aaaSecret", StateKind::Bytes, "", 255});
+            if (std::string(store) == "mip")
+                Add(s, p + "enabled", 0);
+        }
     }
+    Add(s, "mip.numProfiles", 6);
     Add(s, "mip.activeProfile", 0);
+    Add(s, "mip.retryInterval", 0);
+    Add(s, "mip.retries", 2);
+    Add(s, "mip.prereRrqTime", 5);
+    Add(s, "mip.rfc2002bis", 1);
+    Add(s, "mip.rrqIfTraffic", 0);
+    Add(s, "mip.qcDrsOpt", 1);
+    Add(s, "dmu.publicKeyIndex", 0);
+    Add(s, "dmu.mnAuth", 305419896);
     Add(s, "mip.errCode", 65535);
     Add(s, "mip.errExtra", 0);
 

@@ -113,6 +113,12 @@ typedef struct VYX_SIDNID_TABLE {
     VYX_SIDNID_PAIR pairs[20];
 } VYX_SIDNID_TABLE;
 
+// Enable flags of the six Mobile IP profiles; size 16.
+typedef struct VYX_STRUCT_MipEnabled {
+    DWORD size;
+    WORD enabled[6];
+} VYX_STRUCT_MipEnabled;
+
 typedef struct VYX_STRUCT_EFileInfo {
     DWORD dwSize;            // 16
     WORD wStatus;            // 1 the file exists
@@ -361,8 +367,52 @@ VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipGenUser(WORD profile, DWORD naiSize, char*
                                               WORD* reverseTunnel, DWORD* homeAddress,
                                               DWORD* primaryHa, DWORD* secondaryHa,
                                               DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipGenUser(WORD profile, DWORD naiLength, const char* nai,
+                                              WORD mnHaSpiEnabled, DWORD mnHaSpi,
+                                              WORD mnAaaSpiEnabled, DWORD mnAaaSpi,
+                                              WORD reverseTunnel, DWORD homeAddress,
+                                              DWORD primaryHa, DWORD secondaryHa, DWORD timeout);
+// Secrets come back with their lengths and without a zero; one longer than its
+// buffer is cut to it and its full length reported.
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipSsUserProf(WORD profile, char* mnHa, WORD* mnHaLength,
+                                                 DWORD mnHaSize, char* mnAaa, WORD* mnAaaLength,
+                                                 DWORD mnAaaSize, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipSsUserProf(WORD profile, DWORD mnHaLength, const char* mnHa,
+                                                 DWORD mnAaaLength, const char* mnAaa,
+                                                 DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipNumProf(WORD* count, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipNumProf(WORD count, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipEnableProf(VYX_STRUCT_MipEnabled* flags, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipEnableProf(VYX_STRUCT_MipEnabled flags, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipActiveProf(WORD* profile, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipActiveProf(WORD profile, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipGenUserBak(WORD profile, DWORD naiSize, char* nai,
+                                                 WORD* mnHaSpiEnabled, DWORD* mnHaSpi,
+                                                 WORD* mnAaaSpiEnabled, DWORD* mnAaaSpi,
+                                                 WORD* reverseTunnel, DWORD* homeAddress,
+                                                 DWORD* primaryHa, DWORD* secondaryHa,
+                                                 DWORD timeout);
+// The backup secrets: size before buffer, written zero-terminated.
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipSsUserBak(WORD profile, DWORD mnHaSize, char* mnHa,
+                                                DWORD mnAaaSize, char* mnAaa, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetDsQcMip(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsQcMip(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipRetryInt(WORD* index, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipRetryInt(WORD index, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipRetries(WORD* retries, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipRetries(WORD retries, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipPrereRrqTime(WORD* minutes, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipPrereRrqTime(WORD minutes, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMip2002BisMnHaAuth(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMip2002BisMnHaAuth(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipRrqIfTfrk(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipRrqIfTfrk(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDsMipQcDrsOpt(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDsMipQcDrsOpt(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDMUPublicKeyIndex(WORD* index, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDMUPublicKeyIndex(WORD index, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDMUMnAuth(DWORD* value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxResetDMUMnAuth(DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetMipErrCode(WORD* code, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetMipErrCodeEx(WORD* code, WORD* extra, DWORD timeout);
 

@@ -5,6 +5,7 @@
 #include "LibraryCall.h"
 
 static_assert(sizeof(VYX_SIDNID_TABLE) == 80, "20 pairs of 16-bit SID and NID");
+static_assert(sizeof(VYX_STRUCT_MipEnabled) == 16, "size and six 16-bit flags");
 
 extern "C" {
 
@@ -640,6 +641,163 @@ VYX_RCODE WINAPI VyxPstGetDsMipGenUser(WORD profile, DWORD naiSize, char* nai, W
 VYX_RCODE WINAPI VyxPstGetDsMipActiveProf(WORD* profile, DWORD timeout)
 {
     return CallModem("VyxPstGetDsMipActiveProf", timeout, {Out(profile)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsQcMip(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsQcMip", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipRetryInt(WORD index, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipRetryInt", timeout, {In(index)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipRetries(WORD retries, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipRetries", timeout, {In(retries)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipPrereRrqTime(WORD minutes, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipPrereRrqTime", timeout, {In(minutes)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMip2002BisMnHaAuth(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMip2002BisMnHaAuth", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipRrqIfTfrk(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipRrqIfTfrk", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipQcDrsOpt(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipQcDrsOpt", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxSetDMUPublicKeyIndex(WORD index, DWORD timeout)
+{
+    return CallModem("VyxSetDMUPublicKeyIndex", timeout, {In(index)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipNumProf(WORD count, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipNumProf", timeout, {In(count)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipActiveProf(WORD profile, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipActiveProf", timeout, {In(profile)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipRetryInt(WORD* index, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipRetryInt", timeout, {Out(index)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipRetries(WORD* retries, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipRetries", timeout, {Out(retries)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipPrereRrqTime(WORD* minutes, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipPrereRrqTime", timeout, {Out(minutes)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMip2002BisMnHaAuth(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMip2002BisMnHaAuth", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipRrqIfTfrk(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipRrqIfTfrk", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipQcDrsOpt(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipQcDrsOpt", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxGetDMUPublicKeyIndex(WORD* index, DWORD timeout)
+{
+    return CallModem("VyxGetDMUPublicKeyIndex", timeout, {Out(index)});
+}
+
+VYX_RCODE WINAPI VyxGetDMUMnAuth(DWORD* value, DWORD timeout)
+{
+    return CallModem("VyxGetDMUMnAuth", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipNumProf(WORD* count, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipNumProf", timeout, {Out(count)});
+}
+
+VYX_RCODE WINAPI VyxResetDMUMnAuth(DWORD timeout)
+{
+    return CallModem("VyxResetDMUMnAuth", timeout, {});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipGenUser(WORD profile, DWORD naiLength, const char* nai,
+                                       WORD mnHaSpiEnabled, DWORD mnHaSpi, WORD mnAaaSpiEnabled,
+                                       DWORD mnAaaSpi, WORD reverseTunnel, DWORD homeAddress,
+                                       DWORD primaryHa, DWORD secondaryHa, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipGenUser", timeout,
+                     {In(profile), InRecord(nai, naiLength), In(mnHaSpiEnabled), In(mnHaSpi),
+                      In(mnAaaSpiEnabled), In(mnAaaSpi), In(reverseTunnel), In(homeAddress),
+                      In(primaryHa), In(secondaryHa)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipSsUserProf(WORD profile, char* mnHa, WORD* mnHaLength,
+                                          DWORD mnHaSize, char* mnAaa, WORD* mnAaaLength,
+                                          DWORD mnAaaSize, DWORD timeout)
+{
+    DWORD haCopied = 0, aaaCopied = 0;
+    return CallModem("VyxPstGetDsMipSsUserProf", timeout,
+                     {In(profile), OutBytes(mnHa, mnHaSize, &haCopied), Out(mnHaLength),
+                      OutBytes(mnAaa, mnAaaSize, &aaaCopied), Out(mnAaaLength)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipSsUserProf(WORD profile, DWORD mnHaLength, const char* mnHa,
+                                          DWORD mnAaaLength, const char* mnAaa, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipSsUserProf", timeout,
+                     {In(profile), InRecord(mnHa, mnHaLength), InRecord(mnAaa, mnAaaLength)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipEnableProf(VYX_STRUCT_MipEnabled* flags, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipEnableProf", timeout, {InOut(flags, sizeof *flags)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDsMipEnableProf(VYX_STRUCT_MipEnabled flags, DWORD timeout)
+{
+    return CallModem("VyxPstSetDsMipEnableProf", timeout, {InRecord(&flags, sizeof flags)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipGenUserBak(WORD profile, DWORD naiSize, char* nai,
+                                          WORD* mnHaSpiEnabled, DWORD* mnHaSpi,
+                                          WORD* mnAaaSpiEnabled, DWORD* mnAaaSpi,
+                                          WORD* reverseTunnel, DWORD* homeAddress,
+                                          DWORD* primaryHa, DWORD* secondaryHa, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipGenUserBak", timeout,
+                     {In(profile), OutText(nai, naiSize), Out(mnHaSpiEnabled), Out(mnHaSpi),
+                      Out(mnAaaSpiEnabled), Out(mnAaaSpi), Out(reverseTunnel), Out(homeAddress),
+                      Out(primaryHa), Out(secondaryHa)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDsMipSsUserBak(WORD profile, DWORD mnHaSize, char* mnHa,
+                                         DWORD mnAaaSize, char* mnAaa, DWORD timeout)
+{
+    return CallModem("VyxPstGetDsMipSsUserBak", timeout,
+                     {In(profile), OutText(mnHa, mnHaSize), OutText(mnAaa, mnAaaSize)});
 }
 
 VYX_RCODE WINAPI VyxPstGetDsQcMip(WORD* mode, DWORD timeout)

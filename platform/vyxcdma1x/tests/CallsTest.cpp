@@ -234,3 +234,105 @@ TEST_F(ModemTest, HomeSidNidTableTravelsWholeBothWays)
     EXPECT_NE(std::string::npos, log[log.size() - 3].find("VyxPstSetHomeSidNid(1, ff7fffff"))
         << log[log.size() - 3];
 }
+
+// A Mobile IP profile written and read back: the NAI with its own length,
+// secrets of any bytes with their lengths, the enable record by value and by
+// address; writes leave the factory backup as it was.
+TEST_F(ModemTest, MobileIpProfilesRoundTripAndLeaveTheBackupAlone)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().Set("mipbak2.nai", "factory@example.net"));
+    ASSERT_TRUE(Control().Set("mipbak2.aaaSecret", "666163"));
+    const char ha[] = {'k', '\0', '\n', 'y'};
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetDsMipGenUser(2, 8, "me@x.netIGNORED", 1, 0x1234, 0, 0, 1, 0x0A000001,
+                                               0xC0A80001, 0, 4000));
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetDsMipSsUserProf(2, sizeof ha, ha, 0, nullptr, 2000));
+    VYX_STRUCT_MipEnabled flags = {16, {0, 1, 1, 0, 0, 1}};
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetDsMipEnableProf(flags, 2000));
+
+    char nai[100];
+    WORD haEna = 9, aaaEna = 9, revTun = 9;
+    DWORD haSpi = 0, aaaSpi = 9, home = 0, pri = 0, sec = 9;
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipGenUser(2, sizeof nai, nai, &haEna, &haSpi, &aaaEna, &aaaSpi,
+                                               &revTun, &home, &pri, &sec, 4000));
+    EXPECT_STREQ("me@x.net", nai);
+    EXPECT_EQ(1, haEna);
+    EXPECT_EQ(0x1234u, haSpi);
+    EXPECT_EQ(0x0A000001u, home);
+    EXPECT_EQ(0xC0A80001u, pri);
+    EXPECT_EQ(0u, sec);
+    char haBack[100], aaaBack[100];
+    WORD haLength = 0, aaaLength = 9;
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipSsUserProf(2, haBack, &haLength, 100, aaaBack, &aaaLength, 100, 2000));
+    ASSERT_EQ(4, haLength);
+    EXPECT_EQ(0, memcmp(ha, haBack, 4));
+    EXPECT_EQ(0, aaaLength);
+    VYX_STRUCT_MipEnabled back = {16, {9, 9, 9, 9, 9, 9}};
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipEnableProf(&back, 2000));
+    EXPECT_EQ(0, memcmp(&flags, &back, sizeof flags));
+    back.size = 20;
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstGetDsMipEnableProf(&back, 2000));
+    flags.size = 12;
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstSetDsMipEnableProf(flags, 2000));
+
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipGenUserBak(2, sizeof nai, nai, &haEna, &haSpi, &aaaEna, &aaaSpi,
+                                                  &revTun, &home, &pri, &sec, 4000));
+    EXPECT_STREQ("factory@example.net", nai);
+    EXPECT_EQ(0u, haSpi);
+    char bakHa[100], bakAaa[100];
+    memset(bakHa, 'X', sizeof bakHa);
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipSsUserBak(2, 100, bakHa, 100, bakAaa, 2000));
+    EXPECT_STREQ("", bakHa);
+    EXPECT_STREQ("fac", bakAaa);
+}
+
+// A secret longer than the caller's buffer fills it and no byte more, and
+// its full length comes back; answer 100 and a bad profile reach the caller.
+TEST_F(ModemTest, MobileIpSecretLongerThanItsBufferIsCutWithItsFullLength)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().Set("mip1.aaaSecret", std::string(240, '4') /* hex of 120 "D" */));
+    char ha[8], aaa[110];
+    memset(aaa, 'X', sizeof aaa);
+    WORD haLength = 9, aaaLength = 0;
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipSsUserProf(1, ha, &haLength, sizeof ha, aaa, &aaaLength, 100, 2000));
+    EXPECT_EQ(0, haLength);
+    EXPECT_EQ(120, aaaLength);
+    EXPECT_EQ(std::string(100, 'D'), std::string(aaa, 100));
+    EXPECT_EQ(std::string(10, 'X'), std::string(aaa + 100, 10));
+
+    ASSERT_TRUE(Control().Fail("VyxPstGetDsMipSsUserProf", 100, 1));
+    EXPECT_EQ(100u, VyxPstGetDsMipSsUserProf(1, ha, &haLength, sizeof ha, aaa, &aaaLength, 100, 2000));
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstSetDsMipSsUserProf(6, 0, "", 0, "", 2000));
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstSetDsMipActiveProf(6, 2000));
+}
+
+// The registration settings keep what is written within their ranges; the
+// MN authenticator changes at each reset.
+TEST_F(ModemTest, MobileIpSettingsAndTheDmuValues)
+{
+    OpenSession();
+    WORD count = 0, index = 9;
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipNumProf(&count, 2000));
+    EXPECT_EQ(6, count);
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstSetDsMipNumProf(7, 2000));
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstSetDsMipNumProf(1, 2000));
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetDsMipNumProf(3, 2000));
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipNumProf(&count, 2000));
+    EXPECT_EQ(3, count);
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetDsMipRetryInt(12, 2000));
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxPstSetDsMipRetryInt(13, 2000));
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipRetryInt(&index, 2000));
+    EXPECT_EQ(12, index);
+    ASSERT_EQ(VYX_RC_OK, VyxPstSetDsMipRetries(65535, 2000));
+    ASSERT_EQ(VYX_RC_OK, VyxPstGetDsMipRetries(&count, 2000));
+    EXPECT_EQ(65535, count);
+    ASSERT_EQ(VYX_RC_OK, VyxSetDMUPublicKeyIndex(3, 2000));
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, VyxSetDMUPublicKeyIndex(4, 2000));
+    DWORD before = 0, after = 0;
+    ASSERT_EQ(VYX_RC_OK, VyxGetDMUMnAuth(&before, 2000));
+    ASSERT_EQ(VYX_RC_OK, VyxResetDMUMnAuth(1000));
+    ASSERT_EQ(VYX_RC_OK, VyxGetDMUMnAuth(&after, 2000));
+    EXPECT_NE(before, after);
+    EXPECT_EQ(std::to_string(after), Control().Get("dmu.mnAuth"));
+}
