@@ -10,6 +10,8 @@
 static const LONGLONG kMaxFileSize = 64LL * 1024 * 1024;
 // Copies kept aside per file before the store gives up saving over it.
 static const int kMaxMovedAside = 1000;
+// The archive's buffer of a save: each filling is one write of the file.
+static const int kSaveBufferSize = 64 * 1024;
 
 CDataFile::CDataFile(LPCSTR lpszFileName) : m_strFileName(lpszFileName), m_bUnreadable(FALSE) {}
 
@@ -31,11 +33,20 @@ BOOL CDataFile::Load(std::string& data)
     // memory than a 32-bit program has before it could be found damaged.
     LARGE_INTEGER size;
     BOOL ok = GetFileSizeEx(file, &size) && size.QuadPart <= kMaxFileSize;
+    // At its size in one call: the bytes land where they stay.
+    size_t have = 0;
+    DWORD got = 0;
+    if (ok)
+        data.resize(static_cast<size_t>(size.QuadPart));
+    while (ok && have < data.size() &&
+           (ok = ReadFile(file, &data[have], static_cast<DWORD>(data.size() - have), &got, NULL)) && got > 0)
+        have += got;
+    data.resize(have);
+    // It may have grown since its size was taken.
     char buffer[4096];
-    DWORD got;
     while (ok && (ok = ReadFile(file, buffer, sizeof buffer, &got, NULL)) && got > 0) {
         data.append(buffer, got);
-        ok = static_cast<LONGLONG>(data.size()) <= kMaxFileSize;  // it may have grown since
+        ok = static_cast<LONGLONG>(data.size()) <= kMaxFileSize;
     }
     CloseHandle(file);
     if (!ok) {
@@ -66,27 +77,42 @@ static BOOL MoveAside(const CString& path)
     return FALSE;
 }
 
-BOOL CDataFile::Save(const std::string& data)
+// The temporary file of a save of <path>, opened once an unreadable file
+// is out of the way; INVALID_HANDLE_VALUE when either fails.
+static HANDLE BeginSave(const CString& path, BOOL& bUnreadable, CString& temp)
 {
-    CString path = GetPath();
-    if (m_bUnreadable) {
+    if (bUnreadable) {
         if (!MoveAside(path))
-            return FALSE;
-        m_bUnreadable = FALSE;
+            return INVALID_HANDLE_VALUE;
+        bUnreadable = FALSE;
     }
-    CString temp = path + ".tmp";
-    HANDLE file = CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return FALSE;
-    DWORD written = 0;
-    BOOL ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, NULL) &&
-              written == data.size() && FlushFileBuffers(file);
+    temp = path + ".tmp";
+    return CreateFileA(temp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+}
+
+// Flushes and closes the temporary file, then moves it into place when all
+// was written, or deletes it.
+static BOOL EndSave(HANDLE file, const CString& temp, const CString& path, BOOL written)
+{
+    BOOL ok = written && FlushFileBuffers(file);
     CloseHandle(file);
     if (ok)
         ok = MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!ok)
         DeleteFileA(temp);
     return ok;
+}
+
+BOOL CDataFile::Save(const std::string& data)
+{
+    CString path = GetPath(), temp;
+    HANDLE file = BeginSave(path, m_bUnreadable, temp);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    DWORD written = 0;
+    BOOL ok = WriteFile(file, data.data(), static_cast<DWORD>(data.size()), &written, NULL) &&
+              written == data.size();
+    return EndSave(file, temp, path, ok);
 }
 
 BOOL CDataFile::LoadArchive(const std::function<void(CArchive&)>& read)
@@ -116,21 +142,29 @@ BOOL CDataFile::LoadArchive(const std::function<void(CArchive&)>& read)
     return TRUE;
 }
 
+// Straight into the temporary file through the archive's buffer: a whole
+// store built in memory first cost several times the writing itself, most
+// of it in the fresh pages of a buffer that kept doubling.
 BOOL CDataFile::SaveArchive(const std::function<void(CArchive&)>& write)
 {
-    CMemoryFile file;
+    CString path = GetPath(), temp;
+    HANDLE handle = BeginSave(path, m_bUnreadable, temp);
+    if (handle == INVALID_HANDLE_VALUE)
+        return FALSE;
+    BOOL ok = TRUE;
     {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        CFile file(handle);
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, kSaveBufferSize);
         try {
             write(ar);
             ar.Close();
         } catch (CException* e) {
             e->Delete();
             ar.Abort();
-            return FALSE;
+            ok = FALSE;
         }
     }
-    return Save(file.GetData());
+    return EndSave(handle, temp, path, ok);
 }
 
 void CDataFile::ReadRecords(CArchive& ar, CObArray& records, CRuntimeClass* pClass)

@@ -1,6 +1,5 @@
-// A file held in memory, for archives over data that CDataFile read whole
-// or that it will write whole: the stores parse and build their bytes
-// without a second trip to the disk.
+// A file held in memory, for archives over data that CDataFile read whole:
+// the stores parse their bytes without a second trip to the disk.
 #pragma once
 
 #include <afx.h>
