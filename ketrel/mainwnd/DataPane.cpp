@@ -241,7 +241,13 @@ void CDataPane::SetDialUpReady(BOOL bEnable, BOOL bFailed)
 
 void CDataPane::SetDialUpStatusText(LPCSTR lpszText)
 {
-    if (GetSafeHwnd())
+    if (!GetSafeHwnd())
+        return;
+    // The dial-up retries state it on every tick; a static redraws on every
+    // text it is given.
+    CString strNow;
+    GetDlgItemText(IDC_DATA_DIALUP_FAILED, strNow);
+    if (strNow != (lpszText ? lpszText : ""))
         SetDlgItemText(IDC_DATA_DIALUP_FAILED, lpszText);
 }
 

@@ -7,6 +7,7 @@
 #include "IndicatorBar.h"
 #include "PaneHost.h"
 #include "SignalPanel.h"
+#include "StatusDisplay.h"
 #include "DlgKetrelLog.h"
 
 #include <afxres.h>
@@ -127,6 +128,8 @@ void CDlgKetrel::TickDunRetry()
     if (!m_bDunInitPending || DunSetupDone())
         return;
     CPreferences& prefs = g_pAppData->m_prefs;
+    CString strIdle;
+    CString strDialUp;
     if (m_nDunRetries < kDunRetryLimit) {
         LOG("calling InitDUN()...", LOW);
         if (InitDUN()) {
@@ -135,13 +138,19 @@ void CDlgKetrel::TickDunRetry()
         }
         m_nDunRetries++;
         LOGV("--InitDUN fail #%i", ERR, m_nDunRetries);
-        SetIdleText(DunRetryIdleText(m_nDunRetries, false, false));
+        strIdle = DunRetryIdleText(m_nDunRetries, false, false);
     } else {
         bool bShort = prefs.m_pri.m_nCarrierId == kCarrierShortText || prefs.m_pri.m_bBranding;
-        SetIdleText(DunRetryIdleText(m_nDunRetries, true, bShort));
-        if (CDataPane* pPane = GetDataPane())
-            pPane->SetDialUpStatusText(LoadText(IDS_DATA_DISABLED));
+        strIdle = DunRetryIdleText(m_nDunRetries, true, bShort);
+        strDialUp = LoadText(IDS_DATA_DISABLED);
     }
+    if (CDataPane* pPane = GetDataPane())
+        pPane->SetDialUpStatusText(strDialUp);
+    // Once the set-up has given up, every tick states the same text: the
+    // display is repainted only when the text is new.
+    if (m_pStatusDisplay && m_pStatusDisplay->IdleText() == strIdle)
+        return;
+    SetIdleText(strIdle);
     if (HWND hStatus = GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
 }

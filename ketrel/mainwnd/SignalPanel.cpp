@@ -207,13 +207,31 @@ void CSignalPanel::SetConnIcon(bool bShow, int nLook, UINT nTip)
         return;
     m_connIcon.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
     m_connIcon.SetState(nLook);
-    m_connIcon.UpdateTipText(nTip ? DisplayText(nTip) : CString());
+    SetTipOnce(m_connIcon, m_connTip, nTip ? DisplayText(nTip) : CString());
+}
+
+// Each tick states every tool tip anew; the tool tip itself is only told
+// of a change, since it redraws on every text it is given.
+void CSignalPanel::SetTipOnce(CVyxBmpCtrl& icon, ShownTip& shown, const CString& strTip)
+{
+    if (shown.bSet && strTip == shown.strText)
+        return;
+    shown.strText = strTip;
+    shown.bSet = true;
+    icon.UpdateTipText(strTip);
 }
 
 void CSignalPanel::StopActivity()
 {
-    ShowRxActivity(0);
-    ShowTxActivity(0);
+    // An animation that is neither shown nor running has nothing to stop;
+    // showing the connection icon for it would only flicker the icon, which
+    // the tick then hides again, once every tick.
+    if (!m_bActivity)
+        return;
+    if (m_rxAnim.IsWindowVisible() || m_rxAnim.IsAnimating())
+        ShowRxActivity(0);
+    if (m_txAnim.IsWindowVisible() || m_txAnim.IsAnimating())
+        ShowTxActivity(0);
 }
 
 void CSignalPanel::OnTick()
@@ -264,7 +282,7 @@ void CSignalPanel::OnTick()
     bool bVoiceOverDormant = (dwBits & kBitsDormant) && (dwBits & kBitsVoice) && !bIota;
     m_voiceIcon.ShowWindow(bVoiceOverDormant ? SW_SHOW : SW_HIDE);
     m_voiceIcon.SetState(bVoiceOverDormant ? ConnVoice : ConnBlank);
-    m_voiceIcon.UpdateTipText(bVoiceOverDormant ? DisplayText(IDS_TIP_IN_USE_VOICE) : CString());
+    SetTipOnce(m_voiceIcon, m_voiceTip, bVoiceOverDormant ? DisplayText(IDS_TIP_IN_USE_VOICE) : CString());
 }
 
 void CSignalPanel::ShowActivity(CActivityIndicator& anim, CActivityIndicator& other, int nOn, UINT nTip)

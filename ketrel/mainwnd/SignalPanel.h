@@ -64,10 +64,18 @@ private:
     void ShowActivity(CActivityIndicator& anim, CActivityIndicator& other, int nOn, UINT nTip);
     void StopActivity();
     void SetRoamIcon(int nLook, bool bFlash, const CString& strText);
+    struct ShownTip {
+        CString strText;
+        bool bSet = false;
+    };
+    void SetTipOnce(CVyxBmpCtrl& icon, ShownTip& shown, const CString& strTip);
 
     CWnd* m_pMain;
     CStatic m_placeholders[5];
     CPaletteBitmap* m_background;
     CRect m_homeRect;
     bool m_bActivity;
+    // The tool tips the connection icons were last given.
+    ShownTip m_connTip;
+    ShownTip m_voiceTip;
 };

@@ -29,6 +29,7 @@ public:
     BYTE IsAlertShown() const { return m_board.Message().isAlert; }
     BYTE GetPageCallback(CString& strCallback) const;
     void SetIdleText(CString strText);
+    const CString& IdleText() const { return m_idleText; }
     void RequestRepaint() { m_board.MarkRepaint(); }
 
     // 1 normal, 2 large, 3 large top over the normal bottom, 4 normal

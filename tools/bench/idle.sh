@@ -26,11 +26,10 @@ zj_modem_up
 zj_wine_up >/dev/null
 zj_modem_install
 ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"
-# As tools/run.sh sets it up: dial-up through our stand-in beside the
-# program, the compression client's folder registered.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32=n"
-macara="Z:$(echo "$root/win/bin/macara" | tr / '\\')"
-"$ZJ_WINE" reg add 'HKLM\Software\Macara' /v "Installation Folder" /d "$macara" /f >/dev/null 2>&1 || true
+# As tools/run.sh sets it up: the platform stand-ins installed in the
+# prefix, dial-up networking through ours.
+"$ZJ_WINE" "$root/win/standins/StandInSetup.exe" || echo "idle: the platform stand-ins are not all installed" >&2
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32,netcfgx=n"
 
 watcher="$root/win/bench/MainWindow.exe"
 ketrel="$root/win/bin/ZJKetrel.exe"

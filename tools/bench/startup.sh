@@ -29,6 +29,10 @@ zj_modem_up
 zj_wine_up >/dev/null
 zj_modem_install
 ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"
+# As tools/run.sh sets it up: the platform stand-ins installed in the
+# prefix, dial-up networking through ours.
+"$ZJ_WINE" "$root/win/standins/StandInSetup.exe" || echo "startup: the platform stand-ins are not all installed" >&2
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32,netcfgx=n"
 
 watcher="$root/win/bench/MainWindow.exe"
 programs=(ketrel bare)
