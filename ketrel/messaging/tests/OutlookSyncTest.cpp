@@ -1,7 +1,7 @@
 // Synchronisation with the Outlook stand-in, answered by a recording user:
 // pending changes pushed, conflicts resolved each way, the reread, an
 // error halfway, a changed contact deleted in Outlook, a distribution list,
-// and Outlook missing or failing at logon.
+// a contacts folder without items, and Outlook missing or failing at logon.
 #include <gtest/gtest.h>
 
 #include "MessagingTestEnv.h"
@@ -279,6 +279,18 @@ TEST_F(OutlookSync, MissingOrFailingOutlookLeavesThePhoneBookAlone)
 
     ASSERT_TRUE(outlooktest::Register());
     ASSERT_TRUE(outlooktest::WriteItems({}));
+    // A folder without items ends the run, but is no failure to offer
+    // switching Outlook off for.
+    COutlookSync::s_bFirstFailure = TRUE;
+    outlooktest::SetFolderWithoutItems(true);
+    EXPECT_EQ(-1, Sync());
+    outlooktest::SetFolderWithoutItems(false);
+    EXPECT_TRUE(user.asked.empty());
+    EXPECT_EQ(1, user.unavailable);
+    EXPECT_EQ(1, g_pAppData->m_prefs.m_user.m_nAutoSyncOutlook);
+    EXPECT_EQ("Dee:444*", Names());
+    EXPECT_EQ("", OutlookNames());
+
     COutlookSync::s_bFirstFailure = TRUE;
     user.disable = TRUE;
     outlooktest::FailCall(8453, 0);

@@ -188,7 +188,8 @@ protected:
     HRESULT Call(DISPID dispid, WORD, DISPPARAMS*, VARIANT* result, std::string&) override
     {
         if (dispid == kItems) {
-            SetObject(result, new ItemsObject());
+            // Outlook may answer with no object at all, and no error.
+            SetObject(result, OutlookStore::Get().FolderWithoutItems() ? NULL : new ItemsObject());
             return S_OK;
         }
         if (dispid == kStoreID) {

@@ -254,6 +254,17 @@ bool OutlookStore::DisplaySaves(std::string (&values)[kOutlookFields])
     return true;
 }
 
+bool OutlookStore::FolderWithoutItems()
+{
+    HKEY key = NULL;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kOutlookSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    DWORD value = 0;
+    bool none = ReadDword(key, "No Items", value) && value != 0;
+    RegCloseKey(key);
+    return none;
+}
+
 bool OutlookStore::ShouldFail(LONG dispid)
 {
     Lock lock(m_lock);

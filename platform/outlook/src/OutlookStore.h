@@ -37,6 +37,8 @@ public:
     // True when the call of this dispatch id is the one set to fail; the
     // setting is then removed, so the fault fires once.
     bool ShouldFail(LONG dispid);
+    // True while the contacts folder is set to have no Items object.
+    bool FolderWithoutItems();
 
     static std::wstring Widen(const std::string& text);
     static std::string Narrow(const wchar_t* text, int length = -1);

@@ -210,6 +210,18 @@ TEST_F(OutlookStandIn, AnInjectedErrorFiresOnceAtTheChosenCall)
     COleDispatchDriver(p).ReleaseDispatch();
 }
 
+TEST_F(OutlookStandIn, AFolderSetWithoutItemsAnswersNoObject)
+{
+    outlooktest::SetFolderWithoutItems(true);
+    LPDISPATCH p = NULL;
+    folder.GetProperty(kItems, VT_DISPATCH, &p);
+    EXPECT_EQ(nullptr, p);
+    outlooktest::SetFolderWithoutItems(false);
+    folder.GetProperty(kItems, VT_DISPATCH, &p);
+    EXPECT_NE(nullptr, p);
+    COleDispatchDriver(p).ReleaseDispatch();
+}
+
 TEST_F(OutlookStandIn, AnswersOnlyTheFormsItKnows)
 {
     LPDISPATCH p = NULL;

@@ -44,7 +44,7 @@ void SetString(const char* name, const std::string& value)
 void ClearSettings()
 {
     HKEY key = OpenKey();
-    for (const char* name : {"Display", "Display Values", "Fail Dispid", "Fail After"})
+    for (const char* name : {"Display", "Display Values", "Fail Dispid", "Fail After", "No Items"})
         RegDeleteValueA(key, name);
     RegCloseKey(key);
 }
@@ -148,6 +148,14 @@ void FailCall(long dispid, unsigned after)
     DWORD n = after;
     RegSetValueExA(key, "Fail Dispid", 0, REG_DWORD, (const BYTE*)&id, sizeof(id));
     RegSetValueExA(key, "Fail After", 0, REG_DWORD, (const BYTE*)&n, sizeof(n));
+    RegCloseKey(key);
+}
+
+void SetFolderWithoutItems(bool none)
+{
+    HKEY key = OpenKey();
+    DWORD value = none ? 1 : 0;
+    RegSetValueExA(key, "No Items", 0, REG_DWORD, (const BYTE*)&value, sizeof(value));
     RegCloseKey(key);
 }
 

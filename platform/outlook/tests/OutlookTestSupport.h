@@ -30,5 +30,7 @@ void SetDisplay(const std::vector<std::string>& saveValues);
 // The next call of this dispatch id after `after` others fails once.
 void FailCall(long dispid, unsigned after);
 bool FaultPending();
+// The contacts folder answers Items with no object (and no error).
+void SetFolderWithoutItems(bool none);
 
 }  // namespace outlooktest
