@@ -4,6 +4,7 @@
 // already up in the modem when the program starts.
 #include "SessionTestEnv.h"
 
+#include <atomic>
 #include <functional>
 
 #include "app/ProductInfo.h"
@@ -140,14 +141,41 @@ TEST_F(SessionStartup, CarrierTwoWithRemoteAccessAsksForTheAccountOnce)
     ASSERT_TRUE(WriteYmrFile(settings));
     ASSERT_TRUE(InstallModemEntry("COM3"));
     ASSERT_TRUE(Modem().Set("carrier.id", "2"));
-    bool bAsked = false;
-    std::thread user = Answer("Account", IDOK, "mainwnd-remote-access-account", &bAsked);
+    // A second prompt would run its loop inside this thread's pumping, so
+    // the user answers every "Account" window until the start is over.
+    std::atomic<int> nAsked(0);
+    std::atomic<bool> bStop(false);
+    std::atomic<bool> bDone(false);
+    std::thread user([&] {
+        while (!bStop) {
+            HWND window = uitest::WaitForOwnWindow("Account", "#32770", NULL, 200);
+            if (!window)
+                continue;
+            if (++nAsked == 1)
+                uitest::Photograph("mainwnd-remote-access-account", window);
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            uitest::WaitForWindowGone(window, kOpenMs);
+        }
+        bDone = true;
+    });
     Start();
     bool bOpen = WaitOpen() && PumpUntil([&] { return m_dlg->m_bDunInitPending; }, kOpenMs);
+    // Until the first dial-up set-up has ended, whichever way, the prompt
+    // must not come again.
+    std::string log;
+    bool bDunDone = bOpen && PumpUntil([&] {
+        log = NewLog();
+        return log.find("InitDUN() success") != std::string::npos || log.find("InitDUN fail #1") != std::string::npos;
+    }, kOpenMs);
+    // Looking at the windows asks their thread, this one, for their texts:
+    // it goes on answering until the user has stopped.
+    bStop = true;
+    PumpUntil([&] { return bDone.load(); }, kOpenMs);
     user.join();
     ASSERT_TRUE(bOpen);
+    ASSERT_TRUE(bDunDone) << log;
     EXPECT_TRUE(g_pAppData->m_bYmrReady);
-    EXPECT_TRUE(bAsked);
+    EXPECT_EQ(1, nAsked.load());
     // Auto-connect was held while the prompt was up, and is allowed again.
     EXPECT_TRUE(g_pConnMgr.load()->m_bAutoConnectEnabled);
 }
