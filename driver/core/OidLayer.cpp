@@ -210,7 +210,7 @@ u32 COidLayer::Query(u32 oid, u8* buffer, u32 length, u32* written, u32* needed)
     case 0x10113:
         return put32(15);
     case 0x10114:
-        return put32(__atomic_load_n(&m_media, __ATOMIC_SEQ_CST) == NdisStatusMediaConnect ? 0 : 1);
+        return put32(m_uif.MediaStatus() == NdisStatusMediaConnect ? 0 : 1);
     case 0x10115: case 0x10116:
         return put32(1);
     case 0x10117: case 0x10201: case 0xFD010100:

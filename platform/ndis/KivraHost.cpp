@@ -216,6 +216,7 @@ public:
     bool PortFiltered(u8 protocol, u16 port) override { return uif->PortFiltered(protocol, port); }
     void KickWork() override { uif->Kick(); }
     void OnLinkUpNotice() override { oid->OnLinkUpNotice(); }
+    void SetMediaStatus(u32 status) override { uif->SetMediaStatus(status); }
 };
 
 void ReadTap(int tap, int quit, CUifEmulation& uif)
@@ -275,12 +276,12 @@ void ServeControl(int listener, int quit, COidLayer& oid)
             break;
         if (fds[0].revents)
             break;
+        std::vector<int> keep;
         if (fds[1].revents & POLLIN) {
             int c = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
             if (c >= 0)
-                clients.push_back(c);
+                keep.push_back(c);
         }
-        std::vector<int> keep;
         for (size_t i = 2; i < fds.size(); i++) {
             int c = fds[i].fd;
             if (!fds[i].revents) {
