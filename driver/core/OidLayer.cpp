@@ -552,7 +552,9 @@ void COidLayer::CounterQuery(u8* buffer, u32 length, u32* written)
     while (i < requestLength) {
         u8 type = request[i];
         if (type == 255) {
-            ended = true;
+            // The terminator counts only ahead of the request's last five
+            // bytes, as the modem library lays its requests out.
+            ended = requestLength > 5 && i < requestLength - 5;
             break;
         }
         if (type > 4 || i + 1 >= requestLength) {
