@@ -409,7 +409,7 @@ void CCfgChannel::OnLinkState(CfgBuffer* buffer)
 void CCfgChannel::LinkDown()
 {
     SetOtaStop(OtaStopLinkDown, true);
-    m_os.IndicateStatus(NdisStatusMediaDisconnect);
+    m_upper.SetMediaStatus(NdisStatusMediaDisconnect);
     m_dataMode = -1;
     m_addr.dhcpMode = 2;
 }
@@ -447,7 +447,7 @@ void CCfgChannel::LinkUp(const LinkReport& report)
     m_addr.renewal = true;
     SetOtaStop(OtaStopSendFailed, false);
     // Told last: the layer above may send as soon as it hears of the link.
-    m_os.IndicateStatus(NdisStatusMediaConnect);
+    m_upper.SetMediaStatus(NdisStatusMediaConnect);
     u32 os = m_settings.osType;
     if (os == 1 || os == 2 || os == 3 || os == 7)
         m_upper.OnLinkUpNotice();

@@ -20,6 +20,9 @@ public:
     virtual bool PortFiltered(u8 protocol, u16 port) = 0;
     virtual void KickWork() = 0;            // the Ethernet emulation's work timer
     virtual void OnLinkUpNotice() = 0;      // for the OID poll
+    // Media connect or disconnect, indicated by the Ethernet emulation's
+    // work timer so that the receive path never calls up.
+    virtual void SetMediaStatus(u32 status) = 0;
 
 protected:
     ~ICfgUpper() {}

@@ -210,7 +210,7 @@ u32 COidLayer::Query(u32 oid, u8* buffer, u32 length, u32* written, u32* needed)
     case 0x10113:
         return put32(15);
     case 0x10114:
-        return put32(__atomic_load_n(&m_media, __ATOMIC_SEQ_CST) == NdisStatusMediaConnect ? 0 : 1);
+        return put32(m_uif.MediaStatus() == NdisStatusMediaConnect ? 0 : 1);
     case 0x10115: case 0x10116:
         return put32(1);
     case 0x10117: case 0x10201: case 0xFD010100:
@@ -552,7 +552,9 @@ void COidLayer::CounterQuery(u8* buffer, u32 length, u32* written)
     while (i < requestLength) {
         u8 type = request[i];
         if (type == 255) {
-            ended = true;
+            // The terminator counts only ahead of the request's last five
+            // bytes, as the modem library lays its requests out.
+            ended = requestLength > 5 && i < requestLength - 5;
             break;
         }
         if (type > 4 || i + 1 >= requestLength) {

@@ -35,8 +35,6 @@ public:
     // The channel's upper edge for the OID layer.
     void OnOidMessage(CfgBuffer* buffer);
     void OnLinkUpNotice();
-    // The last media status indicated (connect or disconnect).
-    void SetMediaStatus(u32 status) { __atomic_store_n(&m_media, status, __ATOMIC_SEQ_CST); }
     u32 Lookahead() const { return m_lookahead; }
 
     COidLayer(const COidLayer&) = delete;
@@ -58,7 +56,6 @@ private:
     char m_description[40] = {};
     u32 m_descriptionLength = 0;
     u32 m_lookahead = 1514;
-    u32 m_media = NdisStatusMediaDisconnect;
     CMsgPool m_notices;
     // The OID receive queue; a message a poll could not deliver goes back
     // to its head.

@@ -293,6 +293,7 @@ bool CUifEmulation::Start(const UifSettings& settings)
         return false;
     }
     m_workCount = 0;
+    m_requestedMedia = m_indicatedMedia = NdisStatusMediaDisconnect;
     m_started = true;
     return true;
 }
@@ -531,6 +532,21 @@ void CUifEmulation::Kick()
         m_os.TimerSet(m_timer, 0);
 }
 
+void CUifEmulation::SetMediaStatus(u32 status)
+{
+    {
+        KivraLockHold hold(m_os, m_lock);
+        m_requestedMedia = status;
+    }
+    Kick();
+}
+
+u32 CUifEmulation::MediaStatus()
+{
+    KivraLockHold hold(m_os, m_lock);
+    return m_indicatedMedia;
+}
+
 void CUifEmulation::WorkProc(void* context)
 {
     static_cast<CUifEmulation*>(context)->Work();
@@ -567,6 +583,15 @@ u32 CUifEmulation::SendQueued(UifPacket* packet, u8* copy)
 void CUifEmulation::Work()
 {
     for (;;) {
+        // A change asked for and undone before the timer ran is no change.
+        u32 media = 0;
+        {
+            KivraLockHold hold(m_os, m_lock);
+            if (m_requestedMedia != m_indicatedMedia)
+                media = m_indicatedMedia = m_requestedMedia;
+        }
+        if (media)
+            m_os.IndicateStatus(media);
         while (CfgBuffer* buffer = m_rxQueue.RemoveHead()) {
             u32 length = buffer->desc.payloadLength;
             // The packet is indicated straight from its message buffer,

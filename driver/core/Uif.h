@@ -119,6 +119,10 @@ public:
     void OnIpPacket(CfgBuffer* buffer);
     bool PortFiltered(u8 protocol, u16 port);
     void Kick();
+    // Records the status asked for; the work timer indicates it.
+    void SetMediaStatus(u32 status);
+    // The status last indicated.
+    u32 MediaStatus();
 
     bool SetFilterEntry(u32 index, u8 protocol, u16 sendLow, u16 sendHigh, u16 receiveLow,
                         u16 receiveHigh);
@@ -151,6 +155,8 @@ private:
     UifPacket* m_sendHead = nullptr;
     UifPacket* m_sendTail = nullptr;
     s32 m_workCount = 0;
+    u32 m_requestedMedia = NdisStatusMediaDisconnect;
+    u32 m_indicatedMedia = NdisStatusMediaDisconnect;
     UifLeaseTimes m_times = {};
     UifFilterEntry m_filter[UifFilterEntries] = {};
     u32 m_packetFilter = 11;

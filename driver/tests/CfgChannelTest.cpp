@@ -71,10 +71,10 @@ TEST(CfgChannelTest, LinkStateTransitions)
         SCOPED_TRACE(row.name);
         ChannelFixture f;
         EnterState(f, row.previous);
-        size_t before = f.os.Indications().size();
+        size_t before = f.upper.Media().size();
         f.Feed(ModemMessage(row.id, 0, LinkReportPayload(row.id, row.state, row.service, row.status,
                                                          row.a1, row.a2, row.a3)));
-        std::vector<u32> indications = f.os.Indications();
+        std::vector<u32> indications = f.upper.Media();
         ASSERT_GE(indications.size(), before);
         indications.erase(indications.begin(), indications.begin() + before);
         std::vector<u32> expected;
@@ -130,7 +130,7 @@ TEST(CfgChannelTest, AddressBeyondPayloadCountsAsAbsent)
     g.Feed(ModemMessage(105, 0, Bytes{0}));    // too short for its new state
     EXPECT_EQ(g.channel.LinkState(), 0);
     EXPECT_EQ(g.channel.Dropped(), 1u);
-    EXPECT_TRUE(g.os.Indications().empty());
+    EXPECT_TRUE(g.upper.Media().empty());
 }
 
 TEST(CfgChannelTest, SignalLevelsMapToDbm)
@@ -243,13 +243,13 @@ TEST(CfgChannelTest, TruncatedLinkReportIsDroppedNotReadFromStaleBytes)
     f.Feed(ModemMessage(105, 0, LinkReportPayload(105, 2, 4, 0, Ip(10, 1, 2, 3))));
     f.Feed(ModemMessage(105, 0, Bytes{0, 0, 0}));
     ASSERT_EQ(f.channel.LinkState(), 0);
-    size_t indications = f.os.Indications().size();
+    size_t indications = f.upper.Media().size();
     u32 dropped = f.channel.Dropped();
     const Bytes fault = {0x00, 0x51, 0x69, 0x00, 0x00, 0x02, 0x04};
     f.Feed(fault);
     EXPECT_EQ(f.channel.LinkState(), 0);
     EXPECT_EQ(f.channel.DataMode(), -1);
-    EXPECT_EQ(f.os.Indications().size(), indications);
+    EXPECT_EQ(f.upper.Media().size(), indications);
     EXPECT_EQ(f.channel.Dropped(), dropped + 1);
 }
 

@@ -107,8 +107,8 @@ TEST(KivraModemTest, DataCallCreditAndFlowStopOverTheModemsUsbEnd)
 
     // A data call of the modem's own brings the link up with its address.
     ASSERT_EQ(modem.Ctl("event dialup 1x"), "ok");
-    os.WaitIndications(1);
-    EXPECT_EQ(os.Indications(), (std::vector<u32>{NdisStatusMediaConnect}));
+    upper.WaitMedia(1);
+    EXPECT_EQ(upper.Media(), (std::vector<u32>{NdisStatusMediaConnect}));
     EXPECT_EQ(channel.Addresses().client, Ip(10, 64, 7, 9));
     EXPECT_EQ(channel.Addresses().dns[0], Ip(10, 64, 0, 1));
     EXPECT_EQ(channel.DataMode(), 0);
@@ -141,8 +141,8 @@ TEST(KivraModemTest, DataCallCreditAndFlowStopOverTheModemsUsbEnd)
 
     // The call's end takes the link down.
     ASSERT_EQ(modem.Ctl("event hangup"), "ok");
-    os.WaitIndications(2);
-    EXPECT_EQ(os.Indications()[1], (u32)NdisStatusMediaDisconnect);
+    upper.WaitMedia(2);
+    EXPECT_EQ(upper.Media()[1], (u32)NdisStatusMediaDisconnect);
     EXPECT_EQ(channel.DataMode(), -1);
 
     usb.Stop();
@@ -238,8 +238,8 @@ TEST(KivraModemTest, ForcedLinkReportsUpDormantDownAndUpAgain)
         SCOPED_TRACE(row.command);
         channel.SetRenewal(false);
         ASSERT_EQ(modem.Ctl(row.command), "ok");
-        os.WaitIndications(++seen);
-        EXPECT_EQ(os.Indications()[seen - 1], row.indication);
+        upper.WaitMedia(++seen);
+        EXPECT_EQ(upper.Media()[seen - 1], row.indication);
         EXPECT_EQ(channel.Addresses().client, row.client);
         EXPECT_EQ(channel.LinkState(), row.state);
         EXPECT_EQ(channel.Addresses().renewal, row.renewal);

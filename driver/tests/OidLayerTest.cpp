@@ -213,7 +213,9 @@ TEST(OidLayerTest, PrivateCommandsAndShortRequests)
         {"counter query", {16, 0, 0, 0, 0, 4, 2, 0, 1, 255}, 20, Reply(16, 0, {4, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0})},
         {"counter index outside group 1", {16, 0, 0, 0, 0, 1, 1, 4, 255}, 20, Reply(16, NdisStatusFailure)},
         {"counter index outside group 4", {16, 0, 0, 0, 0, 4, 1, 5, 255}, 20, Reply(16, NdisStatusFailure)},
-        {"counter query without room", {16, 0, 0, 0, 0, 4, 2, 0, 1, 255}, 12, Reply(16, invalid, {0, 11})},
+        {"counter query without room", {16, 0, 0, 0, 0, 4, 2, 0, 1, 255}, 15, Reply(16, invalid, {0, 11})},
+        {"counter terminator in the last 5 bytes", {16, 0, 0, 0, 0, 4, 2, 0, 1, 255}, 14, Reply(16, NdisStatusFailure)},
+        {"counter terminator ahead of the last 5 bytes", {16, 0, 0, 0, 0, 3, 1, 0, 255}, 14, Reply(16, 0)},
         {"counter query unterminated", {16, 0, 0, 0, 0, 4, 1, 0}, 8, Reply(16, NdisStatusFailure)},
         {"counter type 5", {16, 0, 0, 0, 0, 5, 1, 0, 255}, 9, Reply(16, NdisStatusFailure)},
     };

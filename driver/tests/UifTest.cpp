@@ -2,6 +2,7 @@
 // test sums itself, ARP replies, frame classes, the renewal exchange and
 // sends racing on two threads.
 #include "Uif.h"
+#include "OidLayer.h"
 #include "KivraTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,7 @@ public:
     void OnIpPacket(CfgBuffer* buffer) override { uif->OnIpPacket(buffer); }
     bool PortFiltered(u8 protocol, u16 port) override { return uif->PortFiltered(protocol, port); }
     void KickWork() override { uif->Kick(); }
+    void SetMediaStatus(u32 status) override { uif->SetMediaStatus(status); }
 };
 
 struct UifFixture {
@@ -558,4 +560,35 @@ TEST(UifTest, QueuedFramesDroppedByFlowBitsAreCompleted)
         }
         EXPECT_EQ(f.Sent(35), 0);
     }
+}
+
+TEST(UifTest, MediaStatusIsIndicatedOncePerChangeByTheWorkTimer)
+{
+    UifFixture f;
+    COidLayer oid{f.os, f.channel, f.uif, f.stats};
+    OidSettings o = {{2, 0x11, 0x22, 0x33, 0x44, 0x55}, 5, 1500, "ZJ Series Network"};
+    ASSERT_TRUE(oid.Start(o));
+    auto connected = [&] {
+        u8 answer[4] = {9, 9, 9, 9};
+        u32 written = 0, needed = 0;
+        EXPECT_EQ(oid.Query(0x10114, answer, 4, &written, &needed), (u32)NdisStatusSuccess);
+        return answer[0] == 0;
+    };
+    const Bytes down = ModemMessage(105, 0, LinkReportPayload(105, 0, 0, 0));
+    EXPECT_FALSE(connected());
+    // A link-down while the media is already down asks for no change.
+    f.channel.DispatchRx(down.data(), (u32)down.size());
+    f.LinkUp(Ip(10, 1, 2, 3), Ip(10, 1, 0, 1));
+    f.os.WaitIndications(1);
+    EXPECT_TRUE(connected());
+    f.channel.DispatchRx(down.data(), (u32)down.size());
+    f.os.WaitIndications(2);
+    EXPECT_FALSE(connected());
+    f.channel.DispatchRx(down.data(), (u32)down.size());
+    f.LinkUp(Ip(10, 1, 2, 3));
+    f.os.WaitIndications(3);
+    EXPECT_EQ(f.os.Indications(),
+              (std::vector<u32>{NdisStatusMediaConnect, NdisStatusMediaDisconnect, NdisStatusMediaConnect}));
+    EXPECT_TRUE(connected());
+    oid.Stop();
 }

@@ -5,6 +5,7 @@
 #include "CfgChannel.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -21,9 +22,23 @@ public:
     bool PortFiltered(kivra::u8, kivra::u16 port) override { return port == m_filteredPort; }
     void KickWork() override { m_kicks++; }
     void OnLinkUpNotice() override { m_linkUpNotices++; }
+    void SetMediaStatus(kivra::u32 status) override
+    {
+        {
+            std::lock_guard<std::mutex> h(m_lock);
+            m_media.push_back(status);
+        }
+        m_mediaChanged.notify_all();
+    }
 
     std::vector<RecordedMessage> Oid() { std::lock_guard<std::mutex> h(m_lock); return m_oid; }
     std::vector<RecordedMessage> Ip() { std::lock_guard<std::mutex> h(m_lock); return m_ip; }
+    std::vector<kivra::u32> Media() { std::lock_guard<std::mutex> h(m_lock); return m_media; }
+    void WaitMedia(size_t count)
+    {
+        std::unique_lock<std::mutex> h(m_lock);
+        m_mediaChanged.wait(h, [&] { return m_media.size() >= count; });
+    }
     int Kicks() const { return m_kicks; }
     int LinkUpNotices() const { return m_linkUpNotices; }
     void FilterPort(int port) { m_filteredPort = port; }
@@ -40,6 +55,8 @@ private:
 
     std::mutex m_lock;
     std::vector<RecordedMessage> m_oid, m_ip;
+    std::vector<kivra::u32> m_media;
+    std::condition_variable m_mediaChanged;
     std::atomic<int> m_kicks{0}, m_linkUpNotices{0};
     int m_filteredPort = -1;
 };

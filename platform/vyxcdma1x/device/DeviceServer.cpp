@@ -6,10 +6,13 @@
 #include <arpa/inet.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <linux/if.h>
+#include <linux/if_tun.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -57,6 +60,9 @@ CDeviceServer::CDeviceServer(const ServerOptions& options) : m_options(options) 
 CDeviceServer::~CDeviceServer()
 {
     DropUsb();
+    m_device->Usb().SetNetwork(nullptr);
+    if (m_tun >= 0)
+        close(m_tun);
     if (m_usbListener >= 0) {
         close(m_usbListener);
         unlink(m_options.usbPath.c_str());
@@ -127,6 +133,8 @@ bool CDeviceServer::Start(std::string* error)
 
     if (!m_options.usbPath.empty() && !ListenUsb(error))
         return false;
+    if (!m_options.tunName.empty() && !OpenTun(error))
+        return false;
 
     SaveState();
     if (!m_options.portFile.empty() &&
@@ -163,6 +171,48 @@ bool CDeviceServer::ListenUsb(std::string* error)
         return false;
     }
     return true;
+}
+
+// The device is made here, in this process's namespace, and goes when the
+// modem ends; whoever started the modem may move it into the namespace that
+// stands for the operator's network: the descriptor follows it there.
+bool CDeviceServer::OpenTun(std::string* error)
+{
+    ifreq request{};
+    if (m_options.tunName.size() >= sizeof request.ifr_name) {
+        *error = "TUN name too long";
+        return false;
+    }
+    m_tun = open("/dev/net/tun", O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (m_tun < 0) {
+        *error = std::string("cannot open /dev/net/tun: ") + strerror(errno);
+        return false;
+    }
+    request.ifr_flags = IFF_TUN | IFF_NO_PI;
+    memcpy(request.ifr_name, m_options.tunName.c_str(), m_options.tunName.size());
+    if (ioctl(m_tun, TUNSETIFF, &request) != 0) {
+        *error = "cannot make TUN device " + m_options.tunName + ": " + strerror(errno);
+        close(m_tun);
+        m_tun = -1;
+        return false;
+    }
+    m_device->Usb().SetNetwork([this](const CUsbEnd::Packet& packet) {
+        // A full device queue loses the packet, as a radio link would.
+        if (write(m_tun, packet.data(), packet.size()) < 0 && errno != EAGAIN)
+            Say(std::string("network side: write failed: ") + strerror(errno));
+    });
+    return true;
+}
+
+void CDeviceServer::ReadTun()
+{
+    uint8_t packet[65536];
+    for (int i = 0; i < 64; ++i) {
+        ssize_t n = read(m_tun, packet, sizeof packet);
+        if (n <= 0)
+            return;
+        m_device->Usb().OnNetworkPacket(packet, (size_t)n);
+    }
 }
 
 void CDeviceServer::AcceptUsb()
@@ -412,6 +462,9 @@ int CDeviceServer::Run()
             fds.push_back({m_usbListener, (short)(stopping ? 0 : POLLIN), 0});
         if (m_usb >= 0)
             fds.push_back({m_usb, (short)(stopping ? 0 : POLLIN), 0});
+        size_t tunAt = fds.size();
+        if (m_tun >= 0)
+            fds.push_back({m_tun, (short)(stopping ? 0 : POLLIN), 0});
         int ready = poll(fds.data(), fds.size(), wait);
         if (ready < 0 && errno != EINTR)
             break;
@@ -428,6 +481,8 @@ int CDeviceServer::Run()
             if (listenerEvents & POLLIN)
                 AcceptUsb();
         }
+        if (m_tun >= 0 && (fds[tunAt].revents & POLLIN))
+            ReadTun();
         for (size_t i = 0; i < order.size(); ++i) {
             Connection& c = *order[i];
             short revents = fds[i + 1].revents;

@@ -22,6 +22,7 @@ struct ServerOptions {
     bool owned = false;       // end when the owner connection closes
     bool quiet = false;
     std::string usbPath;      // the USB link's Unix socket; empty: no USB
+    std::string tunName;      // the network side's TUN device; empty: none
 };
 
 class CDeviceServer : public INotificationSink {
@@ -62,6 +63,8 @@ private:
     void AcceptUsb();
     void ReadUsb();
     void DropUsb();
+    bool OpenTun(std::string* error);
+    void ReadTun();
     void SaveState();
     void Say(const std::string& text) const;
     uint64_t Now() const;
@@ -70,6 +73,7 @@ private:
     int m_listener = -1;
     int m_usbListener = -1;   // SOCK_SEQPACKET: one packet per bulk transfer
     int m_usb = -1;           // the driver's bus, one at a time
+    int m_tun = -1;           // the operator's network: one IP packet per read
     uint16_t m_port = 0;
     std::unique_ptr<CDevice> m_device;
     std::map<SessionId, std::unique_ptr<Connection>> m_connections;

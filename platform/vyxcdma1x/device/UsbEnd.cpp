@@ -17,6 +17,8 @@ namespace {
 const uint32_t kFlagA = 0x4000;
 const uint32_t kFlagB = 0x8000;
 const size_t kOwnConfigSize = 46;
+// The driver drops a message whose payload is longer.
+const size_t kMaxPayload = 2000;
 
 ControlAnswer Done(const std::string& text = "ok")
 {
@@ -182,11 +184,20 @@ void CUsbEnd::OnTransfer(const Packet& transfer)
     if (4 + length > transfer.size())
         return;
     if (id == 35) {
-        // Data is counted and dropped; the credit moves on with it.
+        // Data goes to the network side when there is one; the credit
+        // moves on with it either way.
         ++m_dataMessages;
         m_lastSequence = subCode;
+        if (m_network && length > 0) {
+            ++m_toNetwork;
+            m_network(Packet(transfer.begin() + 4, transfer.begin() + 4 + length));
+        }
         if (!m_holdCredit)
             Grant((subCode + m_window) & 0xFF);
+        return;
+    }
+    if (id == 49) {
+        ++m_message49;
         return;
     }
     if (id == 32) {
@@ -200,6 +211,14 @@ void CUsbEnd::OnTransfer(const Packet& transfer)
     auto reply = m_replies.find(id);
     if (reply != m_replies.end())
         SendIn(Frame(reply->second, subCode, Packet(transfer.begin() + 4, transfer.begin() + 4 + length), kFlagB));
+}
+
+void CUsbEnd::OnNetworkPacket(const uint8_t* data, size_t size)
+{
+    if (!m_linkUp || size == 0 || size > kMaxPayload)
+        return;
+    ++m_fromNetwork;
+    SendIn(Frame(99, 0, Packet(data, data + size), kFlagB));
 }
 
 void CUsbEnd::Grant(uint32_t limit)
@@ -244,7 +263,9 @@ ControlAnswer CUsbEnd::Control(const std::vector<std::string>& a)
     if (what == "stats") {
         return Done("attached=" + std::to_string(Attached()) + " out=" + std::to_string(m_outTransfers) +
                     " data=" + std::to_string(m_dataMessages) + " pings=" + std::to_string(m_pingsAnswered) +
-                    " wrongpings=" + std::to_string(m_pingsWrong) + " link=" + std::to_string(m_linkUp));
+                    " wrongpings=" + std::to_string(m_pingsWrong) + " link=" + std::to_string(m_linkUp) +
+                    " tonet=" + std::to_string(m_toNetwork) + " fromnet=" + std::to_string(m_fromNetwork) +
+                    " msg49=" + std::to_string(m_message49));
     }
     if (what == "send" && a.size() >= 4 && ParseNumber(a[2], &n) && ParseNumber(a[3], &m)) {
         uint32_t flags = 0;

@@ -34,6 +34,12 @@ public:
     CUsbEnd();
     void SetOutput(Output output) { m_output = std::move(output); }
     bool Attached() const { return (bool)m_output; }
+    // The network side: the IP packets of the driver's data messages go
+    // here; without a sink they are counted and dropped.
+    void SetNetwork(Output network) { m_network = std::move(network); }
+    // An IP packet from the network for the driver: message 99 while the
+    // data call is up, dropped otherwise.
+    void OnNetworkPacket(const uint8_t* data, size_t size);
 
     // One packet from the driver's bus.
     void OnPacket(const uint8_t* data, size_t size);
@@ -59,6 +65,7 @@ private:
     Packet ConfigDescriptor() const;
 
     Output m_output;
+    Output m_network;
     size_t m_configSize = 0;            // 0: the modem's own configuration
     bool m_failNextWrite = false;
     bool m_holdCredit = false;
@@ -73,6 +80,9 @@ private:
     uint32_t m_pingsAnswered = 0;
     uint32_t m_pingsWrong = 0;
     uint32_t m_lastSequence = 0;
+    uint32_t m_toNetwork = 0;
+    uint32_t m_fromNetwork = 0;
+    uint32_t m_message49 = 0;
     std::map<uint32_t, uint32_t> m_replies;  // user-mode message id -> reply id
 };
 

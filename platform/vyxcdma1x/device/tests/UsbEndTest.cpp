@@ -150,4 +150,39 @@ TEST_F(UsbEndTest, SendsAnyMessageAndScriptedReplies)
     EXPECT_EQ(messages[2], (Packet{0x80, 2, 79, 4, 0xAB, 0xCD}));
 }
 
+
+TEST_F(UsbEndTest, CarriesTheDataCallsPacketsToAndFromTheNetwork)
+{
+    std::vector<Packet> network;
+    device.Usb().SetNetwork([&](const Packet& p) { network.push_back(p); });
+    const Packet packet = {0x45, 0, 0, 21, 1, 2, 3, 4, 64, 17, 0, 0, 10, 64, 1, 2, 10, 64, 0, 1, 0x5A};
+    // From the network while no call is up: nothing reaches the driver.
+    device.Usb().OnNetworkPacket(packet.data(), packet.size());
+    EXPECT_TRUE(MessagesSince(0).empty());
+
+    ASSERT_TRUE(Control({"usb", "link", "up", "10.64.1.2"}));
+    size_t mark = sent.size();
+    device.Usb().OnNetworkPacket(packet.data(), packet.size());
+    std::vector<Packet> in = MessagesSince(mark);
+    ASSERT_EQ(in.size(), 1u);
+    Packet expected = {0x80, 21, 99, 0};
+    expected.insert(expected.end(), packet.begin(), packet.end());
+    EXPECT_EQ(in[0], expected);
+    // Longer than any message the driver takes: dropped here.
+    Packet huge(2001, 0x45);
+    device.Usb().OnNetworkPacket(huge.data(), huge.size());
+    EXPECT_EQ(MessagesSince(mark).size(), 1u);
+
+    // Data 35 from the driver, padded to even length: the packet alone,
+    // without the pad byte, goes to the network; message 49 is counted.
+    Packet data = {CUsbEnd::KindBulkOut, 0x80, 21, 35, 1};
+    data.insert(data.end(), packet.begin(), packet.end());
+    data.push_back(0);
+    In(data);
+    In({CUsbEnd::KindBulkOut, 0x80, 0, 49, 0});
+    ASSERT_EQ(network.size(), 1u);
+    EXPECT_EQ(network[0], packet);
+    EXPECT_NE(Stats().find("tonet=1 fromnet=1 msg49=1"), std::string::npos) << Stats();
+}
+
 }  // namespace zjmodem
