@@ -34,6 +34,8 @@ RegValue Dwords(const char* name, std::initializer_list<DWORD> values) {
     return v;
 }
 
+static_assert(sizeof(DCB) == 28, "the DCB value is the system's device control block");
+
 // The port's settings as a 28-byte device control block: 115200 baud,
 // binary mode, CTS output flow control, DTR on, RTS handshake, 8N1.
 RegValue Dcb() {
