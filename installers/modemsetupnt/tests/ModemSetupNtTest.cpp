@@ -109,7 +109,10 @@ TEST_F(ModemSetupNtTest, AFreshInstallCreatesARootModemOnThePort) {
     std::vector<std::string> devices = DevicesWithId(kId);
     ASSERT_EQ(1u, devices.size());
     EXPECT_EQ(0u, devices[0].find("ROOT\\MODEM\\")) << devices[0];
-    std::string driver = ReadString("SYSTEM\\CurrentControlSet\\Enum\\" + devices[0], "Driver");
+    std::string enumEntry = "SYSTEM\\CurrentControlSet\\Enum\\" + devices[0];
+    // Where the script tool looks: the root modem entry's first hardware id.
+    EXPECT_EQ(kId, ReadString(enumEntry, "HardwareID"));
+    std::string driver = ReadString(enumEntry, "Driver");
     ASSERT_FALSE(driver.empty());
     std::string driverKey = "SYSTEM\\CurrentControlSet\\Control\\Class\\" + driver;
     EXPECT_EQ("COM3", ReadString(driverKey, "AttachedTo"));
