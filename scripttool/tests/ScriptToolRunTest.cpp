@@ -22,6 +22,7 @@ const char kModemClass[] = "{4D36E96D-E325-11CE-BFC1-08002BE10318}";
 const char kEnumKey[] = "SYSTEM\\CurrentControlSet\\Enum\\Root\\MODEM";
 const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class";
 const int kIdcLog = 1001;
+const int kIdcLogResults = 1005;
 const int kIdcFileName = 1006;
 const UINT kIdmAbout = 0x0010;
 
@@ -276,6 +277,15 @@ TEST_F(ScriptToolRunTest, FailedCommandShowsItsBoxWhenInteractive)
     EXPECT_EQ(std::string::npos, view.find("AT Command Failed")) << "the box's text also in the view";
     EXPECT_TRUE(uitest::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, IDOK)) != FALSE; }, 10000));
     EXPECT_FALSE(uitest::FileExists(folder + "ZJScriptLog.log")) << "an interactive run writes no log by itself";
+
+    // Log Results writes it and says where.
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kIdcLogResults, BN_CLICKED), (LPARAM)GetDlgItem(window, kIdcLogResults));
+    box = WaitForBox(tool, window, 10000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("Log written to ZJScriptLog.log"))
+        << uitest::StaticTexts(box);
+    EXPECT_TRUE(uitest::ClickButton(box, IDOK));
+    EXPECT_NE(std::string::npos, LogFile().find("Retrying...\n"));
 }
 
 TEST_F(ScriptToolRunTest, WrongModelStopsBeforeTheScript)
