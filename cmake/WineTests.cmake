@@ -109,3 +109,27 @@ function(zj_plain_exports target)
     target_link_options(${target} PRIVATE -Wl,--kill-at)
     set_target_properties(${target} PROPERTIES PREFIX "")
 endfunction()
+
+# zj_def_exports(<target> <def-file>): a DLL whose __stdcall exports the
+#   callers link through an import library. On 32-bit Windows the callers'
+#   calls are decorated (_VyxNotify@8) while the DLL exports bare names, so
+#   the import library is made from the decorated list with dlltool -k; the
+#   one the linker writes would carry bare symbols nobody calls. 64-bit
+#   builds drop the suffixes.
+function(zj_def_exports target exports)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${exports})
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+        target_sources(${target} PRIVATE ${exports})
+        find_program(ZJ_DLLTOOL ${ZJ_MINGW_TRIPLE}-dlltool REQUIRED)
+        get_filename_component(dll_name ${exports} NAME_WE)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND ${ZJ_DLLTOOL} -k -d ${exports} -D ${dll_name}.dll -l $<TARGET_LINKER_FILE:${target}>
+            VERBATIM)
+    else()
+        file(READ ${exports} text)
+        string(REGEX REPLACE "@[0-9]+" "" text "${text}")
+        get_filename_component(def_name ${exports} NAME)
+        file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${def_name} "${text}")
+        target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${def_name})
+    endif()
+endfunction()

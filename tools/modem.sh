@@ -2,7 +2,8 @@
 # of the native build (on 127.0.0.1:2103, or $ZJ_MODEM_PORT), keeping its
 # state in <build-root>/modem, and installs it into the Wine prefix as the
 # modem's installer does: the modem's class entry with its COM port, which
-# is where ZJKetrel looks for it. Needs: $root (the build root) and, for the
+# is where ZJKetrel looks for it, and the enumeration entry naming it by the
+# modem's hardware id, which is how ZJScriptTool finds it. Needs: $root (the build root) and, for the
 # entry, the Wine environment (tools/wine-env.sh, zj_wine_up).
 # Defines zj_modem_up, zj_modem_install, zj_modem_uninstall and zj_modem_down.
 
@@ -29,10 +30,32 @@ zj_modem_install() {
     "$ZJ_WINE" reg add "$zj_modem_key" /v DriverDesc /d "Corvane ZJ Series Modem" /f >/dev/null 2>&1
     "$ZJ_WINE" reg add "$zj_modem_key" /v FriendlyName /d "Corvane ZJ Series Modem" /f >/dev/null 2>&1
     "$ZJ_WINE" reg add "$zj_modem_key" /v AttachedTo /d "${ZJ_MODEM_COM:-COM3}" /f >/dev/null 2>&1
+    zj_modem_enum_add 0000
+    # ZJ_MODEM_ENTRIES=2: a second modem entry, as a second card leaves it.
+    # ZJScriptTool then talks to the modem through its library instead of
+    # the COM port.
+    if [ "${ZJ_MODEM_ENTRIES:-1}" = 2 ]; then
+        "$ZJ_WINE" reg add "${zj_modem_key%0000}0001" /v AttachedTo /d COM4 /f >/dev/null 2>&1
+        zj_modem_enum_add 0001
+    fi
+}
+
+# The modem's enumeration entry (Windows 2000/XP): its hardware id and the
+# class entry that holds its driver and port.
+zj_modem_enum_key='HKLM\SYSTEM\CurrentControlSet\Enum\Root\MODEM'
+zj_modem_enum_add() {
+    "$ZJ_WINE" reg add "$zj_modem_enum_key\\$1" /v HardwareID /t REG_MULTI_SZ /d 'SERENUM\VYX0001' /f \
+        >/dev/null 2>&1
+    "$ZJ_WINE" reg add "$zj_modem_enum_key\\$1" /v Driver \
+        /d "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\$1" /f >/dev/null 2>&1
 }
 
 zj_modem_uninstall() {
     "$ZJ_WINE" reg delete "$zj_modem_key" /f >/dev/null 2>&1 || true
+    "$ZJ_WINE" reg delete "${zj_modem_key%0000}0001" /f >/dev/null 2>&1 || true
+    for entry in 0000 0001; do
+        "$ZJ_WINE" reg delete "$zj_modem_enum_key\\$entry" /f >/dev/null 2>&1 || true
+    done
 }
 
 zj_modem_down() {

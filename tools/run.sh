@@ -8,10 +8,25 @@
 # and installed in the Wine prefix as the installer does (class entry and
 # COM port); it is uninstalled and detached when ZJKetrel ends. The log
 # (ketrellog.txt beside the program) shows the session's course.
-# Usage: tools/run.sh [build-root]
+# After "--", another program of the program folder is started in its place,
+# with the arguments given, in the current folder (ZJScriptTool finds its
+# script and writes its log there); on a private display it is photographed
+# after a few seconds and given up to ZJ_RUN_TIMEOUT seconds (120) to end.
+# Usage: tools/run.sh [build-root] [-- program [arguments...]]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-root=${1:-$top/build}
+root=$top/build
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+    root=$1
+    shift
+fi
+other=
+if [ $# -gt 0 ] && [ "$1" = "--" ]; then
+    shift
+    [ $# -gt 0 ] || { echo "run: no program named after --" >&2; exit 2; }
+    other=${1%.exe}
+    shift
+fi
 
 bash "$top/tools/setup.sh"
 bash "$top/tools/build.sh" "$root"
@@ -36,6 +51,31 @@ ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"
 "$ZJ_WINE" "$root/win/standins/StandInSetup.exe" || echo "run: the platform stand-ins are not all installed" >&2
 # Wine's dial-up networking is stubs only: the program dials through ours.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;rasapi32,netcfgx=n"
+
+if [ -n "$other" ]; then
+    program="$root/win/bin/$other.exe"
+    [ -f "$program" ] || { echo "run: $program is not built" >&2; exit 2; }
+    if [ -n "${ZJ_XVFB_PID:-}" ]; then
+        "$ZJ_WINE" "$program" "$@" &
+        pid=$!
+        sleep "${ZJ_RUN_SECONDS:-6}"
+        shot="$root/win/screens/$other-run.png"
+        import -window root "$shot"
+        echo "$other ran on the private display $DISPLAY; screenshot: $shot"
+        for _ in $(seq $((${ZJ_RUN_TIMEOUT:-120} * 10))); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$pid" 2>/dev/null; then
+            echo "run: $other did not end within ${ZJ_RUN_TIMEOUT:-120} s; stopping it" >&2
+            kill "$pid" 2>/dev/null || true
+        fi
+        wait "$pid" || true
+    else
+        "$ZJ_WINE" "$program" "$@" || true
+    fi
+    exit 0
+fi
 
 program="$root/win/bin/ZJKetrel.exe"
 title="ZJ Vesta GPS Ketrel"

@@ -3,6 +3,7 @@
 // The modem's answers are written exactly at the widths given here.
 #include "DebugFile.h"
 #include "LibraryCall.h"
+#include "VyxCdma1x.h"
 
 static_assert(sizeof(VYX_SIDNID_TABLE) == 80, "20 pairs of 16-bit SID and NID");
 static_assert(sizeof(VYX_STRUCT_MipEnabled) == 16, "size and six 16-bit flags");

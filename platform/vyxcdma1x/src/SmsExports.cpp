@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "LibraryCall.h"
+#include "VyxCdma1x.h"
 #include "WireFormat.h"
 
 namespace {

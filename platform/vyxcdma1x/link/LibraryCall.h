@@ -10,7 +10,8 @@
 #include <initializer_list>
 #include <memory>
 
-#include "VyxCdma1x.h"
+#include "VyxCodes.h"
+#include "VyxTypes.h"
 
 class CModemLink;
 

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "VyxCdma1x.h"
+#include "VyxCodes.h"
+#include "VyxTypes.h"
 #include "WireMessage.h"
 #include "WireSocket.h"
 

@@ -1,0 +1,388 @@
+// ZJScriptTool as a user or a setup program runs it: the program under Wine
+// and Xvfb, a simulated modem of the test's own behind Vyx32Lyra, the modem
+// entries in the prefix's registry, the script and the log on disk. Boxes
+// of the tool are found and answered from here, as a person would.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <dbt.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ModemDevice.h"
+#include "UiTest.h"
+
+namespace {
+
+const char kTitle[] = "ZJ Series Script Tool";
+const char kModemClass[] = "{4D36E96D-E325-11CE-BFC1-08002BE10318}";
+const char kEnumKey[] = "SYSTEM\\CurrentControlSet\\Enum\\Root\\MODEM";
+const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class";
+const int kIdcLog = 1001;
+const int kIdcLogResults = 1005;
+const int kIdcFileName = 1006;
+const UINT kIdmAbout = 0x0010;
+
+// The modem entries an installation leaves (Windows 2000/XP): the
+// enumeration entry with the modem's hardware id and its driver, and the
+// modem class entry naming the COM port. The installer libraries write the
+// same entries; once their exports can be called here, this is where they
+// take over.
+class ModemEntries {
+public:
+    ~ModemEntries()
+    {
+        for (auto it = m_keys.rbegin(); it != m_keys.rend(); ++it)
+            RegDeleteKeyA(HKEY_LOCAL_MACHINE, it->c_str());
+    }
+    void Install(int index, const char* port)
+    {
+        char number[8];
+        wsprintfA(number, "%04d", index);
+        std::string driver = std::string(kModemClass) + "\\" + number;
+        std::string enumKey = std::string(kEnumKey) + "\\" + number;
+        std::string classKey = std::string(kClassKey) + "\\" + driver;
+        std::string hardwareId = std::string("SERENUM\\VYX0001") + '\0';
+        Set(enumKey, "HardwareID", REG_MULTI_SZ, hardwareId.c_str(), (DWORD)hardwareId.size() + 1);
+        Set(enumKey, "Driver", REG_SZ, driver.c_str(), (DWORD)driver.size() + 1);
+        Set(classKey, "AttachedTo", REG_SZ, port, (DWORD)strlen(port) + 1);
+        m_keys.push_back(enumKey);
+        m_keys.push_back(classKey);
+    }
+
+private:
+    static void Set(const std::string& key, const char* name, DWORD type, const char* data, DWORD size)
+    {
+        HKEY handle;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE,
+                                                 nullptr, &handle, nullptr));
+        EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(handle, name, 0, type, (const BYTE*)data, size));
+        RegCloseKey(handle);
+    }
+    std::vector<std::string> m_keys;
+};
+
+struct BoxSearch {
+    DWORD process;
+    HWND skip;
+    HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM lParam)
+{
+    BoxSearch* search = reinterpret_cast<BoxSearch*>(lParam);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char className[16] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (process == search->process && window != search->skip && IsWindowVisible(window) &&
+        lstrcmpA(className, "#32770") == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A dialog window of the process other than skip, waited for.
+HWND WaitForBox(const uitest::Process& process, HWND skip, DWORD timeoutMs)
+{
+    BoxSearch search{process.info.dwProcessId, skip, nullptr};
+    uitest::WaitUntil([&] {
+        search.found = nullptr;
+        EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, timeoutMs);
+    return search.found;
+}
+
+// A control's text, asked for with a bound: the tool's thread is busy at
+// times (a WAIT line sleeps), and answers once it is back at its messages.
+std::string TextOf(HWND window)
+{
+    std::vector<char> text(65536);
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, text.size(), (LPARAM)text.data(), SMTO_NORMAL, 10000,
+                             &length))
+        return "";
+    return std::string(text.data());
+}
+
+// Windows sends device changes (their record is a pointer), so they reach
+// the tool only when it reads its messages; the sender waits until then, on
+// a thread of its own.
+class DeviceChange {
+public:
+    DeviceChange(HWND window, WPARAM event)
+        : m_thread([window, event] {
+              DEV_BROADCAST_HDR header{};
+              header.dbch_size = sizeof header;
+              header.dbch_devicetype = DBT_DEVTYP_PORT;
+              SendMessageA(window, WM_DEVICECHANGE, event, (LPARAM)&header);
+          })
+    {
+    }
+    ~DeviceChange() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+class ScriptToolRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        statePath = CModemDevice::NewStatePath("scripttool");
+        std::string error;
+        ASSERT_TRUE(modem.Start(statePath, &error)) << error;
+        SetEnvironmentVariableA("ZJ_MODEM_PORT", std::to_string(modem.Port()).c_str());
+        ASSERT_TRUE(modem.Control().Set("zj.fsn", "FSN-4711"));
+        ASSERT_TRUE(modem.Control().Set("zj.deviceName", "Fleet Van 12"));
+        ASSERT_TRUE(modem.Control().Set("zj.fwVersion", "R3.0.9"));
+        ASSERT_TRUE(modem.Control().Set("fw.version", "M6.1.2"));
+        folder = uitest::ProgramFolder() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        DeleteFileA((folder + "ZJScriptLog.log").c_str());
+        // Two entries: the tool goes through the library, not a COM port.
+        entries.Install(0, "COM3");
+        entries.Install(1, "COM4");
+    }
+    void TearDown() override
+    {
+        if (window && IsWindow(window)) {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(tool.Wait(10000)) << "the tool did not close";
+        }
+        tool.Kill();
+        if (modem.IsRunning()) {
+            EXPECT_TRUE(modem.Stop());
+        }
+        CModemDevice::RemoveFiles(statePath);
+    }
+
+    void WriteScript(const std::string& text) { ASSERT_TRUE(uitest::WriteWholeFile(folder + "script.txt", text)); }
+
+    // Starts the tool in the test's folder and waits for its main dialog.
+    void Start(const std::string& arguments)
+    {
+        ASSERT_TRUE(tool.Start("ZJScriptTool.exe " + arguments, uitest::SuiteFolder() + "ZJScriptTool.exe", folder));
+        window = uitest::WaitForWindow(kTitle, 15000);
+        ASSERT_NE(nullptr, window) << "no main dialog";
+        log = GetDlgItem(window, kIdcLog);
+    }
+    // Waits until the log view holds the text; the view as it was last seen.
+    std::string WaitForLog(const std::string& text, DWORD timeoutMs = 60000)
+    {
+        std::string view;
+        uitest::WaitUntil([&] {
+            view = TextOf(log);
+            return view.find(text) != std::string::npos;
+        }, timeoutMs);
+        return view;
+    }
+    // The calls the modem answered that hold the text.
+    size_t ModemCalls(const std::string& text)
+    {
+        size_t count = 0;
+        for (const std::string& line : modem.Control().Log())
+            count += line.find(text) != std::string::npos;
+        return count;
+    }
+    bool WaitForModemCalls(const std::string& text, size_t count, DWORD timeoutMs = 30000)
+    {
+        return uitest::WaitUntil([&] { return ModemCalls(text) >= count; }, timeoutMs);
+    }
+    std::string LogFile()
+    {
+        std::string data;
+        uitest::WaitUntil([&] { return uitest::ReadWholeFile(folder + "ZJScriptLog.log", data) &&
+                                       data.find("Log End") != std::string::npos; }, 20000);
+        return data;
+    }
+
+    std::string statePath;
+    std::string folder;
+    CModemDevice modem;
+    ModemEntries entries;
+    uitest::Process tool;
+    HWND window = nullptr;
+    HWND log = nullptr;
+};
+
+TEST_F(ScriptToolRunTest, UnattendedRunFillsTheLogViewAndAppendsTheLogFile)
+{
+    ASSERT_TRUE(uitest::WriteWholeFile(folder + "ZJScriptLog.log", "an earlier run\n"));
+    WriteScript("# the van's settings\r\nAT\r\n  at+gmm\r\n\r\nATE0\r\n");
+    Start("-noexit script.txt");
+
+    std::string view = WaitForLog("Finished");
+    EXPECT_EQ(0u, view.find("Searching for connected ZJ...\r\n")) << view;
+    EXPECT_NE(std::string::npos, view.find("TX: AT\r\nRX: AT\r\r\nOK\r\n")) << view;
+    // Sent as written, leading blanks and lower case kept.
+    EXPECT_NE(std::string::npos, view.find("TX:   at+gmm\r\nRX:   at+gmm\r\r\nZJVesta")) << view;
+    EXPECT_NE(std::string::npos, view.find("TX: ATE0\r\n")) << view;
+    EXPECT_EQ(std::string::npos, view.find("Retrying")) << view;
+    EXPECT_EQ(1u, ModemCalls("VyxAtCmd(\"  at+gmm\", 8; t=9000)"));
+    EXPECT_TRUE(uitest::Photograph("ZJScriptTool-finished", window));
+
+    std::string file = LogFile();
+    EXPECT_EQ(0u, file.find("an earlier run\n\nLog Written: ")) << file;
+    EXPECT_NE(std::string::npos, file.find("\nZJ FSN: FSN-4711\nZJ Name: Fleet Van 12\nZJ Firmware: R3.0.9"
+                                           "\nModem Firmware: M6.1.2\n*****"))
+        << file;
+    EXPECT_NE(std::string::npos, file.find("Log Start **************************\nSearching for connected ZJ...\n"))
+        << file;
+    // The view's line ends become plain; the modem's echo keeps its own CR.
+    EXPECT_NE(std::string::npos, file.find("\nTX: AT\nRX: AT\r\nOK\n\nTX:   at+gmm\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("\nFinished\n")) << file;
+    // -noexit: the tool stays, its buttons back.
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, IDOK)));
+}
+
+TEST_F(ScriptToolRunTest, FailedCommandIsRetriedOnceThenStopsWithoutABoxWhenUnattended)
+{
+    WriteScript("AT\r\nAT+NOPE\r\nATE0\r\n");
+    Start("-noexit script.txt");
+
+    std::string view = WaitForLog("AT Command Failed");
+    EXPECT_NE(std::string::npos,
+              view.find("TX: AT+NOPE\r\nRX: AT+NOPE\r\r\nERROR\r\n\r\nRetrying...\r\nTX: AT+NOPE\r\nRX: "))
+        << view;
+    EXPECT_EQ(std::string::npos, view.find("TX: ATE0")) << view;
+    EXPECT_EQ(std::string::npos, view.find("Finished")) << view;
+    EXPECT_EQ(nullptr, WaitForBox(tool, window, 1000)) << "a box in an unattended run";
+    EXPECT_EQ(1u, ModemCalls("VyxAtCmd(\"AT+NOPE\", 7; t=9000)"));
+    EXPECT_EQ(1u, ModemCalls("VyxAtCmd(\"AT+NOPE\", 7; t=30000)"));
+    // The stopped run leaves its log.
+    EXPECT_NE(std::string::npos, LogFile().find("AT Command Failed\n"));
+}
+
+TEST_F(ScriptToolRunTest, FailedCommandShowsItsBoxWhenInteractive)
+{
+    WriteScript("AT\r\nAT+NOPE\r\n");
+    Start("");
+    EXPECT_EQ("zjscript.txt", TextOf(GetDlgItem(window, kIdcFileName)));
+    SendMessageA(GetDlgItem(window, kIdcFileName), WM_SETTEXT, 0, (LPARAM)"script.txt");
+    EXPECT_TRUE(uitest::Photograph("ZJScriptTool-main", window));
+    PostMessageA(window, WM_COMMAND, IDOK, 0);
+
+    HWND box = WaitForBox(tool, window, 60000);
+    ASSERT_NE(nullptr, box) << "no box for the failed command";
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("AT Command Failed")) << uitest::StaticTexts(box);
+    EXPECT_TRUE(uitest::ClickButton(box, IDOK));
+    std::string view = WaitForLog("Retrying...");
+    EXPECT_EQ(std::string::npos, view.find("AT Command Failed")) << "the box's text also in the view";
+    EXPECT_TRUE(uitest::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(window, IDOK)) != FALSE; }, 10000));
+    EXPECT_FALSE(uitest::FileExists(folder + "ZJScriptLog.log")) << "an interactive run writes no log by itself";
+
+    // Log Results writes it and says where.
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kIdcLogResults, BN_CLICKED), (LPARAM)GetDlgItem(window, kIdcLogResults));
+    box = WaitForBox(tool, window, 10000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("Log written to ZJScriptLog.log"))
+        << uitest::StaticTexts(box);
+    EXPECT_TRUE(uitest::ClickButton(box, IDOK));
+    EXPECT_NE(std::string::npos, LogFile().find("Retrying...\n"));
+}
+
+TEST_F(ScriptToolRunTest, WrongModelStopsBeforeTheScript)
+{
+    ASSERT_TRUE(modem.Control().Set("zj.model", "XQ9000"));
+    WriteScript("AT\r\n");
+    Start("-noexit script.txt");
+
+    // The modem's reply is shown in a box in every run.
+    HWND box = WaitForBox(tool, window, 30000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("XQ9000")) << uitest::StaticTexts(box);
+    EXPECT_TRUE(uitest::ClickButton(box, IDOK));
+    std::string view = WaitForLog("try again.");
+    EXPECT_EQ("Error: Failed to apply ZJ Script!\r\nYou are not connected to the correct modem model.\r\n"
+              "Please connect to a Corvane ZJ and try again.",
+              view);
+    EXPECT_EQ(0u, ModemCalls("VyxAtCmd(\"AT\", 2; t=9000)")) << "the script ran";
+    EXPECT_NE(std::string::npos, LogFile().find("correct modem model"));
+}
+
+TEST_F(ScriptToolRunTest, DeviceRemovalAndArrivalDuringARun)
+{
+    WriteScript("ATE0\r\nWAIT\r\nAT+GMM\r\nWAIT\r\nAT\r\n");
+    Start("-noexit script.txt");
+
+    // The first WAIT: the device goes and comes back before the next line.
+    // The arrival is sent while the tool is still closing the session for
+    // the removal (the modem holds that close a while), so it comes second.
+    ASSERT_TRUE(WaitForModemCalls("VyxAtCmd(\"ATE0\"", 1));
+    ASSERT_TRUE(modem.Control().ClearLog());
+    ASSERT_TRUE(modem.Control().Delay("VyxApiClose", 1500, 1));
+    {
+        DeviceChange removal(window, DBT_DEVICEREMOVECOMPLETE);
+        ASSERT_TRUE(WaitForModemCalls("VyxApiClose", 1));
+        DeviceChange arrival(window, DBT_DEVICEARRIVAL);
+    }
+    ASSERT_TRUE(WaitForModemCalls("VyxAtCmd(\"AT+GMM\"", 1));
+    std::vector<std::string> calls = modem.Control().Log();
+    ASSERT_GE(calls.size(), 3u);
+    std::string all;
+    for (const std::string& line : calls)
+        all += line + "\n";
+    EXPECT_NE(std::string::npos, calls[calls.size() - 1].find("VyxAtCmd(\"AT+GMM\", 6; t=9000)")) << all;
+    size_t close = 0, open = 0;
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].find("VyxApiClose") != std::string::npos)
+            close = i + 1;
+        if (calls[i].find("VyxApiOpenEx") != std::string::npos)
+            open = i + 1;
+    }
+    EXPECT_TRUE(close && open > close) << "the session was not closed and opened again";
+
+    // The second WAIT: the device goes for good; the next line finds no
+    // session, and its retry opens one again. The tool reads its messages
+    // only before each command, so the removal waits for that moment.
+    std::string view;
+    {
+        DeviceChange removal(window, DBT_DEVICEREMOVECOMPLETE);
+        Sleep(300);
+        EXPECT_TRUE(uitest::Photograph("ZJScriptTool-running", window));
+    }
+    view = WaitForLog("Finished");
+    EXPECT_NE(std::string::npos,
+              view.find("TX: AT\r\nLost connection to device!\r\nRX: \r\nRetrying...\r\nTX: AT\r\nRX: \r\nOK"))
+        << view;
+    EXPECT_EQ(view.find("Lost connection"), view.rfind("Lost connection")) << view;
+}
+
+TEST_F(ScriptToolRunTest, SecondCopyIsRefusedAndTheAboutBoxShows)
+{
+    Start("");
+    uitest::Process second;
+    ASSERT_TRUE(second.Start("ZJScriptTool.exe", uitest::SuiteFolder() + "ZJScriptTool.exe", folder));
+    HWND box = WaitForBox(second, nullptr, 15000);
+    ASSERT_NE(nullptr, box) << "the second copy showed no box";
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("Another Corvane application may be running!"))
+        << uitest::StaticTexts(box);
+    EXPECT_TRUE(uitest::ClickButton(box, IDOK));
+    EXPECT_TRUE(second.Wait(10000)) << "the second copy did not end";
+    EXPECT_TRUE(IsWindow(window)) << "the first copy ended";
+
+    PostMessageA(window, WM_SYSCOMMAND, kIdmAbout, 0);
+    HWND about = uitest::WaitForWindow("About ZJ Script Tool", 10000);
+    ASSERT_NE(nullptr, about);
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(about).find("ZJ Script Tool"));
+    EXPECT_TRUE(uitest::Photograph("ZJScriptTool-about", about));
+    EXPECT_TRUE(uitest::ClickButton(about, IDOK));
+    EXPECT_TRUE(uitest::WaitForWindowGone(about));
+
+    PostMessageA(window, WM_COMMAND, IDHELP, 0);
+    HWND help = WaitForBox(tool, window, 10000);
+    ASSERT_NE(nullptr, help);
+    EXPECT_NE(std::string::npos,
+              uitest::StaticTexts(help).find("ZJScriptTool [-nolog] [-noexit] [filename]"))
+        << uitest::StaticTexts(help);
+    EXPECT_TRUE(uitest::ClickButton(help, IDOK));
+}
+
+}  // namespace
