@@ -25,6 +25,12 @@ std::string Upper(std::string text) {
 
 bool EqualsNoCase(const char* a, const char* b) { return Upper(a) == Upper(b); }
 
+// A failed call's error, never 0: a failure must not read as success.
+DWORD LastErrorOr(DWORD fallback) {
+    DWORD error = GetLastError();
+    return error ? error : fallback;
+}
+
 }  // namespace
 
 bool CModemSetupNt::IsUsableId(const char* hardwareId) {
@@ -155,7 +161,9 @@ int CModemSetupNt::Install(const char* infPath, const char* port, const char* ha
         m_log.Line("FindExistingDevice Error 40 ");
         return kInstallSearchFailed;
     } else {
-        if (InstallRootModem(hardwareId, infPath, port ? port : "", &restart) != 0) {
+        // Either driver update may be the one that needs the restart.
+        BOOL rootRestart = FALSE;
+        if (InstallRootModem(hardwareId, infPath, port ? port : "", &rootRestart) != 0) {
             m_log.Line("InstallEnumRootModem Error 50 ");
             return kInstallRootFailed;
         }
@@ -165,6 +173,7 @@ int CModemSetupNt::Install(const char* infPath, const char* port, const char* ha
             m_log.Line("UpdateDriverForPlugAndPlayDevices Error 60 ");
             return kInstallRootUpdateFailed;
         }
+        restart = restart || rootRestart;
     }
     m_log.Line("Driver Installed successfully.\n");
     if (restart) {
@@ -191,24 +200,23 @@ DWORD CModemSetupNt::InstallRootModem(const char* hardwareId, const char* infPat
     strncpy(idList, hardwareId, kMaxHardwareIdChars);
     std::string instanceId;
     if (!m_api.GetINFClass(infPath, &infClass, className, sizeof className)) {
-        result = GetLastError();
+        result = LastErrorOr(ERROR_GEN_FAILURE);
         m_log.Failure("GetINFClass");
     } else if (!m_api.CreateDeviceInfo(set, className, &kPortsClass, DICD_GENERATE_ID, &dev)) {
-        result = GetLastError();
+        result = LastErrorOr(ERROR_GEN_FAILURE);
         m_log.Failure("SetupDiCreateDeviceInfo");
     } else if (!m_api.SetDeviceRegistryProperty(set, &dev, SPDRP_HARDWAREID, (const BYTE*)idList,
                                                 (DWORD)(strlen(idList) + 2))) {
-        result = GetLastError();
+        result = LastErrorOr(ERROR_GEN_FAILURE);
         m_log.Failure("SetupDiSetDeviceRegistryProperty");
     } else if (!m_api.CallClassInstaller(DIF_REGISTERDEVICE, set, &dev)) {
-        result = GetLastError();
+        result = LastErrorOr(ERROR_GEN_FAILURE);
         m_log.Failure("SetupDiCallClassInstaller");
     } else if (!m_api.UpdateDriver(hardwareId, infPath, INSTALLFLAG_FORCE, restart)) {
-        result = GetLastError();
+        result = LastErrorOr((DWORD)ERROR_NO_SUCH_DEVINST);
         m_log.Failure("UpdateDriverForPlugAndPlayDevices");
         // No device is left behind without its driver.
         m_api.CallClassInstaller(DIF_REMOVE, set, &dev);
-        if (result == 0) result = (DWORD)ERROR_NO_SUCH_DEVINST;
     } else {
         char id[kMaxInstanceIdChars + 1] = "";
         if (!m_api.GetDeviceInstanceId(set, &dev, id, sizeof id)) {

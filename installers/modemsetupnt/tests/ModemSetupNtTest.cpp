@@ -21,6 +21,7 @@ const char kModemClass[] = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D
 class CForcedSetup : public CNtSetupSystem {
 public:
     bool restart = false;
+    int restartOn = 0;   // only the n-th driver update needs a restart
     int failUpdate = 0;  // the n-th driver update fails (1 the first)
     DWORD updateError = ERROR_GEN_FAILURE;
     bool failDeviceList = false;
@@ -67,7 +68,7 @@ public:
             return FALSE;
         }
         BOOL ok = CNtSetupSystem::UpdateDriver(hardwareId, infPath, flags, restartNeeded);
-        if (ok && restart) *restartNeeded = TRUE;
+        if (ok && (restart || updates == restartOn)) *restartNeeded = TRUE;
         return ok;
     }
 };
@@ -156,6 +157,14 @@ TEST_F(ModemSetupNtTest, AFailedDriverInstallRemovesTheDeviceAgain) {
     EXPECT_TRUE(Logged("InstallEnumRootModem Error 50 "));
 }
 
+TEST_F(ModemSetupNtTest, AFailedDriverUpdateWithoutAnErrorStillFails) {
+    m_api.failUpdate = 1;
+    m_api.updateError = 0;
+    BOOL restart = FALSE;
+    EXPECT_EQ((DWORD)ERROR_NO_SUCH_DEVINST, m_setup.InstallRootModem(kId, m_inf.c_str(), "COM3", &restart));
+    EXPECT_TRUE(DevicesWithId(kId).empty());
+}
+
 TEST_F(ModemSetupNtTest, AnInfWithoutTheModelLeavesNoDevice) {
     // Wine's driver update reports success here but installs no driver.
     std::string inf = CurrentFolder() + "nomodel.inf";
@@ -164,6 +173,12 @@ TEST_F(ModemSetupNtTest, AnInfWithoutTheModelLeavesNoDevice) {
     EXPECT_TRUE(DevicesWithId(kId).empty());
     EXPECT_TRUE(Logged("RegQueryValueEx error 2\n")) << LogText();
     EXPECT_TRUE(Logged("InstallEnumRootModem Error 50 "));
+}
+
+TEST_F(ModemSetupNtTest, ARestartNeededByTheFirstUpdateOfANewDevice) {
+    m_api.restartOn = 1;
+    EXPECT_EQ(kInstallRestart, m_setup.Install(m_inf.c_str(), "COM3", kId));
+    EXPECT_TRUE(Logged("Driver Installed successfully.\n(Reboot Required)\n"));
 }
 
 TEST_F(ModemSetupNtTest, TheSecondDriverUpdateFailing) {
