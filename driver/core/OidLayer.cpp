@@ -552,8 +552,8 @@ void COidLayer::CounterQuery(u8* buffer, u32 length, u32* written)
     while (i < requestLength) {
         u8 type = request[i];
         if (type == 255) {
-            // The terminator counts only ahead of the request's last five
-            // bytes, as the modem library lays its requests out.
+            // Only a terminator ahead of the request's last five bytes
+            // ends it; one later leaves the request unterminated.
             ended = requestLength > 5 && i < requestLength - 5;
             break;
         }

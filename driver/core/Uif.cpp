@@ -543,6 +543,9 @@ void CUifEmulation::SetMediaStatus(u32 status)
 
 u32 CUifEmulation::MediaStatus()
 {
+    // The OID layer starts first: until the emulation has, nothing was indicated.
+    if (!m_lock)
+        return NdisStatusMediaDisconnect;
     KivraLockHold hold(m_os, m_lock);
     return m_indicatedMedia;
 }

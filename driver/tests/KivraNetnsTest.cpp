@@ -368,6 +368,9 @@ protected:
         std::string missing = Missing();
         if (!missing.empty())
             GTEST_SKIP() << "needs root, network namespaces and TUN: " << missing;
+        // Programs tools/setup.sh installs are never a reason to skip.
+        for (const char* program : {"ping", "udhcpc", "dhclient", "dhcpcd"})
+            ASSERT_EQ(Shell(std::string("command -v ") + program), 0) << program << " is missing: run tools/setup.sh";
     }
 };
 

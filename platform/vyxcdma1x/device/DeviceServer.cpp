@@ -60,9 +60,10 @@ CDeviceServer::CDeviceServer(const ServerOptions& options) : m_options(options) 
 CDeviceServer::~CDeviceServer()
 {
     DropUsb();
-    m_device->Usb().SetNetwork(nullptr);
-    if (m_tun >= 0)
+    if (m_tun >= 0) {
+        m_device->Usb().SetNetwork(nullptr);
         close(m_tun);
+    }
     if (m_usbListener >= 0) {
         close(m_usbListener);
         unlink(m_options.usbPath.c_str());
