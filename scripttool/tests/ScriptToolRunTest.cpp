@@ -24,6 +24,8 @@ const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class";
 const int kIdcLog = 1001;
 const int kIdcLogResults = 1005;
 const int kIdcFileName = 1006;
+const int kIdcBrowse = 1007;
+
 const UINT kIdmAbout = 0x0010;
 
 // The modem entries an installation leaves (Windows 2000/XP): the
@@ -383,6 +385,33 @@ TEST_F(ScriptToolRunTest, SecondCopyIsRefusedAndTheAboutBoxShows)
               uitest::StaticTexts(help).find("ZJScriptTool [-nolog] [-noexit] [filename]"))
         << uitest::StaticTexts(help);
     EXPECT_TRUE(uitest::ClickButton(help, IDOK));
+}
+
+TEST_F(ScriptToolRunTest, BrowseFillsTheScriptField)
+{
+    WriteScript("AT\r\n");
+    Start("");
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kIdcBrowse, BN_CLICKED), (LPARAM)GetDlgItem(window, kIdcBrowse));
+    HWND open = WaitForBox(tool, window, 15000);
+    ASSERT_NE(nullptr, open) << "no Open dialog";
+    EXPECT_EQ("Open", uitest::GetText(open));
+    // The name field is the dialog's one edit, wherever it sits.
+    HWND name = nullptr;
+    EnumChildWindows(open, [](HWND child, LPARAM found) -> BOOL {
+        char className[16] = "";
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Edit") != 0)
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }, (LPARAM)&name);
+    ASSERT_NE(nullptr, name);
+    SendMessageA(name, WM_SETTEXT, 0, (LPARAM)"script");
+    EXPECT_TRUE(uitest::ClickButton(open, IDOK));
+    EXPECT_TRUE(uitest::WaitForWindowGone(open));
+    // The default extension is added, and the path is the whole path.
+    std::string chosen = TextOf(GetDlgItem(window, kIdcFileName));
+    EXPECT_EQ(0, lstrcmpiA((folder + "script.txt").c_str(), chosen.c_str())) << chosen;
 }
 
 }  // namespace
