@@ -311,7 +311,7 @@ TEST_F(ScriptToolRunTest, WrongModelStopsBeforeTheScript)
 
 TEST_F(ScriptToolRunTest, DeviceRemovalAndArrivalDuringARun)
 {
-    WriteScript("ATE0\r\nWAIT\r\nAT+GMM\r\nWAIT\r\nAT\r\n");
+    WriteScript("ATE0\r\nWAIT\r\nAT+GMM\r\nWAIT\r\nAT\r\nWAIT\r\nATE1\r\n");
     Start("-noexit script.txt");
 
     // The first WAIT: the device goes and comes back before the next line.
@@ -350,11 +350,27 @@ TEST_F(ScriptToolRunTest, DeviceRemovalAndArrivalDuringARun)
         Sleep(300);
         EXPECT_TRUE(uitest::Photograph("ZJScriptTool-running", window));
     }
+
+    // The third WAIT: the devices change (Windows posts that one); the
+    // session is closed and opened again before the last line.
+    ASSERT_TRUE(WaitForModemCalls("VyxAtCmd(\"AT\", 2; t=30000)", 1));
+    ASSERT_TRUE(modem.Control().ClearLog());
+    PostMessageA(window, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+
     view = WaitForLog("Finished");
     EXPECT_NE(std::string::npos,
               view.find("TX: AT\r\nLost connection to device!\r\nRX: \r\nRetrying...\r\nTX: AT\r\nRX: \r\nOK"))
         << view;
     EXPECT_EQ(view.find("Lost connection"), view.rfind("Lost connection")) << view;
+    EXPECT_NE(std::string::npos, view.find("TX: ATE1\r\nRX: ATE1\r\r\nOK")) << view;
+    all.clear();
+    for (const std::string& line : modem.Control().Log())
+        all += line + "\n";
+    size_t closed = all.find("VyxApiClose"), opened = all.find("VyxApiOpenEx");
+    size_t sent = all.find("VyxAtCmd(\"ATE1\"");
+    EXPECT_TRUE(closed != std::string::npos && opened != std::string::npos && sent != std::string::npos &&
+                opened > closed && sent > opened)
+        << all;
 }
 
 TEST_F(ScriptToolRunTest, SecondCopyIsRefusedAndTheAboutBoxShows)
