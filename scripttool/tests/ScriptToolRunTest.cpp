@@ -24,6 +24,8 @@ const char kClassKey[] = "SYSTEM\\CurrentControlSet\\Control\\Class";
 const int kIdcLog = 1001;
 const int kIdcLogResults = 1005;
 const int kIdcFileName = 1006;
+const int kIdcBrowse = 1007;
+
 const UINT kIdmAbout = 0x0010;
 
 // The modem entries an installation leaves (Windows 2000/XP): the
@@ -309,7 +311,7 @@ TEST_F(ScriptToolRunTest, WrongModelStopsBeforeTheScript)
 
 TEST_F(ScriptToolRunTest, DeviceRemovalAndArrivalDuringARun)
 {
-    WriteScript("ATE0\r\nWAIT\r\nAT+GMM\r\nWAIT\r\nAT\r\n");
+    WriteScript("ATE0\r\nWAIT\r\nAT+GMM\r\nWAIT\r\nAT\r\nWAIT\r\nATE1\r\n");
     Start("-noexit script.txt");
 
     // The first WAIT: the device goes and comes back before the next line.
@@ -348,11 +350,27 @@ TEST_F(ScriptToolRunTest, DeviceRemovalAndArrivalDuringARun)
         Sleep(300);
         EXPECT_TRUE(uitest::Photograph("ZJScriptTool-running", window));
     }
+
+    // The third WAIT: the devices change (Windows posts that one); the
+    // session is closed and opened again before the last line.
+    ASSERT_TRUE(WaitForModemCalls("VyxAtCmd(\"AT\", 2; t=30000)", 1));
+    ASSERT_TRUE(modem.Control().ClearLog());
+    PostMessageA(window, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+
     view = WaitForLog("Finished");
     EXPECT_NE(std::string::npos,
               view.find("TX: AT\r\nLost connection to device!\r\nRX: \r\nRetrying...\r\nTX: AT\r\nRX: \r\nOK"))
         << view;
     EXPECT_EQ(view.find("Lost connection"), view.rfind("Lost connection")) << view;
+    EXPECT_NE(std::string::npos, view.find("TX: ATE1\r\nRX: ATE1\r\r\nOK")) << view;
+    all.clear();
+    for (const std::string& line : modem.Control().Log())
+        all += line + "\n";
+    size_t closed = all.find("VyxApiClose"), opened = all.find("VyxApiOpenEx");
+    size_t sent = all.find("VyxAtCmd(\"ATE1\"");
+    EXPECT_TRUE(closed != std::string::npos && opened != std::string::npos && sent != std::string::npos &&
+                opened > closed && sent > opened)
+        << all;
 }
 
 TEST_F(ScriptToolRunTest, SecondCopyIsRefusedAndTheAboutBoxShows)
@@ -383,6 +401,33 @@ TEST_F(ScriptToolRunTest, SecondCopyIsRefusedAndTheAboutBoxShows)
               uitest::StaticTexts(help).find("ZJScriptTool [-nolog] [-noexit] [filename]"))
         << uitest::StaticTexts(help);
     EXPECT_TRUE(uitest::ClickButton(help, IDOK));
+}
+
+TEST_F(ScriptToolRunTest, BrowseFillsTheScriptField)
+{
+    WriteScript("AT\r\n");
+    Start("");
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(kIdcBrowse, BN_CLICKED), (LPARAM)GetDlgItem(window, kIdcBrowse));
+    HWND open = WaitForBox(tool, window, 15000);
+    ASSERT_NE(nullptr, open) << "no Open dialog";
+    EXPECT_EQ("Open", uitest::GetText(open));
+    // The name field is the dialog's one edit, wherever it sits.
+    HWND name = nullptr;
+    EnumChildWindows(open, [](HWND child, LPARAM found) -> BOOL {
+        char className[16] = "";
+        GetClassNameA(child, className, sizeof className);
+        if (lstrcmpiA(className, "Edit") != 0)
+            return TRUE;
+        *reinterpret_cast<HWND*>(found) = child;
+        return FALSE;
+    }, (LPARAM)&name);
+    ASSERT_NE(nullptr, name);
+    SendMessageA(name, WM_SETTEXT, 0, (LPARAM)"script");
+    EXPECT_TRUE(uitest::ClickButton(open, IDOK));
+    EXPECT_TRUE(uitest::WaitForWindowGone(open));
+    // The default extension is added, and the path is the whole path.
+    std::string chosen = TextOf(GetDlgItem(window, kIdcFileName));
+    EXPECT_EQ(0, lstrcmpiA((folder + "script.txt").c_str(), chosen.c_str())) << chosen;
 }
 
 }  // namespace
