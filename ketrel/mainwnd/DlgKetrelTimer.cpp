@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "messaging/LogList.h"
@@ -57,7 +58,7 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
         CDialog::OnTimer(nIDEvent);
         return;
     }
-    if (g_pAppData->m_bShuttingDown || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return;
     TickWindows();
     UpdateTray();
@@ -78,7 +79,7 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
         break;
     default:
         TickDunRetry();
-        if (!g_pAppData || g_pAppData->m_bShuttingDown || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return;
         if (TickHeartbeat())
             return;
