@@ -10,12 +10,19 @@
 
 #include "ProductInfo.h"
 #include "RegHelper.h"
+#include "ShuttingDown.h"
 #include "VyxCdma1x.h"
 #include "Utility.h"
 #include "messaging/SMSBox.h"
 #include "resource.h"
 
 CAppData* g_pAppData = NULL;
+
+bool IsShuttingDown()
+{
+    CAppData* pAppData = g_pAppData;
+    return !pAppData || pAppData->m_bShuttingDown;
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "DlgModemConfig.h"
 
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/Utility.h"
 #include "session/ObjConnMgr.h"
 
@@ -119,7 +120,7 @@ void CDlgModemConfig::EndProgramming()
     CModemConfigModel::EndResult result = m_model.EndProgramming();
     if (result == CModemConfigModel::CommittedAndReset) {
         CObjConnMgr* pConnMgr = g_pConnMgr;
-        if (pConnMgr && !(g_pAppData && g_pAppData->m_bShuttingDown))
+        if (pConnMgr && !IsShuttingDown())
             pConnMgr->SetConnState(0, -1, NULL);
         CUtility::LogMessage("Api ResetCard", kLogSource, kLogHigh, __LINE__);
     } else if (result == CModemConfigModel::ResetFailed) {

@@ -19,11 +19,6 @@ CString DisplayTextInt(UINT nFormatId, int nValue)
     return text;
 }
 
-bool IsShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
-
 const BrandingConfig* Branding()
 {
     return g_pAppData && g_pAppData->m_prefs.m_pri.m_bBranding == 1 ? &g_pAppData->m_branding : NULL;

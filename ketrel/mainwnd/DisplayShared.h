@@ -4,11 +4,12 @@
 
 #include <afxwin.h>
 
+#include "app/ShuttingDown.h"
+
 CString DisplayText(UINT nId);
 // The program's own format string with the number in its integer
 // conversion.
 CString DisplayTextInt(UINT nFormatId, int nValue);
-bool IsShuttingDown();
 
 struct BrandingConfig;
 struct EriIndicatorInfo;

@@ -22,6 +22,7 @@
 #include "app/AppData.h"
 #include "app/PaletteBitmap.h"
 #include "app/ProductInfo.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "messaging/PhoneBookLookup.h"
@@ -286,7 +287,7 @@ BOOL CDlgKetrel::FinishStartup()
     OpenModemApi();
     // The first attempt's waits answer the window: the program may have
     // ended in them, and the rest of the start-up is not wanted then.
-    bool bEnded = !g_pAppData || g_pAppData->m_bShuttingDown;
+    bool bEnded = IsShuttingDown();
     if (!bEnded)
         LoadTrayIcons();
     // The splash's close waits out its time answering messages, and a
@@ -297,7 +298,7 @@ BOOL CDlgKetrel::FinishStartup()
         pSplash->Close();
         delete pSplash;
     }
-    if (bEnded || g_pAppData->m_bShuttingDown)
+    if (bEnded || IsShuttingDown())
         return FALSE;
     if (m_pConnMgr && m_pConnMgr->GetConnState() == CObjConnMgr::StateFirmwareUnsuited)
         ShowWindow(SW_HIDE);

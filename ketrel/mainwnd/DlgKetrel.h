@@ -389,6 +389,8 @@ private:
     // TRUE when the tick ends here (the heartbeat came back).
     BOOL TickHeartbeat();
     void TickSaves();
+    // The manager's share of the tick, handed to it last.
+    void TickManager();
     // Exit helpers.
     void DestroySessionObjects();
 
@@ -406,6 +408,10 @@ private:
     // The messaging windows' way back, for as long as this window lives:
     // they open with or without a modem session.
     CMainWndDataHost* m_pMessagingHost;
+    // The check marks the main menu shows, one bit per item, and the menu
+    // they were set on: each tick states them, the menu is told a change.
+    HMENU m_hCheckedMenu = NULL;
+    UINT m_nMenuChecks = 0;
 };
 
 // The main window object from its construction until it is destroyed.

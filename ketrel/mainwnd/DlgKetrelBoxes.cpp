@@ -11,6 +11,7 @@
 #include "DlgCompact.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "resource.h"
@@ -92,7 +93,7 @@ void CDlgKetrel::OnSmsDelivered(UINT nTicket)
 {
     if (!m_deliveries.MarkDue(nTicket))
         return;
-    if (!g_pAppData || g_pAppData->m_bShuttingDown || g_pDlgKetrel.load() != this)
+    if (IsShuttingDown() || g_pDlgKetrel.load() != this)
         return;
     m_deliveries.ShowDue([this](const CString& strText, UINT nStyle) {
         SetViewMode(kViewFull);

@@ -331,6 +331,14 @@ void CDlgKetrel::UpdateMenuChecks()
         {ID_VIEW_DOCKING, user.m_nDocking > 0},
         {ID_TOOLS_KEYGUARD, m_pPaneHost && m_pPaneHost->m_nKeyGuard > 0},
     };
+    UINT nChecks = 0;
+    for (size_t i = 0; i < sizeof checks / sizeof checks[0]; i++)
+        nChecks |= checks[i].bChecked ? 1u << i : 0u;
+    HMENU hMenu = m_pMainMenu->GetSafeHmenu();
+    if (hMenu == m_hCheckedMenu && nChecks == m_nMenuChecks)
+        return;
+    m_hCheckedMenu = hMenu;
+    m_nMenuChecks = nChecks;
     for (const auto& check : checks)
         m_pMainMenu->CheckMenuItem(check.nId, MF_BYCOMMAND | (check.bChecked ? MF_CHECKED : MF_UNCHECKED));
 }

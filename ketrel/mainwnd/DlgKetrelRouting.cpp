@@ -12,6 +12,7 @@
 #include "MainWndConnHost.h"
 #include "PaneHost.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "messaging/DlgCallLog.h"
@@ -105,7 +106,7 @@ LRESULT CDlgKetrel::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             Invalidate(TRUE);
         break;
     case UM_SHOW_INSTANCE:
-        if (!g_pAppData || !g_pAppData->m_bShuttingDown)
+        if (!IsShuttingDown())
             SetViewMode(kViewFull);
         return 1;
     case UM_SMS_DELIVERED:

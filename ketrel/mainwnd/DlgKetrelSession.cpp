@@ -19,6 +19,7 @@
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/RegNames.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "config/QeYmrHelper.h"
@@ -73,11 +74,6 @@ const DWORD kIndicatorSilentRinger = 32;
 #ifndef _WIN64
 static_assert(sizeof(VYX_OPEN_BLOCK) == 48, "the open block the library reads");
 #endif
-
-bool ShuttingDown()
-{
-    return !g_pAppData || g_pAppData->m_bShuttingDown;
-}
 
 DWORD Timeout(int nTimes = 1)
 {
@@ -221,7 +217,7 @@ LRESULT CDlgKetrel::OnOpenModem(WPARAM, LPARAM)
     if (m_bOpenAttemptRunning)
         return 1;
     CRunningMark running(m_bOpenAttemptRunning);
-    if (ShuttingDown() || m_bUpdaterStarted || g_pAppData->m_bExiting || m_bApiOpen || ExitPending())
+    if (IsShuttingDown() || m_bUpdaterStarted || g_pAppData->m_bExiting || m_bApiOpen || ExitPending())
         return 1;
     ResetHeartbeat();
     CString strPort;
@@ -239,16 +235,16 @@ LRESULT CDlgKetrel::OnOpenModem(WPARAM, LPARAM)
             CDlgWarning box(IDS_WARNING, IDS_ATTENTION, IDS_MODEM_NOT_FOUND, 0, pShow, this);
             box.DoModal();
             g_pAppData->m_prefs.SaveDisplayWarnings();
-            if (!ShuttingDown())
+            if (!IsShuttingDown())
                 g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriodMs, this);
         }
     }
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return 1;
     if (!m_bStartupDone)
         FinishStartup();
     // The splash's wait answers the window: the program may have ended.
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return 1;
     // A firmware found unsuitable is not asked about twice: the timer ends
     // the program on it.
@@ -289,13 +285,13 @@ BOOL CDlgKetrel::OpenModemApi()
         LOG("API already initialized and open!", LOW);
         return TRUE;
     }
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return FALSE;
     LOG("Attempt VyxApiOpenEx", LOW);
     m_bOpenCalled = false;
     VYX_RCODE rc = OpenModemConnection();
     PumpWaitingMessages();
-    if (rc == VYX_RC_OK && ShuttingDown()) {
+    if (rc == VYX_RC_OK && IsShuttingDown()) {
         // The exit ran in the pump and found no session to close: this one
         // is closed here, and nothing of the session is set up again.
         CloseApi();
@@ -303,7 +299,7 @@ BOOL CDlgKetrel::OpenModemApi()
     }
     if (rc != VYX_RC_OK) {
         LOGV("Api Open failed: %i", ERR, rc);
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return FALSE;
         ReturnToWaiting();
         // Without an installed modem nothing was opened to be closed.
@@ -331,7 +327,7 @@ BOOL CDlgKetrel::OpenModemApi()
     // Whether the library's session is still open to be closed here: the
     // state read closes it itself when the modem never gets ready.
     bool bLibraryOpen = true;
-    if (bRead && !ShuttingDown() && m_pConnMgr) {
+    if (bRead && !IsShuttingDown() && m_pConnMgr) {
         ResetHeartbeat();
         m_bApiOpen = true;
         m_pConnMgr->Init();
@@ -353,11 +349,11 @@ BOOL CDlgKetrel::OpenModemApi()
         bRead = ReadModemState(TRUE) != FALSE;
         // An exit during the read has closed the session and freed the
         // manager; the window is left as the exit made it.
-        if (ShuttingDown())
+        if (IsShuttingDown())
             return FALSE;
         bLibraryOpen = m_bApiOpen;
     }
-    if (!bRead || ShuttingDown() || !m_pConnMgr) {
+    if (!bRead || IsShuttingDown() || !m_pConnMgr) {
         m_bApiOpen = false;
         // A firmware found unsuitable keeps its state: the timer ends the
         // program on it.
@@ -454,7 +450,7 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     if (m_bStateReadRunning)
         return FALSE;
     CRunningMark running(m_bStateReadRunning);
-    if (ShuttingDown() || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return TRUE;
     CObjConnMgr& mgr = *m_pConnMgr;
     const DWORD t = Timeout();
@@ -465,7 +461,7 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
             break;
         LOG("Waiting for modem to be ready ...", LOW);
         CUtility::WaitPumpingMessages(kReadyWaitMs);
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return TRUE;
     }
     if (!bReady) {
@@ -480,24 +476,24 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
 
     CPreferences& prefs = g_pAppData->m_prefs;
     mgr.ResetSession(TRUE);
-    if (ShuttingDown() || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return TRUE;
     prefs.LoadPriFromModem();
     ReadCarrierId();
     ShowIndicators(TRUE);
     ShowSessionPanes(true);
-    if (ShuttingDown() || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return TRUE;
     m_nDunRetries = 0;
     if (!DunSetupDone()) {
         // The dial-up list's rebuild pumps messages: the program can have
         // ended and the manager gone by its return.
         InitDUN();
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return TRUE;
         if (CheckNetworkConfig() == 1)
             return FALSE;
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return TRUE;
     }
     LOG("Updating MIP list...", LOW);
@@ -551,7 +547,7 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     LOG("Calling GetNewSMS(true)", LOW);
     if (g_pAppData->m_pInbox)
         g_pAppData->m_pInbox->GetNewSMS(TRUE);
-    if (ShuttingDown() || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return TRUE;
 
     ReadAndPost<DWORD>({VyxGetServiceIndication, UM_CNS_SERVICE, 1, "VyxGetServiceIndication(): %i",
@@ -664,7 +660,7 @@ int CDlgKetrel::InitDUN()
         mgr.m_nDunSetupState = 1;
         RepairConnectoids();
         CUtility::RebuildDunList();
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return 0;
         CUtility::GetSipCredentials();
         CUtility::GetPapCredentials();
@@ -724,7 +720,7 @@ int CDlgKetrel::CheckNetworkConfig()
 
 LRESULT CDlgKetrel::OnModemStateRead(WPARAM wParam, LPARAM)
 {
-    if (ShuttingDown() || g_pDlgKetrel.load() != this || !m_pConnMgr)
+    if (IsShuttingDown() || g_pDlgKetrel.load() != this || !m_pConnMgr)
         return 0;
     CPreferences& prefs = g_pAppData->m_prefs;
     if (g_pAppData->m_bYmrReady && m_bApiOpen) {
@@ -735,7 +731,7 @@ LRESULT CDlgKetrel::OnModemStateRead(WPARAM wParam, LPARAM)
     }
     // The dialogs here run loops of their own: the program may have ended,
     // or lost its modem, meanwhile.
-    if (ShuttingDown() || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return 0;
     if (g_pAppData->m_bCompressionOpenFailed) {
         CString strFormat, strText;
@@ -761,7 +757,7 @@ LRESULT CDlgKetrel::OnModemStateRead(WPARAM wParam, LPARAM)
             m_pConnMgr->m_bStartupDlgOpen = 0;
         HoldAutoConnect(FALSE);
         m_bDunInitPending = true;
-        if (nOutcome == kFirmwareUpdated || ShuttingDown() || !m_pConnMgr)
+        if (nOutcome == kFirmwareUpdated || IsShuttingDown() || !m_pConnMgr)
             return 0;
     } else if (!bLocked && (wParam & kFlagUpdateTool) && prefs.m_pri.m_bUpdateTool) {
         ShowFullWindow(*this);
@@ -769,7 +765,7 @@ LRESULT CDlgKetrel::OnModemStateRead(WPARAM wParam, LPARAM)
             PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
             return 0;
         }
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return 0;
     }
     if (!m_pConnMgr->m_bModemLocked && (wParam & kFlagNotActivated) &&
@@ -792,7 +788,7 @@ BOOL CDlgKetrel::CloseModemSession()
         // Its wait for a dial-up call to settle answers the window: the end
         // of the Windows session can run the exit there, which closes the
         // session and deletes the manager.
-        if (ShuttingDown() || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return TRUE;
         m_pConnMgr->SetConnState(CObjConnMgr::StateNoSession, CObjConnMgr::KindNone, NULL);
     }

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "messaging/LogList.h"
@@ -57,7 +58,7 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
         CDialog::OnTimer(nIDEvent);
         return;
     }
-    if (g_pAppData->m_bShuttingDown || !m_pConnMgr)
+    if (IsShuttingDown() || !m_pConnMgr)
         return;
     TickWindows();
     UpdateTray();
@@ -78,26 +79,41 @@ void CDlgKetrel::OnTimer(UINT_PTR nIDEvent)
         break;
     default:
         TickDunRetry();
-        if (!g_pAppData || g_pAppData->m_bShuttingDown || !m_pConnMgr)
+        if (IsShuttingDown() || !m_pConnMgr)
             return;
-        if (TickHeartbeat())
+        if (TickHeartbeat()) {
+            TickManager();
             return;
+        }
         break;
     }
     TickSaves();
+    TickManager();
+    // The manager's tick can ask the user, and the exit can come meanwhile.
+    if (IsShuttingDown())
+        return;
     CDialog::OnTimer(nIDEvent);
 }
 
+// The windows are this thread's own: the tick is handed to them directly.
+// A posted tick would cost each of them a trip through the message queue
+// every half second, which is most of what an idle program does.
 void CDlgKetrel::TickWindows()
 {
     const WPARAM nPaneMode = m_pPaneHost ? m_pPaneHost->GetMode() : 0;
     if (HWND hStatus = GetStatusDisplayWnd())
-        ::PostMessageA(hStatus, UM_TICK, nPaneMode, 0);
+        ::SendMessageA(hStatus, UM_TICK, nPaneMode, 0);
     for (CWnd* pWnd : {(CWnd*)m_pIndicatorBar, (CWnd*)m_pSignalPanel})
         if (pWnd && pWnd->GetSafeHwnd())
-            pWnd->PostMessage(UM_TICK, 0, 0);
-    if (m_pConnMgr->GetSafeHwnd())
-        m_pConnMgr->PostMessage(UM_TICK, 0, 0);
+            pWnd->SendMessage(UM_TICK, 0, 0);
+}
+
+// Last, since its checks may ask the user: nothing of the tick runs after
+// their loops but the test of the program's end.
+void CDlgKetrel::TickManager()
+{
+    if (!IsShuttingDown() && m_pConnMgr && m_pConnMgr->GetSafeHwnd())
+        m_pConnMgr->SendMessage(UM_TICK, 0, 0);
 }
 
 void CDlgKetrel::TickNoSession()

@@ -32,6 +32,13 @@ const DWORD kBitsHighSpeed = 0x44;
 const DWORD kBitsData = 0x11;
 const DWORD kBitsVoice = 0x22;
 
+// Each tick states which icons show; an icon is told only a change.
+void ShowIfChanged(CWnd& icon, bool bShow)
+{
+    if (((icon.GetStyle() & WS_VISIBLE) != 0) != bShow)
+        icon.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSignalPanel, CDialog)
@@ -205,7 +212,7 @@ void CSignalPanel::SetConnIcon(bool bShow, int nLook, UINT nTip)
 {
     if (!m_connIcon.GetSafeHwnd())
         return;
-    m_connIcon.ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+    ShowIfChanged(m_connIcon, bShow);
     m_connIcon.SetState(nLook);
     SetTipOnce(m_connIcon, m_connTip, nTip ? DisplayText(nTip) : CString());
 }
@@ -240,7 +247,7 @@ void CSignalPanel::OnTick()
         return;
     bool b1x = g_pAppData && g_pAppData->m_prefs.m_pri.m_b1xData;
     if (!b1x && m_1xIcon.GetSafeHwnd())
-        m_1xIcon.ShowWindow(SW_HIDE);
+        ShowIfChanged(m_1xIcon, false);
     CObjConnMgr* pMgr = g_pConnMgr;
     int nState = pMgr ? pMgr->GetConnState() : -1;
     if (nState == CObjConnMgr::StateNoSession) {
@@ -280,7 +287,7 @@ void CSignalPanel::OnTick()
     CDlgKetrel* pMain = g_pDlgKetrel;
     bool bIota = pMain && pMain->m_IOTAHelper.IsSessionActive();
     bool bVoiceOverDormant = (dwBits & kBitsDormant) && (dwBits & kBitsVoice) && !bIota;
-    m_voiceIcon.ShowWindow(bVoiceOverDormant ? SW_SHOW : SW_HIDE);
+    ShowIfChanged(m_voiceIcon, bVoiceOverDormant);
     m_voiceIcon.SetState(bVoiceOverDormant ? ConnVoice : ConnBlank);
     SetTipOnce(m_voiceIcon, m_voiceTip, bVoiceOverDormant ? DisplayText(IDS_TIP_IN_USE_VOICE) : CString());
 }

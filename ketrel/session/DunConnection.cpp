@@ -9,6 +9,7 @@
 
 #include "AppData.h"
 #include "DunState.h"
+#include "ShuttingDown.h"
 #include "TickDeadline.h"
 #include "Utility.h"
 
@@ -45,17 +46,12 @@ DWORD GetStatus(HRASCONN hConn, RASCONNSTATUS* pStatus)
     return RasGetConnectStatusA(hConn, pStatus);
 }
 
-bool ShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
-
 // A pause of the user-interface thread's waits: the window keeps answering
 // (a hang-up can take ten seconds). FALSE when the program ended meanwhile.
 BOOL PauseAnswering()
 {
     CUtility::WaitPumpingMessages(kPollMs);
-    return !ShuttingDown();
+    return !IsShuttingDown();
 }
 
 void ForgetWorker()
@@ -170,7 +166,7 @@ int DunDial(LPCSTR lpszName, BOOL bUsePrefix1, BOOL bUseAreaCode, BOOL bUsePassw
         return kDunErrNotInit;
     // A hang-up of the last connection still under way ends first. Both
     // waits answer the window; a program that ended meanwhile dials no more.
-    if (!WaitForWorker(kHangUpMs) || DunHangUp() == 0 || ShuttingDown())
+    if (!WaitForWorker(kHangUpMs) || DunHangUp() == 0 || IsShuttingDown())
         return kDunErrTimeout;
     RASDIALPARAMS params;
     memset(&params, 0, sizeof params);

@@ -10,6 +10,7 @@
 #include "ObjConnMgr.h"
 #include "ObjConnVoice.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/Utility.h"
 #include "messaging/CallLogRecord.h"
 #include "resource.h"
@@ -142,7 +143,7 @@ void CObjConnIncoming::OnRingTick()
             if (CObjConnMgr* pMgr = g_pConnMgr)
                 pMgr->VoiceCall_Start("", "");
             // Its questions can end the program, which deletes this object.
-            if (g_pAppData && g_pAppData->m_bShuttingDown)
+            if (IsShuttingDown())
                 return;
         } else {
             LOG("Headset NOT present - AutoAnswer disabled for this call.", 0);

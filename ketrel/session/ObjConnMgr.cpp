@@ -102,11 +102,6 @@ const RasStateRow kRasStateRows[] = {
 
 }  // namespace
 
-BOOL CObjConnMgr::IsShuttingDown()
-{
-    return g_pAppData && g_pAppData->m_bShuttingDown;
-}
-
 CString CObjConnMgr::LoadTextOf(UINT nId)
 {
     CString strText;

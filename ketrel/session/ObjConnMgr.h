@@ -12,6 +12,7 @@
 
 #include "CachedPassword.h"
 #include "NotifSeams.h"
+#include "app/ShuttingDown.h"
 
 class CDatERI;
 class CObjConn;
@@ -313,7 +314,6 @@ private:
     void TellUser(LPCSTR lpszText);
     // The string-table text of nId.
     static CString LoadTextOf(UINT nId);
-    static BOOL IsShuttingDown();
     // Tells the local data-optimisation listener that a data call is up.
     static void NotifyDataOptimizer();
 

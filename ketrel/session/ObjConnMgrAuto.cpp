@@ -6,6 +6,7 @@
 #include "ObjConnIncoming.h"
 #include "ProcNotif.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/Utility.h"
 #include "resource.h"
 
@@ -52,7 +53,7 @@ BOOL CObjConnMgr::TryAutoConnect()
                   pri.m_bAutoConnectAllowed && host.IsStartupDone() && m_bAutoConnectEnabled &&
                   m_bAutoConnectSession && m_bInService && m_bActivated && m_nDunSetupState != 0 &&
                   m_strKeypad.IsEmpty() && !IsCallActive() && !bRinging && !m_bModemLocked && !m_bPowerSave &&
-                  !m_bDataEnded && !m_bE911Mode && !app.m_bShuttingDown && !app.m_bExiting;
+                  !m_bDataEnded && !m_bE911Mode && !IsShuttingDown() && !app.m_bExiting;
     if (!bReady) {
         LOG("AutoConn exit - not ready", 0);
         return FALSE;

@@ -133,12 +133,6 @@ const Row* FindRow(DWORD id)
 
 }  // namespace
 
-BOOL ProcNotif::IsShuttingDown()
-{
-    CAppData* pAppData = g_pAppData;
-    return !pAppData || pAppData->m_bShuttingDown;
-}
-
 BEGIN_MESSAGE_MAP(ProcNotif, CWnd)
     ON_MESSAGE(UM_COMPRESSION_STATUS, OnCompressionStatus)
 END_MESSAGE_MAP()

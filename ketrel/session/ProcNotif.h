@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "NotifSeams.h"
+#include "app/ShuttingDown.h"
 
 class ProcNotif : public CWnd {
 public:
@@ -49,9 +50,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Also when there is no application data: nothing is served then.
-    static BOOL IsShuttingDown();
-
     // Library thread.
     void Dispatch(const DWORD* pRecord);
     void PostCopy(UINT message, const DWORD* pRecord, size_t nWords);

@@ -9,6 +9,7 @@
 #include "AppData.h"
 #include "KetrelTestEnv.h"
 #include "ProductInfo.h"
+#include "ShuttingDown.h"
 #include "messaging/SMSBox.h"
 
 using namespace ketreltest;
@@ -274,4 +275,20 @@ TEST(AppDataTest, ModemFriendlyNameFallsBackToTheDriverDescription)
 {
     CAppData data;
     EXPECT_STREQ("Corvane ZJ Series Modem", data.GetModemFriendlyName(""));
+}
+
+// Every wait that dispatches messages asks this one test afterwards: the
+// exit's flag, and no application data at all (not made yet, or deleted by
+// the exit) counts as the end too.
+TEST(AppDataTest, TheProgramIsEndingOnceTheExitBeganOrWithoutItsData)
+{
+    CAppData* pBefore = g_pAppData;
+    g_pAppData = nullptr;
+    EXPECT_TRUE(IsShuttingDown());
+    CAppData data;
+    g_pAppData = &data;
+    EXPECT_FALSE(IsShuttingDown());
+    data.m_bShuttingDown = TRUE;
+    EXPECT_TRUE(IsShuttingDown());
+    g_pAppData = pBefore;
 }

@@ -148,6 +148,23 @@ TEST_F(StatusWindows, TheTickRepaintsOnlyWhatChanges)
     }
 }
 
+// A tick of the main timer with nothing happening hands its windows and
+// the manager their share directly and asks for no repaint: it leaves no
+// message behind in the queue, where each would cost a round of the
+// message loop every half second.
+TEST_F(StatusWindows, AnIdleTickOfTheMainTimerLeavesNothingQueued)
+{
+    s_dlg->SendMessage(WM_TIMER, g_pAppData->m_nMainTimerId, 0);
+    MSG msg;
+    std::vector<std::string> queued;
+    while (PeekMessageA(&msg, NULL, WM_USER, 0x7FFF, PM_REMOVE)) {
+        char name[64] = "";
+        GetClassNameA(msg.hwnd, name, sizeof name);
+        queued.push_back(std::to_string(msg.message - WM_USER) + " to " + name);
+    }
+    EXPECT_EQ(std::vector<std::string>{}, queued);
+}
+
 TEST_F(StatusWindows, DisplayShowsTheManagersStateInItsLayout)
 {
     CWnd* pDisplay = s_dlg->m_pStatusDisplay;
