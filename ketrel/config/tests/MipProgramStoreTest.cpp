@@ -73,8 +73,16 @@ TEST_F(MipProgramStore, TheListIsLoadedWithTheRepairAndFillsTheDataPane)
     ASSERT_TRUE(Control().Set("mip2.nai", "bob@corp.example"));
     ASSERT_TRUE(Control().Set("mip2.enabled", "1"));
     ASSERT_TRUE(Control().Set("mip.activeProfile", "0"));
+    ASSERT_TRUE(Control().Set("mip1.aaaSecret", "7333637233742d78797a" /* s3cr3t-xyz */));
+    ASSERT_TRUE(Control().Set("mip2.haSecret", "68696464656e2d6861" /* hidden-ha */));
     ASSERT_TRUE(Control().ClearLog());
     s_dlg->UpdateMipList();
+    // The profiles, saved back by the repair, reach the log file; their
+    // secrets never do.
+    std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("MIP profile 1: szNai - ann@corp.example"));
+    EXPECT_EQ(std::string::npos, log.find("s3cr3t-xyz"));
+    EXPECT_EQ(std::string::npos, log.find("hidden-ha"));
     EXPECT_EQ("1", Control().Get("mip1.enabled")) << "profile 1 has a name: enabled";
     EXPECT_EQ("1", Control().Get("mip.activeProfile")) << "active 0 becomes 1";
     EXPECT_EQ("VyxPstGetDsMipGenUser(0; t=4000)", Calls("VyxPstGetDsMipGenUser").at(0));
