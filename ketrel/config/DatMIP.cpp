@@ -69,6 +69,14 @@ void CDatMIP::Log(LPCSTR lpszText, int nLevel, int nValue1, int nValue2, int nVa
     (m_pfnLog ? m_pfnLog : ProgramLog)(lpszText, nLevel, nValue1, nValue2, nValue3);
 }
 
+void CDatMIP::Pause() const
+{
+    if (m_pfnPause)
+        m_pfnPause(kRetryPause);
+    else
+        Sleep(kRetryPause);
+}
+
 void CDatMIP::Reset()
 {
     for (int i = 0; i < kProfiles; ++i) {
@@ -108,7 +116,7 @@ void CDatMIP::ReadProfile(int i, const VYX_STRUCT_MipEnabled& flags, bool bFlags
         if (rc != kBusy)
             break;
         Log("Get (%i) DsMipNumGenUser failed(%i)! RETRYING(%i)!!! ", kError, i, (int)rc, attempt);
-        Sleep(kRetryPause);
+        Pause();
     }
     if (rc == kBusy)
         Log("Get (%i) DsMipNumGenUser failed! (%i)", kError, i, (int)rc);
@@ -124,7 +132,7 @@ void CDatMIP::ReadProfile(int i, const VYX_STRUCT_MipEnabled& flags, bool bFlags
         if (rc != kBusy)
             break;
         Log("Get (%i) DsMipSsUserProf failed(%i)! RETRYING(%i)!", kError, i, (int)rc, attempt);
-        Sleep(kRetryPause);
+        Pause();
     }
     if (rc == kBusy)
         Log("Get (%i) DsMipSsUserProf failed! (%i)", kError, i, (int)rc);
@@ -164,7 +172,7 @@ bool CDatMIP::Load(bool bRepair)
             break;
         }
         Log("Get DsMipEnableProf failed (%i)!  RETRYING(%i)! ", kError, (int)rc, attempt);
-        Sleep(kRetryPause);
+        Pause();
     }
 
     for (int i = 0; i < kProfiles; ++i)
@@ -318,7 +326,7 @@ bool CDatMIP::GetActiveProfile(int* pnIndex, MipProfile* pProfile, bool bZeroAsO
             break;
         }
         Log("Get DsMipActiveProf failed! (%i)", kError, (int)rc);
-        Sleep(kRetryPause);
+        Pause();
     }
     if (m_nActiveProfile == -1) {
         if (pnIndex)

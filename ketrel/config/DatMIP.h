@@ -65,10 +65,14 @@ public:
     // Where log lines go; the program's log unless a test hands its own.
     using LogSink = void (*)(LPCSTR lpszText, int nLevel, int nValue1, int nValue2, int nValue3);
     void SetLogSink(LogSink pfnSink) { m_pfnLog = pfnSink; }
+    // How the pause between tries is taken; Sleep unless a test counts them.
+    using PauseFunc = void (*)(DWORD dwMilliseconds);
+    void SetPause(PauseFunc pfnPause) { m_pfnPause = pfnPause; }
 
 private:
     void Log(LPCSTR lpszText, int nLevel, int nValue1 = 0, int nValue2 = 0, int nValue3 = 0) const;
     void LogProfile(const MipProfile& profile) const;
+    void Pause() const;
     void ReadProfile(int nIndex, const VYX_STRUCT_MipEnabled& flags, bool bFlagsRead);
     bool WriteProfile(MipProfile& profile);
 
@@ -79,6 +83,7 @@ private:
     DWORD m_dwTimeout = 1000;
     bool m_bDmu = false;
     LogSink m_pfnLog = nullptr;
+    PauseFunc m_pfnPause = nullptr;
     // What a failed read left unknown is never written back over the modem.
     bool m_bFlagsKnown = false;
     bool m_bUnread[kProfiles] = {};

@@ -42,18 +42,36 @@ BOOL CDlgModemConfig::OnInitDialog()
     return TRUE;
 }
 
+BOOL CDlgModemConfig::IsMobileIpInUse()
+{
+    return g_pAppData && g_pAppData->m_prefs.m_pri.m_bMobileIp != 0;
+}
+
 void CDlgModemConfig::CreatePages()
 {
+    BOOL bMobileIp = IsMobileIpInUse();
     m_pageCdma1.Init(this);
     m_pageCdma2.Init(this);
+    if (bMobileIp) {
+        m_pageMip1.Init(this);
+        m_pageMip2.Init(this);
+    }
     m_sheet.AddPage(&m_pageCdma1);
     m_sheet.AddPage(&m_pageCdma2);
+    if (bMobileIp) {
+        m_sheet.AddPage(&m_pageMip1);
+        m_sheet.AddPage(&m_pageMip2);
+    }
 
     CModemConfigModel::Pages pages;
     pages.applyOrder = {&m_pageCdma1, &m_pageCdma2};
     pages.resetOrder = pages.applyOrder;
     pages.namPages = pages.applyOrder;
     pages.pCdma = &m_pageCdma1;
+    if (bMobileIp) {
+        pages.mobileIp = {&m_pageMip1, &m_pageMip2};
+        pages.resetOrder.insert(pages.resetOrder.end(), pages.mobileIp.begin(), pages.mobileIp.end());
+    }
     m_model.SetPages(pages);
 
     m_sheet.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT);
@@ -146,8 +164,9 @@ void CDlgModemConfig::OnClose()
 // programming without its code.
 void CDlgModemConfig::OnCancel()
 {
-    if (m_pageCdma2.m_hWnd && ::IsWindow(m_pageCdma2.m_hWnd))
-        m_pageCdma2.PostMessage(WM_COMMAND, IDCANCEL, 0);
+    for (CWnd* pPage : {static_cast<CWnd*>(&m_pageCdma2), static_cast<CWnd*>(&m_pageMip1)})
+        if (pPage->m_hWnd && ::IsWindow(pPage->m_hWnd))
+            pPage->PostMessage(WM_COMMAND, IDCANCEL, 0);
     EndProgramming();
     CDialog::OnCancel();
 }

@@ -10,6 +10,8 @@
 #include "ModemConfigModel.h"
 #include "PPCfgCDMA1.h"
 #include "PPCfgCDMA2.h"
+#include "PPCfgMIP1.h"
+#include "PPCfgMIP2.h"
 #include "resource.h"
 
 class CDlgModemConfig : public CDialog {
@@ -32,6 +34,11 @@ public:
     CPropertySheet& Sheet() { return m_sheet; }
     CPPCfgCDMA1& PageCdma1() { return m_pageCdma1; }
     CPPCfgCDMA2& PageCdma2() { return m_pageCdma2; }
+    CPPCfgMIP1& PageMip1() { return m_pageMip1; }
+    CPPCfgMIP2& PageMip2() { return m_pageMip2; }
+    // Either Mobile IP flag of the carrier values: the two Mobile IP pages
+    // take part only then.
+    static BOOL IsMobileIpInUse();
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -60,4 +67,6 @@ private:
     CPropertySheet m_sheet;
     CPPCfgCDMA1 m_pageCdma1;
     CPPCfgCDMA2 m_pageCdma2;
+    CPPCfgMIP1 m_pageMip1;
+    CPPCfgMIP2 m_pageMip2;
 };

@@ -12,6 +12,7 @@
 #include "BoxQueue.h"
 #include "TrayIcons.h"
 #include "VyxCdma1x.h"
+#include "config/DatMIPStore.h"
 #include "config/QeIOTAHelper.h"
 #include "messaging/DlgScratchPad.h"
 
@@ -216,6 +217,8 @@ public:
     CString m_strFwImagePath;
     // Made with the window's other children, deleted with this object.
     CObjConnMgr* m_pConnMgr;
+    // The manager's view of the program's Mobile IP profile cache.
+    CDatMIPStore m_mipStore;
 
     // Commands, maintenance, updates and hidden codes.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -883,3 +883,45 @@
 #define IDS_CFG_EXACT_DIGITS        692
 #define IDS_CFG_SAVE_CHANGES        695
 #define IDS_SIDNID_CAPTION          2340
+
+// Modem configuration, the Mobile IP pages and the Mobile IP Profile
+// dialog (res/MobileIpPages.rc2). Numbers as the windows' own tables give
+// them; the two hidden labels have numbers of their own.
+#define IDD_CFG_MIP1                348
+#define IDD_CFG_MIP2                349
+#define IDD_MIP_PROFILE             367
+#define IDC_MIP1_LIST               614
+#define IDC_MIP1_LIST_PLACE         1044
+#define IDC_MIP1_ACTIVE_USER        1238
+#define IDC_MIP1_ENABLE             1254
+#define IDC_MIP1_DISABLE            1255
+#define IDC_MIP1_EDIT               1330
+#define IDC_MIP2_QC_DRS_OPT         1196
+#define IDC_MIP2_RFC2002BIS         1331
+#define IDC_MIP2_RRQ_IF_TRAFFIC     1332
+#define IDC_MIP2_BEHAVIOUR          1335
+#define IDC_MIP2_RETRY_INTERVAL     1336
+#define IDC_MIP2_RETRIES            1337
+#define IDC_MIP2_PRERE_RRQ          1338
+#define IDC_MIP2_NUM_PROFILES       1339
+#define IDC_MIP2_PUBLIC_KEY_INDEX   1340
+#define IDC_MIP2_MN_AUTH            1432
+#define IDC_MIP2_RESET_MN_AUTH      1433
+#define IDC_MIP2_PKI_LABEL          1434
+#define IDC_MIP2_MN_AUTH_LABEL      1435
+#define IDS_MIP_COL_PROFILE         1320
+#define IDS_MIP_COL_NAI             1321
+#define IDS_MIP_COL_HA_SPI          1322
+#define IDS_MIP_COL_AAA_SPI         1323
+#define IDS_MIP_COL_REV_TUN         1324
+#define IDS_MIP_COL_HOME            1325
+#define IDS_MIP_COL_PRIMARY         1326
+#define IDS_MIP_COL_SECONDARY       1327
+#define IDS_MIP_COL_ENABLED         1328
+#define IDS_MIP_SIMPLE_IP_ONLY      1335
+#define IDS_MIP_PREFERRED           1336
+#define IDS_MIP_ONLY                1337
+#define IDS_MIP_NOT_SET             1340
+#define IDS_MIP_YES                 1341
+#define IDS_MIP_NO                  1342
+#define IDS_MIP_RESET_MN_AUTH       1690

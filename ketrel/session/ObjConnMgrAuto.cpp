@@ -3,6 +3,7 @@
 #include "ObjConnMgr.h"
 
 #include "IConnMgrHost.h"
+#include "IMipStore.h"
 #include "ObjConnIncoming.h"
 #include "ProcNotif.h"
 #include "app/AppData.h"
@@ -77,11 +78,12 @@ BOOL CObjConnMgr::TryAutoConnect()
             return FALSE;
         }
     }
-    // The Mobile IP profile store cannot be read yet: with both switches on
-    // there is no active profile to connect with.
     if (pri.m_bMobileIp && pri.m_bDataProvisioning) {
-        LOG("AutoConn exit - no active profile", 0);
-        return FALSE;
+        MipAccount active;
+        if (!m_pMip || !m_pMip->GetActiveProfile(active) || active.wEnabled != 1) {
+            LOG("AutoConn exit - no active profile", 0);
+            return FALSE;
+        }
     }
     LOG("AutoConnecting", 2);
     ResetIdleTimer();

@@ -20,6 +20,12 @@ void Collect(LPCSTR lpszText, int nLevel, int nValue1, int nValue2, int nValue3)
                       std::string((LPCSTR)FormatLogText(lpszText, nValue1, nValue2, nValue3)));
 }
 
+// The pauses between tries go into the same sequence as the log lines.
+void CountPause(DWORD dwMilliseconds)
+{
+    g_lines.push_back("pause " + std::to_string(dwMilliseconds));
+}
+
 using Strings = std::vector<std::string>;
 
 class DatMIP : public ModemTest {
@@ -30,6 +36,7 @@ protected:
         OpenSession();
         g_lines.clear();
         store.SetLogSink(Collect);
+        store.SetPause(CountPause);
         store.SetModemTimeout(1000);
     }
     // The calls since the last ClearLog, names and arguments, without results.
@@ -111,6 +118,15 @@ TEST_F(DatMIP, ABusyModemIsAskedUpToFiveTimes)
         EXPECT_EQ(times == 5, Logged("3 Get (0) DsMipNumGenUser failed(100)! RETRYING(4)!!! "));
         EXPECT_EQ(times == 5, Logged("3 Get (0) DsMipNumGenUser failed! (100)"));
         EXPECT_EQ(times == 5, Logged("3 Get (0) DsMipSsUserProf failed! (100)"));
+        int pauses = 0;
+        for (size_t i = 0; i < g_lines.size(); ++i) {
+            if (g_lines[i].find("RETRYING") == std::string::npos)
+                continue;
+            ++pauses;
+            ASSERT_LT(i + 1, g_lines.size());
+            EXPECT_EQ("pause 100", g_lines[i + 1]) << "after " << g_lines[i];
+        }
+        EXPECT_EQ(2 * times, pauses);
     }
     g_lines.clear();
     ASSERT_TRUE(Control().ClearLog());
@@ -231,6 +247,23 @@ TEST_F(DatMIP, RestoreFromBackupWritesTheBackupOrStopsAtAFailedRead)
     EXPECT_EQ(0, CountOf(Calls(), "VyxPstSetDsMipGenUser"));
     EXPECT_TRUE(Logged("3 Get DsMipSsUserProfBak failed! (1)"));
     EXPECT_EQ(0u, store.GetModifiedCount()) << "profile 0 was not read whole";
+
+    // The second profile's backup cannot be read: the first stays in the
+    // cache, modified and not written.
+    ASSERT_TRUE(Control().FailAfter("VyxPstGetDsMipGenUserBak", 1, 1, 1));
+    ASSERT_TRUE(Control().Set("mipbak0.nai", "zero@example.net"));
+    ASSERT_TRUE(Control().ClearLog());
+    EXPECT_FALSE(store.RestoreFromBackup());
+    EXPECT_TRUE(Logged("3 Get DsMipNumGenUserBak failed! (1)"));
+    EXPECT_EQ(2, CountOf(Calls(), "VyxPstGetDsMipGenUserBak"));
+    EXPECT_EQ(0, CountOf(Calls(), "VyxPstSetDsMipGenUser"));
+    EXPECT_EQ(1u, store.GetModifiedCount());
+    MipProfile zero;
+    zero.uProfile = 0;
+    ASSERT_TRUE(store.Get(zero));
+    EXPECT_EQ(1, zero.uModified);
+    EXPECT_EQ("zero@example.net", std::string(zero.szNai));
+    EXPECT_NE("zero@example.net", Control().Get("mip0.nai"));
 
     EXPECT_TRUE(store.RestoreFromBackup());
     EXPECT_EQ("factory@example.net", Control().Get("mip1.nai"));

@@ -5,6 +5,7 @@
 #include "SessionTestEnv.h"
 #include "mainwnd/StatusDisplay.h"
 #include "mainwnd/StatusMessageBoard.h"
+#include "session/IMipStore.h"
 #include "session/ObjConnRasPacket.h"
 
 TEST_F(ModemSession, OpensTheInstalledModemWithTheCallsOfANormalOpen)
@@ -157,6 +158,31 @@ TEST_F(ModemSession, TheStateReadTakesTheLockAndTheCarrierTwoNamCheck)
     std::string log = NewLog();
     EXPECT_NE(std::string::npos, log.find("VyxGetLockStatus(): 1"));
     EXPECT_NE(std::string::npos, log.find("VyxGetNamValidStatus(): 0"));
+}
+
+// With Mobile IP in use the opening reads the modem's profiles, repaired,
+// into the program's one cache, with the carrier's time-out, and the
+// connection manager reads them from there.
+TEST_F(ModemSession, WithMobileIpTheOpeningLoadsTheProfilesTheManagerReads)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Set("pst.dsQcMip", "1"));
+    ASSERT_TRUE(Modem().Set("mip1.nai", "ann@corp.example"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    CObjConnMgr* pMgr = g_pConnMgr;
+    ASSERT_NE(nullptr, pMgr);
+    IMipStore* pMip = pMgr->GetMipStore();
+    ASSERT_NE(nullptr, pMip);
+    MipAccount active;
+    ASSERT_TRUE(pMip->GetActiveProfile(active));
+    EXPECT_EQ(1, active.nProfile) << "the modem's active 0 was made 1";
+    EXPECT_STREQ("ann@corp.example", active.strNai);
+    EXPECT_EQ(1, active.wEnabled) << "a named profile 1 is enabled";
+    EXPECT_EQ("1", Modem().Get("mip.activeProfile"));
+    EXPECT_EQ("1", Modem().Get("mip1.enabled"));
+    EXPECT_EQ(7u, Count(Calls(), "VyxPstGetDsMipGenUser")) << "six read, profile 1 read back after its save";
+    EXPECT_NE(std::string::npos, NewLog().find("Updating MIP list..."));
 }
 
 TEST_F(ModemSession, ARemoteAccessModemAlwaysOnIsSwitchedToOnDemandAndReadAgain)

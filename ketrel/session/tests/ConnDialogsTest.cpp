@@ -19,6 +19,8 @@
 #include "RegNames.h"
 #include "Utility.h"
 #include "resource.h"
+#include "config/DatMIP.h"
+#include "config/DatMIPStore.h"
 #include "session/DlgConnMgr.h"
 #include "session/DlgConnProps.h"
 #include "session/DlgDunPassword.h"
@@ -400,6 +402,58 @@ TEST_F(ConnDialogs, PropertiesOfTheMobileIpEntryPickTheActiveAccount)
         EXPECT_FALSE(Enabled(w, IDC_CP_SAVE_PASSWORD));
         uitest::PostClose(w);
     });
+}
+
+// The same accounts on the modem's own profiles, through the program's
+// profile cache: the password is the profile's MN-AAA secret, remembered
+// when there is one, and the account picked becomes the modem's active
+// profile.
+TEST_F(ConnDialogs, PropertiesAccountsRunOnTheModemsProfiles)
+{
+    g_pAppData->m_prefs.m_pri.m_bMobileIp = 1;
+    const struct {
+        int profile;
+        const char* nai;
+        const char* secretHex;
+        const char* enabled;
+    } profiles[] = {{1, "ann@corp", "616e6e2d7077", "1"}, {2, "bob@corp", "", "1"}, {3, "off@corp", "78", "0"}};
+    for (const auto& p : profiles) {
+        std::string prefix = "mip" + std::to_string(p.profile) + ".";
+        ASSERT_TRUE(Control().Set(prefix + "nai", p.nai));
+        ASSERT_TRUE(Control().Set(prefix + "aaaSecret", p.secretHex));
+        ASSERT_TRUE(Control().Set(prefix + "enabled", p.enabled));
+    }
+    ASSERT_TRUE(Control().Set("mip.activeProfile", "1"));
+    CDatMIP cache;
+    cache.Load(false);
+    CDatMIPStore store(&cache);
+    host.mip = &store;
+    std::unique_ptr<CDlgConnProps> props(NewProps(&host, k1xEntry));
+    RunDialog(*props, "Connection Properties", [&](HWND w) {
+        HWND combo = Item(w, IDC_CP_ACCOUNT);
+        EXPECT_EQ(2, SendMessageA(combo, CB_GETCOUNT, 0, 0)) << "enabled profiles after the first";
+        EXPECT_EQ(0, SendMessageA(combo, CB_GETCURSEL, 0, 0));
+        EXPECT_EQ("ann-pw", Text(w, IDC_CP_PASSWORD));
+        EXPECT_TRUE(Checked(w, IDC_CP_SAVE_PASSWORD));
+        SendMessageA(combo, CB_SETCURSEL, 1, 0);
+        SendMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_CP_ACCOUNT, CBN_SELCHANGE), (LPARAM)combo);
+        EXPECT_EQ("bob@corp", Text(w, IDC_CM_USER));
+        EXPECT_EQ("", Text(w, IDC_CP_PASSWORD));
+        EXPECT_FALSE(Checked(w, IDC_CP_SAVE_PASSWORD)) << "no secret, nothing remembered";
+        uitest::PostClose(w);
+    });
+    EXPECT_EQ("2", Control().Get("mip.activeProfile"));
+
+    // An account stored goes to the modem as the profile's name and secret.
+    MipAccount account;
+    ASSERT_TRUE(store.GetActiveProfile(account));
+    EXPECT_EQ(2, account.nProfile);
+    account.strPassword = "bob-pw";
+    ASSERT_TRUE(store.StoreProfile(account));
+    EXPECT_EQ("626f622d7077", Control().Get("mip2.aaaSecret"));
+    EXPECT_EQ("1", Control().Get("mip2.enabled"));
+    EXPECT_EQ("78", Control().Get("mip3.aaaSecret")) << "no other profile written";
+    host.mip = &mip;
 }
 
 TEST_F(ConnDialogs, PropertiesEndWithCancelOnACloseRequestAndShowHelp)

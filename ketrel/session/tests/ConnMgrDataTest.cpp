@@ -14,6 +14,8 @@
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
+#include "config/DatMIP.h"
+#include "config/DatMIPStore.h"
 #include "resource.h"
 #include "session/CallNotifMessages.h"
 #include "session/ObjConnCall.h"
@@ -93,7 +95,27 @@ protected:
         return std::find(host.timedTexts.begin(), host.timedTexts.end(), text) != host.timedTexts.end();
     }
 
+    // Profile 1 active with this enable flag, read into a profile cache of
+    // the program's kind that the manager reads; when the active profile
+    // cannot be read, neither the load nor the gate reads it.
+    void UseModemProfiles(CObjConnMgr& mgr, CAppData& app, const char* enabled, bool readable)
+    {
+        app.m_prefs.m_pri.m_bMobileIp = 1;
+        app.m_prefs.m_pri.m_bDataProvisioning = 1;
+        ASSERT_TRUE(Control().Set("mip1.nai", "ann@corp.example"));
+        ASSERT_TRUE(Control().Set("mip1.enabled", enabled));
+        ASSERT_TRUE(Control().Set("mip.activeProfile", "1"));
+        if (!readable) {
+            ASSERT_TRUE(Control().Fail("VyxPstGetDsMipActiveProf", 1, 10));
+        }
+        m_mipCache.SetPause([](DWORD) {});
+        m_mipCache.Load(false);
+        mgr.SetMipStore(&m_mip);
+    }
+
     size_t m_logMark = 0;
+    CDatMIP m_mipCache;
+    CDatMIPStore m_mip{&m_mipCache};
 };
 
 TEST_F(ConnMgrDataTest, AutoConnectStartsOnlyWhenEveryGateIsOpen)
@@ -165,6 +187,17 @@ TEST_F(ConnMgrDataTest, AutoConnectStartsOnlyWhenEveryGateIsOpen)
          },
          false,
          {"AutoConn check - IOTApend 1", "AutoConn exit - invalid nam or IOTA"}},
+        // Mobile IP with data provisioning: the modem's active profile, on
+        // the program's own profile cache, must be readable and enabled.
+        {"Mobile IP, active profile enabled",
+         [this](CObjConnMgr& m, CFakeConnHost&, CAppData& app) { UseModemProfiles(m, app, "1", true); }, true,
+         {"AutoConnecting"}},
+        {"Mobile IP, active profile disabled",
+         [this](CObjConnMgr& m, CFakeConnHost&, CAppData& app) { UseModemProfiles(m, app, "0", true); }, false,
+         {"AutoConn exit - no active profile"}},
+        {"Mobile IP, active profile unreadable",
+         [this](CObjConnMgr& m, CFakeConnHost&, CAppData& app) { UseModemProfiles(m, app, "1", false); }, false,
+         {"AutoConn exit - no active profile"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -185,6 +218,9 @@ TEST_F(ConnMgrDataTest, AutoConnectStartsOnlyWhenEveryGateIsOpen)
         m_mgr.m_bAutoConnected = 0;
         m_mgr.m_nRoaming = 0;
         m_mgr.m_nPrev = 6;
+        app.m_prefs.m_pri.m_bMobileIp = 0;
+        app.m_prefs.m_pri.m_bDataProvisioning = 0;
+        m_mgr.SetMipStore(NULL);
         row.change(m_mgr, host, app);
         NewLog();
 
@@ -196,6 +232,9 @@ TEST_F(ConnMgrDataTest, AutoConnectStartsOnlyWhenEveryGateIsOpen)
         // A start goes to the 1x entry: this world has no phone book for it.
         EXPECT_EQ(row.started, log.find("DataCall_Start(user?0)") != std::string::npos);
     }
+    m_mgr.SetMipStore(NULL);
+    g_pAppData->m_prefs.m_pri.m_bMobileIp = 0;
+    g_pAppData->m_prefs.m_pri.m_bDataProvisioning = 0;
 }
 
 TEST_F(ConnMgrDataTest, SwitchingModeKeepsTheWindowAnsweringAndSaysWhenTheModemNeverCameBack)

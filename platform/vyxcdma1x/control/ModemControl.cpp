@@ -85,6 +85,11 @@ bool CModemControl::Fail(const std::string& function, uint32_t code, uint32_t co
     return Command({"fail", function, Number(code), Number(count)});
 }
 
+bool CModemControl::FailAfter(const std::string& function, uint32_t nAfter, uint32_t code, uint32_t count)
+{
+    return Command({"fail", function, Number(code), Number(count), Number(nAfter)});
+}
+
 bool CModemControl::Delay(const std::string& function, uint32_t ms, uint32_t count)
 {
     return Command({"delay", function, Number(ms), Number(count)});

@@ -24,6 +24,8 @@ public:
     std::string Get(const std::string& name);
     bool Event(const std::vector<std::string>& words);
     bool Fail(const std::string& function, uint32_t code, uint32_t count = 0);
+    // The fault starts once nAfter calls have gone through.
+    bool FailAfter(const std::string& function, uint32_t nAfter, uint32_t code, uint32_t count);
     bool Delay(const std::string& function, uint32_t ms, uint32_t count = 0);
     bool NoAnswer(const std::string& function, uint32_t count = 0);
     bool ClearFaults();

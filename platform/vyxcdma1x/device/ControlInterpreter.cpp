@@ -63,7 +63,7 @@ std::string CControlInterpreter::Help()
            "set <name> <value> [<name> <value>...]\n"
            "dump                          every state value\n"
            "factory                       back to the factory state\n"
-           "fail <function> <code> [count]\n"
+           "fail <function> <code> [count] [after]  after: calls passed first\n"
            "delay <function> <ms> [count]\n"
            "noanswer <function> [count]\n"
            "clear [function]              faults off\n"
@@ -196,6 +196,8 @@ ControlAnswer CControlInterpreter::Fault(const Args& a)
     }
     if (a.size() > countAt && !Number(a[countAt], &fault.count))
         return Refused("the count is not a number");
+    if (a.size() > countAt + 1 && !Number(a[countAt + 1], &fault.after))
+        return Refused("the number of calls passed first is not a number");
     m_device.Faults().Set(function, fault);
     return Done();
 }

@@ -1,5 +1,6 @@
 // Faults a test asks for, per library function: answer with a given code,
-// answer late, or not at all; for the next N calls or until cleared.
+// answer late, or not at all; for the next N calls or until cleared,
+// optionally only after some calls have gone through untouched.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ struct Fault {
     uint32_t delayMs = 0;   // answer this much later
     bool noAnswer = false;  // never answer; the caller's time-out runs out
     uint32_t count = 0;     // calls left; 0 = until cleared
+    uint32_t after = 0;     // calls that pass untouched before the fault starts
 };
 
 class CFaultRules {

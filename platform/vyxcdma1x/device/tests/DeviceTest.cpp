@@ -134,6 +134,12 @@ TEST_F(DeviceTest, InjectedFaultsCountDownAndDoNoWork)
         EXPECT_EQ(VYX_RC_BUSY_RETRY, Call("VyxPstGetDsMipGenUser", {N(0)}).result);
     EXPECT_EQ(VYX_RC_OK, Call("VyxPstGetDsMipGenUser", {N(0)}).result);
 
+    // Only the second call fails: the first goes through untouched.
+    ASSERT_TRUE(Control({"fail", "VyxGetFirmwareBuildDate", "7", "1", "1"}));
+    EXPECT_EQ(VYX_RC_OK, Call("VyxGetFirmwareBuildDate").result);
+    EXPECT_EQ(7u, Call("VyxGetFirmwareBuildDate").result);
+    EXPECT_EQ(VYX_RC_OK, Call("VyxGetFirmwareBuildDate").result);
+
     ASSERT_TRUE(Control({"clear"}));
     EXPECT_EQ(0u, Call("VyxGetHeadsetState").delayMs);
     std::string reply;
