@@ -883,3 +883,41 @@
 #define IDS_CFG_EXACT_DIGITS        692
 #define IDS_CFG_SAVE_CHANGES        695
 #define IDS_SIDNID_CAPTION          2340
+
+// Firmware and PRL upgrade dialog.
+#define IDD_BIN_UPGRADE             132
+#define IDC_BIN_OK                  5
+#define IDC_BIN_STATUS              1001
+#define IDC_BIN_BROWSE              1042
+#define IDC_BIN_PROGRESS            1049
+#define IDC_BIN_PATH                1052
+#define IDC_BIN_RELEASE_DATE        1098
+#define IDC_BIN_VERSION_TIME        1102
+#define IDC_BIN_CANCEL              1232
+#define IDC_BIN_NO                  1233
+#define IDC_BIN_YES                 1234
+#define IDC_BIN_INSTRUCTIONS        1235
+#define IDC_BIN_ACTIVITY            1236
+#define IDS_UPGRADE_IN_PROGRESS     699
+// One text per download status code, IDS_UPGRADE_STATUS_0 + code (0..31).
+#define IDS_UPGRADE_STATUS_0        3400
+#define IDS_BIN_FIRMWARE_CAPTION    3440
+#define IDS_BIN_PRL_CAPTION         3441
+#define IDS_BIN_FIRMWARE_SELECT     3442
+#define IDS_BIN_PRL_SELECT          3443
+#define IDS_BIN_FIRMWARE_FILTER     3444
+#define IDS_BIN_PRL_FILTER          3445
+#define IDS_BIN_FIRMWARE_NOT_UPDATED 3446
+#define IDS_BIN_PRL_NOT_UPDATED     3447
+#define IDS_BIN_SELECT_FILE         3448
+#define IDS_BIN_FILE_CORRUPTED      3449
+#define IDS_BIN_CHECKING_VERSION    3450
+#define IDS_BIN_NO_MODEM_VERSION    3451
+#define IDS_BIN_OVERWRITE_FMT       3452
+#define IDS_BIN_UPLOAD_PRL_FMT      3453
+#define IDS_BIN_UPGRADED            3454
+#define IDS_BIN_DONE                3455
+#define IDS_BIN_NO_FILE             3456
+#define IDS_BIN_MISSED_ONE          3457
+#define IDS_BIN_AUTH_CAPTION        3458
+#define IDS_BIN_AUTH_PROMPT         3459

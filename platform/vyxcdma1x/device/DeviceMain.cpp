@@ -21,12 +21,14 @@ int Usage()
 {
     fprintf(stderr,
             "usage: zjmodem [--port N] [--state FILE] [--port-file FILE] [--owned] [--quiet] [--usb PATH]\n"
+            "               [--serial PATH]\n"
             "  --port N          listen on 127.0.0.1:N (default 2103; 0 any free port)\n"
             "  --state FILE      keep the modem's state in FILE across runs\n"
             "  --port-file FILE  write the port there once listening; removed at the end\n"
             "  --owned           end when the connection that sent \"own\" closes\n"
             "  --quiet           say nothing unless something is wrong\n"
-            "  --usb PATH        serve the USB link to the network driver on this Unix socket\n");
+            "  --usb PATH        serve the USB link to the network driver on this Unix socket\n"
+            "  --serial PATH     link the COM port's pseudo-terminal there (default FILE.serial)\n");
     return 2;
 }
 
@@ -49,6 +51,8 @@ int main(int argc, char** argv)
             options.portFile = argv[++i];
         } else if (arg == "--usb" && hasValue) {
             options.usbPath = argv[++i];
+        } else if (arg == "--serial" && hasValue) {
+            options.serialPath = argv[++i];
         } else if (arg == "--owned") {
             options.owned = true;
         } else if (arg == "--quiet") {
