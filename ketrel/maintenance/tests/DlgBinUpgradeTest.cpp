@@ -222,3 +222,56 @@ TEST_F(UpgradeDialogTest, FileChecks)
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's prompt is not there: the service code the dialog
+// asked for must do.
+class CNoPromptHost : public IPrlUpgradeHost {
+public:
+    bool PromptMslUnlock() override
+    {
+        prompts++;
+        return false;
+    }
+    void OnModemReset() override {}
+    int prompts = 0;
+};
+
+TEST_F(UpgradeDialogTest, LockedPrlUpgradeAsksForTheServiceCodeOnce)
+{
+    OpenSession();
+    Set({"prl.locked", "1"});
+    std::string path = WriteFile("dialog.prl", std::string("\x00\x40\x01\x2C", 4) + std::string(200, '\x13'));
+    CNoPromptHost host;
+    CDlgBinUpgrade dlg;
+    dlg.SetUpgradeKind(1);
+    dlg.m_pPrlHost = &host;
+    INT_PTR result = 0;
+    std::string problems = Run(dlg, [&](HWND dialog, std::string& p) {
+        SetWindowTextA(GetDlgItem(dialog, IDC_BIN_PATH), path.c_str());
+        Click(dialog, IDC_BIN_OK);
+        WaitFor([&] { return Visible(dialog, IDC_BIN_YES); });
+        uitest::Photograph("upgrade-prl-asking", dialog);
+        Click(dialog, IDC_BIN_YES);
+        HWND prompt = uitest::WaitForWindow("Authentication", 10000);
+        if (!prompt) {
+            p += "no code prompt\n";
+            return;
+        }
+        if (uitest::StaticTexts(prompt).find("Please enter the service programming code") == std::string::npos)
+            p += "prompt says: " + uitest::StaticTexts(prompt) + "\n";
+        SetWindowTextA(GetDlgItem(prompt, IDC_CODE_ENTRY), "000000");
+        uitest::Photograph("upgrade-prl-code", prompt);
+        PostMessageA(prompt, WM_COMMAND, IDOK, 0);
+        if (!WaitFor([&] { return Text(dialog, IDC_BIN_OK) == "Done"; }, 30000))
+            p += "never done: " + Text(dialog, IDC_BIN_STATUS) + "\n";
+        uitest::Photograph("upgrade-prl-done", dialog);
+        Click(dialog, IDC_BIN_OK);
+    }, &result);
+    EXPECT_EQ("", problems);
+    EXPECT_EQ(0, host.prompts);
+    EXPECT_EQ("300", Get("prl.version"));
+}
+
+}  // namespace
