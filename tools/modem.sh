@@ -5,6 +5,8 @@
 # is where ZJKetrel looks for it, and the enumeration entry naming it by the
 # modem's hardware id, which is how ZJScriptTool finds it. Needs: $root (the build root) and, for the
 # entry, the Wine environment (tools/wine-env.sh, zj_wine_up).
+# Its COM port (a pseudo-terminal, linked at zjmodem.state.serial) becomes
+# the prefix's COM3, the port the modem's entry is attached to.
 # Defines zj_modem_up, zj_modem_install, zj_modem_uninstall and zj_modem_down.
 
 zj_modem_pid=
@@ -26,10 +28,25 @@ zj_modem_up() {
 # "AttachedTo" of its numbered entries.
 zj_modem_key='HKLM\SYSTEM\CurrentControlSet\Control\Class\{4D36E96D-E325-11CE-BFC1-08002BE10318}\0000'
 
+# Where the card's installation leaves the port name that a firmware
+# upgrade looks up (NT family, then every version).
+zj_modem_port_keys=(
+    'HKLM\System\CurrentControlSet\enum\mf\pcmcia#CORVANE-LINKORA_VESTA-5A3C\1#child0000\Device Parameters'
+    'HKLM\ENUM\MF\CHILD0000\PCMCIA&CORVANE-LINKORA_VESTA-5A3C&0'
+)
+
 zj_modem_install() {
+    local com=${ZJ_MODEM_COM:-COM3}
     "$ZJ_WINE" reg add "$zj_modem_key" /v DriverDesc /d "Corvane ZJ Series Modem" /f >/dev/null 2>&1
     "$ZJ_WINE" reg add "$zj_modem_key" /v FriendlyName /d "Corvane ZJ Series Modem" /f >/dev/null 2>&1
-    "$ZJ_WINE" reg add "$zj_modem_key" /v AttachedTo /d "${ZJ_MODEM_COM:-COM3}" /f >/dev/null 2>&1
+    "$ZJ_WINE" reg add "$zj_modem_key" /v AttachedTo /d "$com" /f >/dev/null 2>&1
+    local key
+    for key in "${zj_modem_port_keys[@]}"; do
+        "$ZJ_WINE" reg add "$key" /v Portname /d "$com" /f >/dev/null 2>&1
+    done
+    # The link stays valid across restarts of the modem: it names the
+    # modem's own stable link, not the pseudo-terminal of one run.
+    ln -sfn "$root/modem/zjmodem.state.serial" "$WINEPREFIX/dosdevices/$(echo "$com" | tr 'A-Z' 'a-z')"
     zj_modem_enum_add 0000
     # ZJ_MODEM_ENTRIES=2: a second modem entry, as a second card leaves it.
     # ZJScriptTool then talks to the modem through its library instead of
@@ -56,6 +73,11 @@ zj_modem_uninstall() {
     for entry in 0000 0001; do
         "$ZJ_WINE" reg delete "$zj_modem_enum_key\\$entry" /f >/dev/null 2>&1 || true
     done
+    local key
+    for key in "${zj_modem_port_keys[@]}"; do
+        "$ZJ_WINE" reg delete "$key" /f >/dev/null 2>&1 || true
+    done
+    rm -f "$WINEPREFIX/dosdevices/$(echo "${ZJ_MODEM_COM:-COM3}" | tr 'A-Z' 'a-z')"
 }
 
 zj_modem_down() {

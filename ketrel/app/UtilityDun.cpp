@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "AppData.h"
+#include "PumpMessages.h"
 #include "RegHelper.h"
 #include "session/DunItem.h"
 #include "session/DunItem2.h"
@@ -69,11 +70,6 @@ BOOL HoldsOnlyDunItems(const CObArray& list)
         if (!list[i] || !list[i]->IsKindOf(RUNTIME_CLASS(CDunItem)))
             return FALSE;
     return TRUE;
-}
-
-void PumpWaitingMessages()
-{
-    CUtility::WaitPumpingMessages(0);
 }
 
 CDunItem2* NewEntryItem(LPCSTR lpszName, const DunEntryFields& fields)

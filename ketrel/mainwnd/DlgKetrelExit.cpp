@@ -12,6 +12,7 @@
 #include "app/ProductInfo.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "maintenance/DlgBinUpgrade.h"
 #include "maintenance/DlgUpdateDL.h"
 #include "messaging/DlgCallLog.h"
 #include "messaging/DlgPhonebook.h"
@@ -182,6 +183,8 @@ BOOL CDlgKetrel::IsSafeToExit()
         CWnd* pWnd;
         UINT nText;
     } windows[] = {
+        // A flash cut off midway leaves the card without firmware.
+        {CDlgBinUpgrade::IsUpgradeRunning(), m_pBinUpgradeDlg, IDS_UPGRADE_IN_PROGRESS},
         {m_pUpdateDlDlg && m_pUpdateDlDlg->IsDownloading(), m_pUpdateDlDlg, IDS_CLOSE_DOWNLOAD_FIRST},
         {m_pSmsManagerDlg && m_pSmsManagerDlg->GetSafeHwnd() &&
              (m_pSmsManagerDlg->GetComposeCount() > 0 || m_pSmsManagerDlg->IsPageBusy()),
@@ -199,7 +202,7 @@ BOOL CDlgKetrel::IsSafeToExit()
             strText = LoadText(window.nText);
         // The window may close while the box is up: found again by its
         // handle afterwards.
-        HWND hWnd = window.pWnd->GetSafeHwnd();
+        HWND hWnd = window.pWnd ? window.pWnd->GetSafeHwnd() : NULL;
         ShowMessageBox(strText, "", MB_OK);
         if (CWnd* pWnd = ::IsWindow(hWnd) ? CWnd::FromHandlePermanent(hWnd) : NULL)
             BringForward(pWnd);

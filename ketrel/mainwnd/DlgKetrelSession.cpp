@@ -18,6 +18,7 @@
 #include "StatusDisplay.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
+#include "app/PumpMessages.h"
 #include "app/RegNames.h"
 #include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
@@ -78,17 +79,6 @@ static_assert(sizeof(VYX_OPEN_BLOCK) == 48, "the open block the library reads");
 DWORD Timeout(int nTimes = 1)
 {
     return CUtility::GetModemTimeout() * (DWORD)nTimes;
-}
-
-// Dispatches what waits now, as the library's answer may have queued
-// timer ticks and notifications behind it.
-void PumpWaitingMessages()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 // A text into a fixed field of the open block: whole, or not at all (a

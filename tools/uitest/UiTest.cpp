@@ -406,3 +406,37 @@ bool FileExists(const std::string& path)
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+bool LinkComPort(int number, const std::string& unixTarget, DWORD timeoutMs)
+{
+    const char* prefix = getenv("WINEPREFIX");
+    if (!prefix)
+        return false;
+    std::string link = std::string(prefix) + "/dosdevices/com" + std::to_string(number);
+    std::string output;
+    if (!RunLinux("ln -sfn '" + unixTarget + "' '" + link + "'", &output))
+        return false;
+    std::string name = "\\\\.\\COM" + std::to_string(number);
+    return WaitUntil(
+        [&] {
+            HANDLE port = CreateFileA(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+            if (port == INVALID_HANDLE_VALUE)
+                return false;
+            CloseHandle(port);
+            return true;
+        },
+        timeoutMs);
+}
+
+void UnlinkComPort(int number)
+{
+    const char* prefix = getenv("WINEPREFIX");
+    if (!prefix)
+        return;
+    std::string output;
+    RunLinux("rm -f '" + std::string(prefix) + "/dosdevices/com" + std::to_string(number) + "'", &output);
+}
+
+}  // namespace uitest

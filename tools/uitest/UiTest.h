@@ -87,3 +87,13 @@ bool WriteWholeFile(const std::string& path, const std::string& data);
 bool FileExists(const std::string& path);
 
 }  // namespace uitest
+
+namespace uitest {
+
+// Links COM<number> of the Wine prefix to a Linux path (a pseudo-terminal or
+// a link to one), as the modem's installation and tools/modem.sh do; true
+// once the port opens. Unlinking takes the name away again.
+bool LinkComPort(int number, const std::string& unixTarget, DWORD timeoutMs = 10000);
+void UnlinkComPort(int number);
+
+}  // namespace uitest

@@ -51,10 +51,11 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
     const struct {
         UINT id;
         const char* caption;
+        const char* text = "This window is not there yet.";
     } commands[] = {
         {ID_HELP_ABOUT, "About"},
-        {ID_ADV_FIRMWARE_UPGRADE, "Upgrade"},
-        {ID_ADV_PRL_UPGRADE, "Upgrade"},
+        {ID_ADV_FIRMWARE_UPGRADE, "Firmware Upgrade", "Select the *.bin firmware file to download to the modem:"},
+        {ID_ADV_PRL_UPGRADE, "PRL Upgrade", "Select the *.prl PRL file to download to the modem:"},
         {ID_TOOLS_OPTIONS, "Options"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard"},
         {ID_ADV_IOTA_URL, "IOTA URL"},
@@ -78,7 +79,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         Command(c.id);
         std::vector<std::string> seen = user.Finish();
         ASSERT_EQ(1u, seen.size());
-        EXPECT_EQ("This window is not there yet.", seen[0]);
+        EXPECT_NE(std::string::npos, seen[0].find(c.text)) << seen[0];
         EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
         EXPECT_EQ(nullptr, s_dlg->m_pAboutDlg);
         EXPECT_EQ(nullptr, s_dlg->m_pPrefDlg);

@@ -100,7 +100,7 @@ std::string CModemDevice::NewStatePath(const std::string& tag)
 
 void CModemDevice::RemoveFiles(const std::string& statePath)
 {
-    for (const char* suffix : {"", ".tmp", ".port"})
+    for (const char* suffix : {"", ".tmp", ".port", ".serial", ".serial.flash"})
         remove(Local(statePath + suffix).c_str());
 }
 

@@ -84,7 +84,8 @@ std::string CControlInterpreter::Help()
            "event reset\n"
            "event firmware <version> [build date] [zj version] [zj build date]\n"
            "event notify <id> [w<offset>=<n>] [h<offset>=<n>] [t<offset>=<text>]...\n"
-           "shutdown\n" +
+           "shutdown\n"
+           "serial                        the COM port's side: mode, flash range, what came\n" +
            CUsbEnd::Help();
 }
 
@@ -107,6 +108,7 @@ ControlAnswer CControlInterpreter::Run(const std::vector<std::string>& args)
         {"shutdown", 0, &CI::Shutdown},
         {"help", 0, &CI::HelpCommand},
         {"usb", 1, &CI::Usb},
+        {"serial", 0, &CI::Serial},
     };
     if (args.empty())
         return Refused("no command");
@@ -128,6 +130,11 @@ ControlAnswer CControlInterpreter::Ping(const Args&)
 ControlAnswer CControlInterpreter::Usb(const Args& a)
 {
     return m_device.Usb().Control(a);
+}
+
+ControlAnswer CControlInterpreter::Serial(const Args&)
+{
+    return Done(m_device.Serial().Describe());
 }
 
 ControlAnswer CControlInterpreter::HelpCommand(const Args&)

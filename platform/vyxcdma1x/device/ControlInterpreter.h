@@ -37,6 +37,7 @@ private:
     ControlAnswer Ping(const Args& a);
     ControlAnswer HelpCommand(const Args& a);
     ControlAnswer Usb(const Args& a);
+    ControlAnswer Serial(const Args& a);
 
     ControlAnswer RawNotify(const Args& a);
 

@@ -123,7 +123,7 @@ void CDevice::Advance(uint64_t now)
 
 void CDevice::HeartbeatTick()
 {
-    if (!m_lost)
+    if (!m_lost && !m_inBoot)
         Emit(CNotifyRecord(VYX_NOTIFY_HeartBeat));
     uint32_t period = m_state.Num("timing.heartbeatMs");
     After(period < 10 ? 10 : period, [this] { HeartbeatTick(); });
@@ -173,6 +173,9 @@ CallAnswer CDevice::Call(SessionId id, const vyxwire::CallRequest& request, uint
 
     if (!session || !row) {
         answer.result = VYX_RC_FAILED;
+    } else if (m_inBoot) {
+        answer.noAnswer = true;
+        answer.result = VYX_RC_TIMEOUT;
     } else if (faulted && (fault.fail || fault.noAnswer)) {
         // A refused or unanswered call does none of its work.
         answer.result = fault.code;

@@ -18,6 +18,7 @@
 #include "ModemState.h"
 #include "NotifyRecord.h"
 #include "Scheduler.h"
+#include "SerialSide.h"
 #include "SmsCentre.h"
 #include "UsbEnd.h"
 #include "WireMessage.h"
@@ -67,6 +68,8 @@ public:
     // The modem's end of the USB link to the network driver.
     CUsbEnd& Usb() { return m_usb; }
     CAtInterpreter& At() { return m_at; }
+    // What answers on the modem's COM port.
+    CSerialSide& Serial() { return m_serial; }
 
     void AddSession(SessionId id);
     void RemoveSession(SessionId id);
@@ -93,6 +96,11 @@ public:
     // A lost modem sends no heartbeat and does not answer the liveness probe.
     void SetLost(bool lost) { m_lost = lost; }
     bool IsLost() const { return m_lost; }
+
+    // A card in its boot loader answers no library call and sends no
+    // heartbeat, until the boot loader resets it.
+    void SetInBootLoader(bool inBoot) { m_inBoot = inBoot; }
+    bool InBootLoader() const { return m_inBoot; }
 
     // Set by the control command "shutdown"; the server ends after replying.
     bool ShutdownRequested() const { return m_shutdown; }
@@ -128,10 +136,12 @@ private:
     CCallMachine m_calls;
     CSmsCentre m_sms;
     CUsbEnd m_usb;
+    CSerialSide m_serial{*this};
     std::map<SessionId, Session> m_sessions;
     std::map<uint32_t, std::string> m_sessionPasswords;
     uint64_t m_readyAt = 0;
     bool m_lost = false;
+    bool m_inBoot = false;
     bool m_programming = false;
     bool m_namLocked[2] = {false, false};
     uint32_t m_spcFailures = 0;

@@ -20,7 +20,8 @@ void OnSignal(int)
 int Usage()
 {
     fprintf(stderr,
-            "usage: zjmodem [--port N] [--state FILE] [--port-file FILE] [--owned] [--quiet] [--usb PATH] [--tun NAME]\n"
+            "usage: zjmodem [--port N] [--state FILE] [--port-file FILE] [--owned] [--quiet] [--usb PATH]\n"
+            "               [--tun NAME] [--serial PATH]\n"
             "  --port N          listen on 127.0.0.1:N (default 2103; 0 any free port)\n"
             "  --state FILE      keep the modem's state in FILE across runs\n"
             "  --port-file FILE  write the port there once listening; removed at the end\n"
@@ -28,7 +29,8 @@ int Usage()
             "  --quiet           say nothing unless something is wrong\n"
             "  --usb PATH        serve the USB link to the network driver on this Unix socket\n"
             "  --tun NAME        the operator's network: a TUN device of this name carries\n"
-            "                    the data call's IP packets\n");
+            "                    the data call's IP packets\n"
+            "  --serial PATH     link the COM port's pseudo-terminal there (default FILE.serial)\n");
     return 2;
 }
 
@@ -53,6 +55,8 @@ int main(int argc, char** argv)
             options.usbPath = argv[++i];
         } else if (arg == "--tun" && hasValue) {
             options.tunName = argv[++i];
+        } else if (arg == "--serial" && hasValue) {
+            options.serialPath = argv[++i];
         } else if (arg == "--owned") {
             options.owned = true;
         } else if (arg == "--quiet") {

@@ -16,11 +16,13 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "WireFormat.h"
@@ -38,13 +40,14 @@ const size_t kMaxPending = 16u << 20;
 const uint64_t kOwnerWaitMs = 30000;
 const int kMaxWaitMs = 250;
 
+// Any bytes, zeros too (a flash image).
 bool WriteFileAtomically(const std::string& path, const std::string& text)
 {
     std::string temp = path + ".tmp";
-    FILE* f = fopen(temp.c_str(), "w");
+    FILE* f = fopen(temp.c_str(), "wb");
     if (!f)
         return false;
-    bool ok = fputs(text.c_str(), f) >= 0;
+    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = fclose(f) == 0 && ok;
     if (!ok || rename(temp.c_str(), path.c_str()) != 0) {
         unlink(temp.c_str());
@@ -59,6 +62,12 @@ CDeviceServer::CDeviceServer(const ServerOptions& options) : m_options(options) 
 
 CDeviceServer::~CDeviceServer()
 {
+    if (m_serial >= 0) {
+        m_device->Serial().SetOutput(nullptr);
+        unlink(m_options.serialPath.c_str());
+        close(m_serial);
+        close(m_serialSlave);
+    }
     DropUsb();
     if (m_tun >= 0) {
         m_device->Usb().SetNetwork(nullptr);
@@ -134,6 +143,10 @@ bool CDeviceServer::Start(std::string* error)
 
     if (!m_options.usbPath.empty() && !ListenUsb(error))
         return false;
+    if (m_options.serialPath.empty() && !m_options.statePath.empty())
+        m_options.serialPath = m_options.statePath + ".serial";
+    if (!m_options.serialPath.empty() && !OpenSerial(error))
+        return false;
     if (!m_options.tunName.empty() && !OpenTun(error))
         return false;
 
@@ -172,6 +185,74 @@ bool CDeviceServer::ListenUsb(std::string* error)
         return false;
     }
     return true;
+}
+
+// The COM port is a pseudo-terminal made raw before anyone opens it: on a
+// fresh one, Wine reads XON/XOFF flow control back as on and drops 0x11
+// and 0x13, which a programming transfer carries. The link to it is
+// replaced in one step, so a program never finds it half made.
+bool CDeviceServer::OpenSerial(std::string* error)
+{
+    m_serial = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (m_serial < 0 || grantpt(m_serial) != 0 || unlockpt(m_serial) != 0) {
+        *error = std::string("no pseudo-terminal: ") + strerror(errno);
+        return false;
+    }
+    fcntl(m_serial, F_SETFL, fcntl(m_serial, F_GETFL) | O_NONBLOCK);
+    const char* name = ptsname(m_serial);
+    m_serialSlave = name ? open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
+    termios settings;
+    if (m_serialSlave < 0 || tcgetattr(m_serialSlave, &settings) != 0) {
+        *error = std::string("cannot open the pseudo-terminal: ") + strerror(errno);
+        return false;
+    }
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B115200);
+    if (tcsetattr(m_serialSlave, TCSANOW, &settings) != 0) {
+        *error = std::string("cannot make the pseudo-terminal raw: ") + strerror(errno);
+        return false;
+    }
+    std::string temp = m_options.serialPath + ".tmp";
+    unlink(temp.c_str());
+    if (symlink(name, temp.c_str()) != 0 || rename(temp.c_str(), m_options.serialPath.c_str()) != 0) {
+        *error = "cannot link " + m_options.serialPath + ": " + strerror(errno);
+        unlink(temp.c_str());
+        return false;
+    }
+    m_device->Serial().SetOutput([this](const std::string& text) { WriteSerial(text); });
+    std::string flashPath = m_options.serialPath + ".flash";
+    m_device->Serial().SetFlashSink([this, flashPath](const std::string& image) {
+        if (!WriteFileAtomically(flashPath, image))
+            Say("cannot keep the flash image in " + flashPath);
+    });
+    return true;
+}
+
+void CDeviceServer::WriteSerial(const std::string& text)
+{
+    // Each answer goes out in one write; the pty holds far more than one.
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(m_serial, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += (size_t)n;
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            Say("COM port: the other side reads nothing; answer dropped");
+            return;
+        }
+    }
+}
+
+void CDeviceServer::ReadSerial()
+{
+    uint8_t buffer[4096];
+    ssize_t n = read(m_serial, buffer, sizeof buffer);
+    if (n > 0) {
+        m_device->Advance(Now());
+        m_device->Serial().Feed(buffer, (size_t)n);
+    }
 }
 
 // The device is made here, in this process's namespace, and goes when the
@@ -466,6 +547,9 @@ int CDeviceServer::Run()
         size_t tunAt = fds.size();
         if (m_tun >= 0)
             fds.push_back({m_tun, (short)(stopping ? 0 : POLLIN), 0});
+        size_t serialAt = fds.size();
+        if (m_serial >= 0)
+            fds.push_back({m_serial, (short)(stopping ? 0 : POLLIN), 0});
         int ready = poll(fds.data(), fds.size(), wait);
         if (ready < 0 && errno != EINTR)
             break;
@@ -474,6 +558,8 @@ int CDeviceServer::Run()
 
         if (fds[0].revents & POLLIN)
             AcceptClients();
+        if (m_serial >= 0 && (fds[serialAt].revents & POLLIN))
+            ReadSerial();
         if (m_usbListener >= 0) {
             short listenerEvents = fds[usbAt].revents;
             short linkEvents = m_usb >= 0 ? fds[usbAt + 1].revents : 0;

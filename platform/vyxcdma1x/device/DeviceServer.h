@@ -23,6 +23,10 @@ struct ServerOptions {
     bool quiet = false;
     std::string usbPath;      // the USB link's Unix socket; empty: no USB
     std::string tunName;      // the network side's TUN device; empty: none
+    // A link to the COM port's pseudo-terminal; empty: "<state>.serial",
+    // or no COM port when the state lives in memory. What a programming
+    // transfer leaves in flash is kept beside it, in "<link>.flash".
+    std::string serialPath;
 };
 
 class CDeviceServer : public INotificationSink {
@@ -65,6 +69,9 @@ private:
     void DropUsb();
     bool OpenTun(std::string* error);
     void ReadTun();
+    bool OpenSerial(std::string* error);
+    void ReadSerial();
+    void WriteSerial(const std::string& text);
     void SaveState();
     void Say(const std::string& text) const;
     uint64_t Now() const;
@@ -74,6 +81,8 @@ private:
     int m_usbListener = -1;   // SOCK_SEQPACKET: one packet per bulk transfer
     int m_usb = -1;           // the driver's bus, one at a time
     int m_tun = -1;           // the operator's network: one IP packet per read
+    int m_serial = -1;        // the pseudo-terminal's master side
+    int m_serialSlave = -1;   // held open, so its raw settings stay
     uint16_t m_port = 0;
     std::unique_ptr<CDevice> m_device;
     std::map<SessionId, std::unique_ptr<Connection>> m_connections;

@@ -65,6 +65,10 @@ std::vector<FunctionRow> BuildTable()
         {"VyxLockModem", "bn", LockModem},
         {"VyxGetEFileInfo", "bb", GetEFileInfo},
         {"VyxGetEFile", "b", GetEFile},
+        {"VyxGetActiveNam", "", GetNum, "pst.currentNam"},
+        {"VyxSetPRL", "nbn", SetPrl},
+        {"VyxPstGetPRLLocked", "", GetNum, "prl.locked"},
+        {"VyxGetPRLVersion", "", GetNum, "prl.version"},
 
         // NAM identification and CDMA parameters, per NAM
         {"VyxPstGetNamName", "n", NamGetText, "name"},

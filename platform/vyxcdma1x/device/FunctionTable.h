@@ -83,6 +83,8 @@ uint32_t PstGetDialPhonebook(CallContext& c, const FunctionRow& row);
 uint32_t LockModem(CallContext& c, const FunctionRow& row);
 uint32_t GetEFileInfo(CallContext& c, const FunctionRow& row);
 uint32_t GetEFile(CallContext& c, const FunctionRow& row);
+// The preferred roaming list (FunctionsPrl.cpp).
+uint32_t SetPrl(CallContext& c, const FunctionRow& row);
 
 // Values of one NAM, the NAM index first (FunctionsNam.cpp). A row with a
 // second key reads or writes a pair.

@@ -241,6 +241,23 @@ std::vector<StateField> BuildSchema()
     Add(s, "timing.smsSendMs", 200);
     Add(s, "timing.otaspStepMs", 100);
     Add(s, "timing.zjConnectMs", 200);
+
+    // The serial side's boot loader: the step a test makes fail ("STA",
+    // "END", "ERA", "Y", "PRG", "C", "EOT" or "RES") and how ("silent" or
+    // "refuse"); the block it refuses with NAKs, and how many times; how
+    // often it offers its start character.
+    Add(s, "boot.fault.step", "", 15);
+    Add(s, "boot.fault.kind", "", 15);
+    Add(s, "boot.fault.nakBlock", 0);
+    Add(s, "boot.fault.naks", 0);
+    Add(s, "timing.bootSyncMs", 1000);
+
+    // The preferred roaming list: whether writing it needs the service
+    // programming code, the stored list and its version (the 16 bits at
+    // offset 2, big-endian).
+    Add(s, "prl.locked", 0);
+    s.push_back({"prl.data", StateKind::Bytes, "", 65535});
+    Add(s, "prl.version", 1);
     return s;
 }
 

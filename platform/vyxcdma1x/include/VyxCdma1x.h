@@ -432,6 +432,12 @@ VYXAPI VYX_RCODE WINAPI VyxGetEFileInfo(const char* name, VYX_STRUCT_EFileInfo* 
                                         DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetEFile(const char* name, BYTE* buffer, WORD size, DWORD timeout);
 
+// The preferred roaming list
+VYXAPI VYX_RCODE WINAPI VyxGetActiveNam(WORD* nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetPRL(WORD nam, const BYTE* prl, WORD length, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPRLLocked(WORD* locked, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetPRLVersion(WORD* version, DWORD timeout);
+
 // Liveness probe and the library's debug file
 VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);

@@ -846,6 +846,28 @@ VYX_RCODE WINAPI VyxGetEFile(const char* name, BYTE* buffer, WORD size, DWORD ti
     return CallModem("VyxGetEFile", timeout, {InText(name), OutBytes(buffer, size, &copied)});
 }
 
+// The preferred roaming list
+
+VYX_RCODE WINAPI VyxGetActiveNam(WORD* nam, DWORD timeout)
+{
+    return CallModem("VyxGetActiveNam", timeout, {Out(nam)});
+}
+
+VYX_RCODE WINAPI VyxSetPRL(WORD nam, const BYTE* prl, WORD length, DWORD timeout)
+{
+    return CallModem("VyxSetPRL", timeout, {In(nam), InRecord(prl, length), In(length)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPRLLocked(WORD* locked, DWORD timeout)
+{
+    return CallModem("VyxPstGetPRLLocked", timeout, {Out(locked)});
+}
+
+VYX_RCODE WINAPI VyxGetPRLVersion(WORD* version, DWORD timeout)
+{
+    return CallModem("VyxGetPRLVersion", timeout, {Out(version)});
+}
+
 // Liveness probe and the library's debug file
 
 VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout)

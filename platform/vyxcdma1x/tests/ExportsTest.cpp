@@ -69,6 +69,7 @@ const Export kExports[] = {
     FN(VyxStoreSMSMessage), FN(VyxSendSMS), FN(VyxGetZjStartupCfg), FN(VyxSetZjStartupCfg),
     FN(VyxEnableRemoteLogging), FN(VyxGetEFileInfo), FN(VyxGetEFile), FN(VyxGetChannelNumber),
     FN(VyxApiOpenDebugFile), FN(VyxApiCloseDebugFile),
+    FN(VyxGetActiveNam), FN(VyxSetPRL), FN(VyxPstGetPRLLocked), FN(VyxGetPRLVersion),
 };
 
 // The names in the DLL's export directory, read from its loaded image.

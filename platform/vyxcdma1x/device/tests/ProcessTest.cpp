@@ -3,10 +3,13 @@
 // restart, clients that die or talk nonsense, and the command-line tool.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -332,4 +335,50 @@ TEST_F(ModemProcessTest, ControlToolPrintsAnswersAndSaysHowItWent)
         EXPECT_EQ(row.exitCode, WEXITSTATUS(status));
         EXPECT_EQ(row.output, output);
     }
+}
+
+namespace {
+
+// Reads what the modem writes to its COM port until the text shows or the
+// time runs out.
+std::string ReadUntil(int fd, const std::string& wanted, int timeoutMs = 3000)
+{
+    std::string got;
+    for (int waited = 0; got.find(wanted) == std::string::npos && waited < timeoutMs; waited += 10) {
+        char buffer[256];
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            got.append(buffer, (size_t)n);
+        else
+            usleep(10000);
+    }
+    return got;
+}
+
+}  // namespace
+
+TEST_F(ModemProcessTest, ComPortIsARawPtyAtAStablePath)
+{
+    std::string link = statePath + ".serial";
+    char target[256] = {0};
+    ASSERT_GT(readlink(link.c_str(), target, sizeof target - 1), 0) << link;
+    EXPECT_EQ(0, strncmp(target, "/dev/pts/", 9)) << target;
+    int fd = open(link.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios settings;
+    ASSERT_EQ(0, tcgetattr(fd, &settings));
+    // Raw before anyone opened it: no flow control, no line editing.
+    EXPECT_EQ(0u, settings.c_iflag & (IXON | IXOFF | ICRNL));
+    EXPECT_EQ(0u, settings.c_lflag & (ICANON | ECHO));
+
+    ASSERT_EQ(4, write(fd, "AT\r\n", 4));
+    EXPECT_NE(std::string::npos, ReadUntil(fd, "OK").find("\r\nOK\r\n"));
+    ASSERT_EQ(9, write(fd, "AT!BOOT\r\n", 9));
+    EXPECT_NE(std::string::npos, ReadUntil(fd, "> ").find("> "));
+    // The card in its boot loader answers no library call.
+    vyxwire::CallReply reply;
+    CRawClient client;
+    ASSERT_TRUE(client.Connect(modem.Port()));
+    EXPECT_FALSE(client.Call("VyxIsModemReady", {}, &reply, 500));
+    close(fd);
 }
