@@ -268,11 +268,13 @@ int CLyraInstaller::CopyDriverFiles(const std::string& sourceDir) {
     for (const char* inf : kInfNames) {
         if (!CopyFileA(Join(sourceDir, inf).c_str(), (temp + inf).c_str(), FALSE)) return kResultFailed;
     }
-    // The driver goes where Windows loads it from; a read-only older copy
-    // must not stop the update.
-    std::string driver = InstalledDriverPath();
-    SetFileAttributesA(driver.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!CopyFileA(Join(sourceDir, kDriverName).c_str(), driver.c_str(), FALSE)) return kResultFailed;
+    // The driver goes beside the INFs, where the device installation from
+    // their source folder takes it, and where Windows loads it from; a
+    // read-only older copy must not stop the update.
+    for (const std::string& driver : {temp + kDriverName, InstalledDriverPath()}) {
+        SetFileAttributesA(driver.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!CopyFileA(Join(sourceDir, kDriverName).c_str(), driver.c_str(), FALSE)) return kResultFailed;
+    }
     for (const char* cat : kCatalogNames) CopyFileA(Join(sourceDir, cat).c_str(), (temp + cat).c_str(), FALSE);
     for (const char* inf : kInfNames) {
         int rc = CopyOemInf(temp + inf);

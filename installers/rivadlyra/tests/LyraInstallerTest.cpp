@@ -196,7 +196,7 @@ TEST_F(LyraInstallerTest, FreshInstallCopiesAndInstallsTheInfs) {
     EXPECT_EQ(3, InstalledInfs());
     EXPECT_TRUE(Exists(InstalledDriver()));
     std::string temp = Installer().TempDriverFolder();
-    for (const char* f : {"mflkgprs.inf", "mdmlkgprs.inf", "netlkgprs.inf", "netlkgprs.cat"})
+    for (const char* f : {"mflkgprs.inf", "mdmlkgprs.inf", "netlkgprs.inf", "netlkgprs.cat", "lkgprs.sys"})
         EXPECT_TRUE(Exists(temp + f)) << f;
     EXPECT_TRUE(Installer().AreDriverFilesInstalled());
 }
