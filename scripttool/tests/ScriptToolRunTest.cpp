@@ -67,7 +67,7 @@ public:
     {
         if (m_nt && m_library && m_98library)
             Uninstall();
-        if (m_98)
+        if (!m_version.empty())
             Call98(kInstall98Remove);
         for (const char* port : {"COM3", "COM4"})
             SHDeleteValueA(HKEY_LOCAL_MACHINE, kSerialComm, (std::string("\\Device\\ZJTest") + port).c_str());
@@ -91,13 +91,14 @@ public:
         ASSERT_EQ(0u, m_ntDriver.find(kModemClass)) << "the root device is not the first entry";
         ASSERT_EQ(0, install98(Inf().c_str(), "COM4"));
     }
-    void Install98()
+    // version: Wine's name of the Windows version (win98, nt40).
+    void Install98(const char* version)
     {
         ListPorts();
-        m_98 = true;
+        m_version = version;
         std::string inf = "\"" + Inf() + "\" ";
         ASSERT_EQ("=> install 0\n=> install 0\n", Call98("install " + inf + "COM3 install " + inf + "COM4"));
-        SetText(HKEY_CURRENT_USER, kToolDefaults, "Version", "win98");
+        SetText(HKEY_CURRENT_USER, kToolDefaults, "Version", version);
     }
 
 private:
@@ -119,10 +120,10 @@ private:
             SHDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kClassKey) + "\\" + m_ntDriver).c_str());
         FreeLibrary(m_98library);
     }
-    // Mdm98Caller's calls of ZJMdmInst98 under Windows 98; what it printed.
-    static std::string Call98(const std::string& calls)
+    // Mdm98Caller's calls of ZJMdmInst98 under that version; what it printed.
+    std::string Call98(const std::string& calls)
     {
-        SetText(HKEY_CURRENT_USER, kCallerDefaults, "Version", "win98");
+        SetText(HKEY_CURRENT_USER, kCallerDefaults, "Version", m_version.c_str());
         std::string out = uitest::ProgramFolder() + "Mdm98Caller.txt";
         uitest::Process caller;
         EXPECT_TRUE(caller.Start("cmd /c Mdm98Caller.exe \"" + uitest::SuiteFolder() + "ZJMdmInst98.dll\" " + calls +
@@ -141,7 +142,7 @@ private:
     HMODULE m_98library = nullptr;
     std::string m_ntDriver;
     bool m_nt = false;
-    bool m_98 = false;
+    std::string m_version;
 };
 
 struct BoxSearch {
@@ -221,7 +222,10 @@ protected:
         ASSERT_TRUE(modem.Control().Set("zj.deviceName", "Fleet Van 12"));
         ASSERT_TRUE(modem.Control().Set("zj.fwVersion", "R3.0.9"));
         ASSERT_TRUE(modem.Control().Set("fw.version", "M6.1.2"));
-        folder = uitest::ProgramFolder() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+        // A folder per test; the runs of one test on each version are one
+        // after the other.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = uitest::ProgramFolder() + name.substr(0, name.find('/')) + "\\";
         CreateDirectoryA(folder.c_str(), nullptr);
         DeleteFileA((folder + "ZJScriptLog.log").c_str());
         // Two entries: the tool goes through the library, not a COM port.
@@ -507,13 +511,14 @@ TEST_F(ScriptToolRunTest, BrowseFillsTheScriptField)
     EXPECT_EQ(0, lstrcmpiA((folder + "script.txt").c_str(), chosen.c_str())) << chosen;
 }
 
-// The same run as on Windows 98: the tool reads the 9x entries.
-class ScriptToolRun98Test : public ScriptToolRunTest {
+// The same run on Windows 98 and NT 4, whose entries ZJMdmInst98 writes
+// under keys of their own, where the tool looks on them.
+class ScriptToolRunOlderWindowsTest : public ScriptToolRunTest, public ::testing::WithParamInterface<const char*> {
 protected:
-    void InstallModems() override { modems.Install98(); }
+    void InstallModems() override { modems.Install98(GetParam()); }
 };
 
-TEST_F(ScriptToolRun98Test, UnattendedRunFindsTheModemThroughTheNineXEntries)
+TEST_P(ScriptToolRunOlderWindowsTest, UnattendedRunFindsTheModemThroughItsEntries)
 {
     WriteScript("AT\r\n");
     Start("-noexit script.txt");
@@ -521,5 +526,7 @@ TEST_F(ScriptToolRun98Test, UnattendedRunFindsTheModemThroughTheNineXEntries)
     EXPECT_NE(std::string::npos, view.find("TX: AT\r\nRX: AT\r\r\nOK\r\n")) << view;
     EXPECT_EQ(1u, ModemCalls("VyxAtCmd(\"AT\", 2; t=9000)"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, ScriptToolRunOlderWindowsTest, ::testing::Values("win98", "nt40"));
 
 }  // namespace
