@@ -59,8 +59,9 @@ std::string ReadText(const std::string& key, const char* name)
 // The modem installed twice, as the setup programs install it, and removed
 // again by the same libraries. On this prefix's Windows XP: ModemSetupNt's
 // root device on COM3 and the NT entry ZJMdmInst98 writes on COM4. As on
-// Windows 98: ZJMdmInst98 run under that version, on both ports, and the
-// tool started under it too. ZJMdmInst98 takes only ports the system lists.
+// Windows 98 or NT 4: ZJMdmInst98 run under that version, on both ports,
+// and the tool started under it too. ZJMdmInst98 takes only ports the
+// system lists.
 class InstalledModems {
 public:
     ~InstalledModems()
@@ -68,12 +69,14 @@ public:
         if (m_nt && m_library && m_98library)
             Uninstall();
         if (!m_version.empty())
-            Call98(kInstall98Remove);
+            EXPECT_EQ("=> uninstall 1\n=> uninstall 1\n", Call98(kInstall98Remove));
         for (const char* port : {"COM3", "COM4"})
             SHDeleteValueA(HKEY_LOCAL_MACHINE, kSerialComm, (std::string("\\Device\\ZJTest") + port).c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, kToolDefaults);
         if (m_library)
             FreeLibrary(m_library);
+        if (m_98library)
+            FreeLibrary(m_98library);
     }
     void InstallNt()
     {
@@ -118,7 +121,6 @@ private:
         EXPECT_EQ(1, uninstall98(kModemId));
         if (!m_ntDriver.empty())
             SHDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kClassKey) + "\\" + m_ntDriver).c_str());
-        FreeLibrary(m_98library);
     }
     // Mdm98Caller's calls of ZJMdmInst98 under that version; what it printed.
     std::string Call98(const std::string& calls)
