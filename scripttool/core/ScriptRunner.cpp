@@ -46,7 +46,7 @@ BOOL CScriptRunner::RunAt(const CString& strLine)
     m_host.AppendLog("TX: " + strLine + "\r\n");
     m_host.PumpMessages();
     CString strReply;
-    Send(strLine, 9000, strReply);
+    Send(strLine, 9000, TRUE, strReply);
     m_host.AppendLog("RX: " + strReply + "\r\n");
     if (strReply.Find("OK") >= 0)
         return TRUE;
@@ -54,7 +54,7 @@ BOOL CScriptRunner::RunAt(const CString& strLine)
     m_host.AppendLog("Retrying...\r\n");
     m_host.AppendLog("TX: " + strLine + "\r\n");
     m_host.BeforeRetry();
-    Send(strLine, 30000, strReply);
+    Send(strLine, 30000, FALSE, strReply);
     m_host.AppendLog("RX: " + strReply + "\r\n");
     if (strReply.Find("OK") >= 0)
         return TRUE;
@@ -62,11 +62,12 @@ BOOL CScriptRunner::RunAt(const CString& strLine)
     return FALSE;
 }
 
-void CScriptRunner::Send(const CString& strLine, DWORD dwLibraryMs, CString& strReply)
+void CScriptRunner::Send(const CString& strLine, DWORD dwLibraryMs, BOOL bFirst, CString& strReply)
 {
     strReply.Empty();
     if (!m_host.CanSend()) {
-        Tell("Lost connection to device!");
+        if (bFirst)
+            Tell("Lost connection to device!");
         return;
     }
     char szBuffer[kAtBufferSize];

@@ -44,7 +44,9 @@ public:
 
 private:
     BOOL RunAt(const CString& strLine);
-    void Send(const CString& strLine, DWORD dwLibraryMs, CString& strReply);
+    // The first send tells of a lost connection; the retry's failure says
+    // it for itself.
+    void Send(const CString& strLine, DWORD dwLibraryMs, BOOL bFirst, CString& strReply);
     void Tell(LPCSTR lpszText);
 
     IScriptHost& m_host;

@@ -166,11 +166,13 @@ TEST(ScriptRunnerTest, LostConnection)
         LPCSTR lpszEvents;
         LPCSTR lpszLog;
     } kRuns[] = {
-        {FALSE, "box:Lost connection to device!;reopen;box:Lost connection to device!;box:AT Command Failed\r\n;",
+        // Told once, by the first send; the retry that finds no connection
+        // either ends in the failed command.
+        {FALSE, "box:Lost connection to device!;reopen;box:AT Command Failed\r\n;",
          "TX: AT\r\nRX: \r\nRetrying...\r\nTX: AT\r\nRX: \r\n"},
         {TRUE, "reopen;",
          "TX: AT\r\nLost connection to device!\r\nRX: \r\nRetrying...\r\nTX: AT\r\n"
-         "Lost connection to device!\r\nRX: \r\nAT Command Failed\r\n\r\n"},
+         "RX: \r\nAT Command Failed\r\n\r\n"},
     };
     for (const auto& run : kRuns) {
         SCOPED_TRACE(run.bAutoRun);

@@ -7,13 +7,16 @@
 #include <windows.h>
 
 #include <dbt.h>
+#include <shlwapi.h>
 
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ModemDevice.h"
+#include "ModemSetupNt.h"
 #include "UiTest.h"
+#include "ZJMdmInst98.h"
 
 namespace {
 
@@ -28,43 +31,120 @@ const int kIdcBrowse = 1007;
 
 const UINT kIdmAbout = 0x0010;
 
-// The modem entries an installation leaves (Windows 2000/XP): the
-// enumeration entry with the modem's hardware id and its driver, and the
-// modem class entry naming the COM port. The installer libraries write the
-// same entries; once their exports can be called here, this is where they
-// take over.
-class ModemEntries {
+const char kModemId[] = "SERENUM\\VYX0001";
+const char kSerialComm[] = "HARDWARE\\DEVICEMAP\\SERIALCOMM";
+const char kToolDefaults[] = "Software\\Wine\\AppDefaults\\ZJScriptTool.exe";
+const char kCallerDefaults[] = "Software\\Wine\\AppDefaults\\Mdm98Caller.exe";
+
+void SetText(HKEY root, const char* key, const char* name, const char* text)
+{
+    HKEY handle;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_WRITE, nullptr, &handle, nullptr));
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(handle, name, 0, REG_SZ, (const BYTE*)text, (DWORD)strlen(text) + 1));
+    RegCloseKey(handle);
+}
+
+std::string ReadText(const std::string& key, const char* name)
+{
+    char text[MAX_PATH] = "";
+    DWORD size = sizeof text - 1;
+    HKEY handle;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
+        return "";
+    RegQueryValueExA(handle, name, nullptr, nullptr, (BYTE*)text, &size);
+    RegCloseKey(handle);
+    return text;
+}
+
+// The modem installed twice, as the setup programs install it, and removed
+// again by the same libraries. On this prefix's Windows XP: ModemSetupNt's
+// root device on COM3 and the NT entry ZJMdmInst98 writes on COM4. As on
+// Windows 98 or NT 4: ZJMdmInst98 run under that version, on both ports,
+// and the tool started under it too. ZJMdmInst98 takes only ports the
+// system lists.
+class InstalledModems {
 public:
-    ~ModemEntries()
+    ~InstalledModems()
     {
-        for (auto it = m_keys.rbegin(); it != m_keys.rend(); ++it)
-            RegDeleteKeyA(HKEY_LOCAL_MACHINE, it->c_str());
+        if (m_nt && m_library && m_98library)
+            Uninstall();
+        if (!m_version.empty())
+            EXPECT_EQ("=> uninstall 1\n=> uninstall 1\n", Call98(kInstall98Remove));
+        for (const char* port : {"COM3", "COM4"})
+            SHDeleteValueA(HKEY_LOCAL_MACHINE, kSerialComm, (std::string("\\Device\\ZJTest") + port).c_str());
+        RegDeleteKeyA(HKEY_CURRENT_USER, kToolDefaults);
+        if (m_library)
+            FreeLibrary(m_library);
+        if (m_98library)
+            FreeLibrary(m_98library);
     }
-    void Install(int index, const char* port)
+    void InstallNt()
     {
-        char number[8];
-        wsprintfA(number, "%04d", index);
-        std::string driver = std::string(kModemClass) + "\\" + number;
-        std::string enumKey = std::string(kEnumKey) + "\\" + number;
-        std::string classKey = std::string(kClassKey) + "\\" + driver;
-        std::string hardwareId = std::string("SERENUM\\VYX0001") + '\0';
-        Set(enumKey, "HardwareID", REG_MULTI_SZ, hardwareId.c_str(), (DWORD)hardwareId.size() + 1);
-        Set(enumKey, "Driver", REG_SZ, driver.c_str(), (DWORD)driver.size() + 1);
-        Set(classKey, "AttachedTo", REG_SZ, port, (DWORD)strlen(port) + 1);
-        m_keys.push_back(enumKey);
-        m_keys.push_back(classKey);
+        ListPorts();
+        m_library = LoadLibraryA((uitest::SuiteFolder() + "ModemSetupNt.dll").c_str());
+        ASSERT_NE(nullptr, m_library);
+        m_98library = LoadLibraryA((uitest::SuiteFolder() + "ZJMdmInst98.dll").c_str());
+        ASSERT_NE(nullptr, m_98library);
+        auto install = (ModemNtInstallFn)(void*)GetProcAddress(m_library, "InstallSerialModemW2k");
+        auto install98 = (ZJMdmInstallFn)(void*)GetProcAddress(m_98library, "InstallSerialModemW98");
+        ASSERT_TRUE(install && install98);
+        m_nt = true;
+        ASSERT_EQ(0, install(Inf().c_str(), "COM3", kModemId));
+        m_ntDriver = ReadText(std::string(kEnumKey) + "\\0000", "Driver");
+        ASSERT_EQ(0u, m_ntDriver.find(kModemClass)) << "the root device is not the first entry";
+        ASSERT_EQ(0, install98(Inf().c_str(), "COM4"));
+    }
+    // version: Wine's name of the Windows version (win98, nt40).
+    void Install98(const char* version)
+    {
+        ListPorts();
+        m_version = version;
+        std::string inf = "\"" + Inf() + "\" ";
+        ASSERT_EQ("=> install 0\n=> install 0\n", Call98("install " + inf + "COM3 install " + inf + "COM4"));
+        SetText(HKEY_CURRENT_USER, kToolDefaults, "Version", version);
     }
 
 private:
-    static void Set(const std::string& key, const char* name, DWORD type, const char* data, DWORD size)
+    static constexpr const char* kInstall98Remove = "uninstall SERENUM\\VYX0001 uninstall SERENUM\\VYX0001";
+    static std::string Inf() { return uitest::ProgramFolder() + "ZJModem.inf"; }
+    static void ListPorts()
     {
-        HKEY handle;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_WRITE,
-                                                 nullptr, &handle, nullptr));
-        EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(handle, name, 0, type, (const BYTE*)data, size));
-        RegCloseKey(handle);
+        for (const char* port : {"COM3", "COM4"})
+            SetText(HKEY_LOCAL_MACHINE, kSerialComm, (std::string("\\Device\\ZJTest") + port).c_str(), port);
     }
-    std::vector<std::string> m_keys;
+    // The class entry that the root device's removal leaves goes too.
+    void Uninstall()
+    {
+        auto uninstall = (ModemNtIdFn)(void*)GetProcAddress(m_library, "UninstallSerialModemW2k");
+        auto uninstall98 = (ZJMdmIdFn)(void*)GetProcAddress(m_98library, "UninstallSerialModemW98");
+        EXPECT_NE(0, uninstall(kModemId));
+        EXPECT_EQ(1, uninstall98(kModemId));
+        if (!m_ntDriver.empty())
+            SHDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kClassKey) + "\\" + m_ntDriver).c_str());
+    }
+    // Mdm98Caller's calls of ZJMdmInst98 under that version; what it printed.
+    std::string Call98(const std::string& calls)
+    {
+        SetText(HKEY_CURRENT_USER, kCallerDefaults, "Version", m_version.c_str());
+        std::string out = uitest::ProgramFolder() + "Mdm98Caller.txt";
+        uitest::Process caller;
+        EXPECT_TRUE(caller.Start("cmd /c Mdm98Caller.exe \"" + uitest::SuiteFolder() + "ZJMdmInst98.dll\" " + calls +
+                                 " >\"" + out + "\""));
+        EXPECT_TRUE(caller.Wait(30000));
+        RegDeleteKeyA(HKEY_CURRENT_USER, kCallerDefaults);
+        std::string text, printed;
+        uitest::ReadWholeFile(out, text);
+        for (char c : text)
+            if (c != '\r')
+                printed += c;
+        return printed;
+    }
+
+    HMODULE m_library = nullptr;
+    HMODULE m_98library = nullptr;
+    std::string m_ntDriver;
+    bool m_nt = false;
+    std::string m_version;
 };
 
 struct BoxSearch {
@@ -144,12 +224,14 @@ protected:
         ASSERT_TRUE(modem.Control().Set("zj.deviceName", "Fleet Van 12"));
         ASSERT_TRUE(modem.Control().Set("zj.fwVersion", "R3.0.9"));
         ASSERT_TRUE(modem.Control().Set("fw.version", "M6.1.2"));
-        folder = uitest::ProgramFolder() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
+        // A folder per test; the runs of one test on each version are one
+        // after the other.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        folder = uitest::ProgramFolder() + name.substr(0, name.find('/')) + "\\";
         CreateDirectoryA(folder.c_str(), nullptr);
         DeleteFileA((folder + "ZJScriptLog.log").c_str());
         // Two entries: the tool goes through the library, not a COM port.
-        entries.Install(0, "COM3");
-        entries.Install(1, "COM4");
+        InstallModems();
     }
     void TearDown() override
     {
@@ -164,6 +246,7 @@ protected:
         CModemDevice::RemoveFiles(statePath);
     }
 
+    virtual void InstallModems() { modems.InstallNt(); }
     void WriteScript(const std::string& text) { ASSERT_TRUE(uitest::WriteWholeFile(folder + "script.txt", text)); }
 
     // Starts the tool in the test's folder and waits for its main dialog.
@@ -207,7 +290,7 @@ protected:
     std::string statePath;
     std::string folder;
     CModemDevice modem;
-    ModemEntries entries;
+    InstalledModems modems;
     uitest::Process tool;
     HWND window = nullptr;
     HWND log = nullptr;
@@ -429,5 +512,23 @@ TEST_F(ScriptToolRunTest, BrowseFillsTheScriptField)
     std::string chosen = TextOf(GetDlgItem(window, kIdcFileName));
     EXPECT_EQ(0, lstrcmpiA((folder + "script.txt").c_str(), chosen.c_str())) << chosen;
 }
+
+// The same run on Windows 98 and NT 4, whose entries ZJMdmInst98 writes
+// under keys of their own, where the tool looks on them.
+class ScriptToolRunOlderWindowsTest : public ScriptToolRunTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void InstallModems() override { modems.Install98(GetParam()); }
+};
+
+TEST_P(ScriptToolRunOlderWindowsTest, UnattendedRunFindsTheModemThroughItsEntries)
+{
+    WriteScript("AT\r\n");
+    Start("-noexit script.txt");
+    std::string view = WaitForLog("Finished");
+    EXPECT_NE(std::string::npos, view.find("TX: AT\r\nRX: AT\r\r\nOK\r\n")) << view;
+    EXPECT_EQ(1u, ModemCalls("VyxAtCmd(\"AT\", 2; t=9000)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ScriptToolRunOlderWindowsTest, ::testing::Values("win98", "nt40"));
 
 }  // namespace

@@ -12,6 +12,8 @@ static_assert(sizeof(VYX_OPEN_BLOCK52) == 52, "the script tool's open block");
 static_assert(offsetof(VYX_OPEN_BLOCK52, szComPort) == 36, "port name after the fixed 16");
 static_assert(offsetof(VYX_OPEN_BLOCK52, dwCnxType) == 48, "connection type after the baud rate");
 static_assert(sizeof(VYX_ZJ_NOTIFY_GROUP) == 496, "size, count and 122 ids");
+static_assert(sizeof(VYX_ZJ_TEXT20) == 20 && sizeof(VYX_ZJ_TEXT40) == 40 && sizeof(VYX_ZJ_TEXT92) == 92,
+              "the text records' sizes are their first fields");
 
 extern "C" {
 
