@@ -168,6 +168,16 @@ BOOL CALLBACK FindBox(HWND window, LPARAM lParam)
     return TRUE;
 }
 
+BOOL CALLBACK FindEdit(HWND child, LPARAM found)
+{
+    char className[16] = "";
+    GetClassNameA(child, className, sizeof className);
+    if (lstrcmpiA(className, "Edit") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND*>(found) = child;
+    return FALSE;
+}
+
 // A dialog window of the process other than skip, waited for.
 HWND WaitForBox(const uitest::Process& process, HWND skip, DWORD timeoutMs)
 {
@@ -496,14 +506,7 @@ TEST_F(ScriptToolRunTest, BrowseFillsTheScriptField)
     EXPECT_EQ("Open", uitest::GetText(open));
     // The name field is the dialog's one edit, wherever it sits.
     HWND name = nullptr;
-    EnumChildWindows(open, [](HWND child, LPARAM found) -> BOOL {
-        char className[16] = "";
-        GetClassNameA(child, className, sizeof className);
-        if (lstrcmpiA(className, "Edit") != 0)
-            return TRUE;
-        *reinterpret_cast<HWND*>(found) = child;
-        return FALSE;
-    }, (LPARAM)&name);
+    EnumChildWindows(open, FindEdit, (LPARAM)&name);
     ASSERT_NE(nullptr, name);
     SendMessageA(name, WM_SETTEXT, 0, (LPARAM)"script");
     EXPECT_TRUE(uitest::ClickButton(open, IDOK));

@@ -22,29 +22,32 @@ std::string Text(HWND dialog, int id)
     return uitest::GetText(GetDlgItem(dialog, id));
 }
 
+struct OwnedBoxSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK FindOwnedBox(HWND window, LPARAM param)
+{
+    OwnedBoxSearch* s = (OwnedBoxSearch*)param;
+    char name[16] = {0};
+    GetClassNameA(window, name, sizeof name);
+    if (window != s->owner && GetWindow(window, GW_OWNER) == s->owner && IsWindowVisible(window) &&
+        strcmp(name, "#32770") == 0) {
+        s->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 // A dialog box owned by the window, other than the window itself.
 HWND OwnedBox(HWND owner, DWORD timeoutMs = 10000)
 {
     HWND found = NULL;
     DWORD start = GetTickCount();
     while (!found && GetTickCount() - start < timeoutMs) {
-        struct Search {
-            HWND owner;
-            HWND found;
-        } search{owner, NULL};
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                Search* s = (Search*)param;
-                char name[16] = {0};
-                GetClassNameA(window, name, sizeof name);
-                if (window != s->owner && GetWindow(window, GW_OWNER) == s->owner && IsWindowVisible(window) &&
-                    strcmp(name, "#32770") == 0) {
-                    s->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            (LPARAM)&search);
+        OwnedBoxSearch search{owner, NULL};
+        EnumWindows(FindOwnedBox, (LPARAM)&search);
         found = search.found;
         if (!found)
             Sleep(20);
