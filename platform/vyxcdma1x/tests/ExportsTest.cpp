@@ -69,6 +69,8 @@ const Export kExports[] = {
     FN(VyxStoreSMSMessage), FN(VyxSendSMS), FN(VyxGetZjStartupCfg), FN(VyxSetZjStartupCfg),
     FN(VyxEnableRemoteLogging), FN(VyxGetEFileInfo), FN(VyxGetEFile), FN(VyxGetChannelNumber),
     FN(VyxApiOpenDebugFile), FN(VyxApiCloseDebugFile),
+    FN(VyxPstSetCurrentNam), FN(VyxPstUnlock), FN(VyxSetMobileDirNum), FN(VyxSetIMSI), FN(VyxGetIMSI),
+    FN(VyxGetESN),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
