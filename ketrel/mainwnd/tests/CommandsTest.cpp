@@ -78,7 +78,10 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         Command(c.id);
         std::vector<std::string> seen = user.Finish();
         ASSERT_EQ(1u, seen.size());
-        EXPECT_EQ("This window is not there yet.", seen[0]);
+        if (c.id == ID_TOOLS_ACTIVATION)
+            EXPECT_EQ(0u, seen[0].find("Speak with a Customer Care representative")) << "the choice page";
+        else
+            EXPECT_EQ("This window is not there yet.", seen[0]);
         EXPECT_TRUE(s_dlg->m_pConnMgr->m_bAutoConnectEnabled);
         EXPECT_EQ(nullptr, s_dlg->m_pAboutDlg);
         EXPECT_EQ(nullptr, s_dlg->m_pPrefDlg);
@@ -86,7 +89,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         EXPECT_EQ(nullptr, s_dlg->m_pBinUpgradeDlg);
         EXPECT_EQ(nullptr, s_dlg->m_pModemConfigDlg);
         EXPECT_EQ(nullptr, s_dlg->m_pUpdateMenuDlg);
-        if (c.id == ID_HELP_ABOUT || c.id == ID_TOOLS_OPTIONS) {
+        if (c.id == ID_HELP_ABOUT || c.id == ID_TOOLS_OPTIONS || c.id == ID_TOOLS_ACTIVATION) {
             EXPECT_TRUE(autoConnectHeld);
         }
     }
