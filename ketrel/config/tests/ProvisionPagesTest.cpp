@@ -389,7 +389,7 @@ TEST_F(ProvisionPages, EscapeOnAnyPageEndsTheWizard)
         SCOPED_TRACE(marker);
         std::vector<Step> steps;
         if (marker != IDC_PROV_ABOUT_PLACE)
-            steps.push_back(Next(IDC_PROV_ABOUT_PLACE));
+            steps.push_back(Next(IDC_PROV_ABOUT_PLACE, "prov-welcome"));
         if (marker == IDC_PROV_INFO_EDIT || marker == IDC_PROV_CODE)
             steps.push_back(Choose(IDC_PROV_MANUAL));
         if (marker == IDC_PROV_CODE)
