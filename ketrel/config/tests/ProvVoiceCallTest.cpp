@@ -191,6 +191,13 @@ TEST_F(ProvVoiceStart, AlwaysOnBecomesOnDemandAndCancelPutsItBack)
     EXPECT_TRUE(call.IsWaiting());
     call.Cancel();
     EXPECT_EQ("0", Control().Get("zj.net.operatingMode"));
+
+    // The window going while the wait runs (the main window's exit) is a Cancel.
+    CProvVoiceCall closing(host, 1000);
+    ASSERT_EQ(CProvVoiceCall::Waiting, closing.Start());
+    EXPECT_EQ("1", Control().Get("zj.net.operatingMode"));
+    closing.OnWindowGone();
+    EXPECT_EQ("0", Control().Get("zj.net.operatingMode"));
 }
 
 TEST_F(ProvVoiceStart, OnDemandAlreadyIsNotWrittenAndCancelRestoresNothing)
