@@ -18,6 +18,10 @@ struct BrandingConfig {
     CString strCompactImages[kSkinImages];
     // File names by section and key ("TASKBAR_ICONS_MISC", "TaskSMS").
     std::map<std::string, std::string> trayIcons;
+    // The activation wizard's pictures (VYX_GUI keys VYXQeActivationWzd and
+    // VYXAboutLarge); nothing fills them yet, so the resources show.
+    CString strActivationWizardImage;
+    CString strAboutLargeImage;
 
     void SetTrayIcon(const char* section, const char* key, const char* file)
     {

@@ -98,4 +98,7 @@ struct PriValues {
     // 1 hides or disables every NAM 2 control. No carrier value sets it;
     // the defaults clear it and only tests set it.
     BYTE m_bSingleNam = 0;
+    // 1: the activation wizard's welcome page shows the wizard's picture;
+    // otherwise the large about picture.
+    BYTE m_bLogoPlacement = 1;
 };

@@ -229,7 +229,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         CAutoConnectHold hold(m_pConnMgr);
         if (m_pProvisionDlg)
             return TRUE;
-        m_pProvisionDlg = new (std::nothrow) CDlgProvision;
+        m_pProvisionDlg = new (std::nothrow) CDlgProvision(this);
         if (!m_pProvisionDlg)
             return TRUE;
         if (lParam != 1)

@@ -57,7 +57,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_ADV_FIRMWARE_UPGRADE, "Firmware Upgrade", "Select the *.bin firmware file to download to the modem:"},
         {ID_ADV_PRL_UPGRADE, "PRL Upgrade", "Select the *.prl PRL file to download to the modem:"},
         {ID_TOOLS_OPTIONS, "Options"},
-        {ID_TOOLS_ACTIVATION, "Activation Wizard"},
+        {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
         {ID_ADV_IOTA_URL, "IOTA URL"},
         {ID_TOOLS_SOFTWARE_UPDATES, "Software Update"},
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade"},
@@ -87,7 +87,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         EXPECT_EQ(nullptr, s_dlg->m_pBinUpgradeDlg);
         EXPECT_EQ(nullptr, s_dlg->m_pModemConfigDlg);
         EXPECT_EQ(nullptr, s_dlg->m_pUpdateMenuDlg);
-        if (c.id == ID_HELP_ABOUT || c.id == ID_TOOLS_OPTIONS) {
+        if (c.id == ID_HELP_ABOUT || c.id == ID_TOOLS_OPTIONS || c.id == ID_TOOLS_ACTIVATION) {
             EXPECT_TRUE(autoConnectHeld);
         }
     }

@@ -205,6 +205,14 @@ std::vector<FunctionRow> BuildTable()
         {"VyxGetZjStartupCfg", "b", GetZjStartupCfg},
         {"VyxSetZjStartupCfg", "b", SetZjStartupCfg},
         {"VyxEnableRemoteLogging", "b", EnableRemoteLogging},
+
+        // Activation
+        {"VyxPstSetCurrentNam", "n", SetNumAtMost, "pst.currentNam", "1"},
+        {"VyxPstUnlock", "n", PstUnlock},
+        {"VyxSetMobileDirNum", "nb", NamSetText, "mdn"},
+        {"VyxSetIMSI", "nb", NamSetImsi},
+        {"VyxGetIMSI", "n", NamGetImsi},
+        {"VyxGetESN", "", GetNum, "esn"},
     };
 }
 

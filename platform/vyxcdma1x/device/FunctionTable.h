@@ -96,6 +96,10 @@ uint32_t NamGetDirNum(CallContext& c, const FunctionRow& row);
 uint32_t NamGetTable(CallContext& c, const FunctionRow& row);
 uint32_t NamSetTable(CallContext& c, const FunctionRow& row);
 uint32_t PstLock(CallContext& c, const FunctionRow& row);
+// The activation code's write session, and the IMSI_S as ten digits.
+uint32_t PstUnlock(CallContext& c, const FunctionRow& row);
+uint32_t NamSetImsi(CallContext& c, const FunctionRow& row);
+uint32_t NamGetImsi(CallContext& c, const FunctionRow& row);
 
 // Calls, audio and data (FunctionsCalls.cpp).
 uint32_t Originate(CallContext& c, const FunctionRow& row);

@@ -12,6 +12,7 @@ namespace zjmodem {
 namespace {
 
 const size_t kSidNidTableSize = 80;
+const size_t kImsiDigits = 10;
 
 // Error bits of a commit that the NAM's provisioning does not allow.
 const uint32_t kMdnMissing = 0x01;
@@ -42,6 +43,16 @@ std::string Today()
     char date[16];
     strftime(date, sizeof date, "%Y/%m/%d", &local);
     return date;
+}
+
+// Three digits of an IMSI group code: each digit coded 1..10, 10 for 0,
+// the group 111 less than the decimal number of the codes.
+std::string GroupDigits(uint32_t code)
+{
+    std::string digits;
+    for (uint32_t d : {code / 100 % 10, code / 10 % 10, code % 10})
+        digits += (char)('0' + (d + 1) % 10);
+    return digits;
 }
 
 }  // namespace
@@ -117,6 +128,38 @@ uint32_t NamSetTable(CallContext& c, const FunctionRow& row)
     return VYX_RC_OK;
 }
 
+// A shorter IMSI_S stands for its last digits, the ones before them zero.
+uint32_t NamSetImsi(CallContext& c, const FunctionRow&)
+{
+    std::string p;
+    const std::string& digits = c.Bytes(1);
+    if (!NamOf(c, &p) || digits.empty() || digits.size() > kImsiDigits ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return VYX_RC_BAD_ARGUMENT;
+    std::string imsi = std::string(kImsiDigits - digits.size(), '0') + digits;
+    c.State().SetNum(p + "imsiS1", ImsiS1Of(imsi));
+    c.State().SetNum(p + "imsiS2", ImsiS2Of(imsi));
+    return VYX_RC_OK;
+}
+
+// The ten digits the NAM's IMSI_S codes stand for; empty while it has none.
+uint32_t NamGetImsi(CallContext& c, const FunctionRow&)
+{
+    std::string p;
+    if (!NamOf(c, &p))
+        return VYX_RC_BAD_ARGUMENT;
+    uint32_t s1 = c.State().Num(p + "imsiS1"), s2 = c.State().Num(p + "imsiS2");
+    if (s1 == 0 && s2 == 0) {
+        c.Out(std::string());
+        return VYX_RC_OK;
+    }
+    uint32_t d7 = (s1 >> 10) & 0xF;
+    std::string imsi = GroupDigits(s2 & 0x3FF) + GroupDigits((s1 >> 14) & 0x3FF) +
+                       (char)('0' + d7 % 10) + GroupDigits(s1 & 0x3FF);
+    c.Out(imsi);
+    return VYX_RC_OK;
+}
+
 // Commit keeps what the session wrote and checks the NAM; abandon puts back
 // what it replaced. Without a session there is nothing to lock.
 uint32_t PstLock(CallContext& c, const FunctionRow&)
@@ -134,7 +177,9 @@ uint32_t PstLock(CallContext& c, const FunctionRow&)
             errors |= kMdnMissing;
         if (state.Num(p + "imsiS1") == 0 && state.Num(p + "imsiS2") == 0)
             errors |= kImsiMissing;
-        if (errors == 0) {
+        bool provisioned = errors == 0;
+        errors |= state.Num("pst.commitErrors");
+        if (provisioned) {
             status = 1;
             state.SetText(p + "activationDate", Today());
         }

@@ -200,6 +200,27 @@ uint32_t PstMSLUnlock(CallContext& c, const FunctionRow&)
     return VYX_RC_FAILED;
 }
 
+// The activation code is the one-time subsidy lock code. A wrong one uses
+// up a failure; with none left every code is refused, which is why the
+// program warns of a modem that can no longer be programmed.
+uint32_t PstUnlock(CallContext& c, const FunctionRow&)
+{
+    CModemState& state = c.State();
+    uint32_t failuresLeft = state.Num("pst.otkslMaxFailures");
+    if (failuresLeft == 0)
+        return VYX_RC_FAILED;
+    uint32_t code = 0;
+    if (ParseNumber(state.Text("pst.otksl"), &code) && code == c.Num(0)) {
+        c.device.OpenProgramming();
+        uint32_t uses = state.Num("pst.otkslCounter");
+        if (uses > 0)
+            state.SetNum("pst.otkslCounter", uses - 1);
+        return VYX_RC_OK;
+    }
+    state.SetNum("pst.otkslMaxFailures", failuresLeft - 1);
+    return VYX_RC_FAILED;
+}
+
 // Emergency sets: 0 is the carrier's (entries 0-4), 1 the user's (5-7).
 uint32_t GetE911Info(CallContext& c, const FunctionRow&)
 {

@@ -258,6 +258,15 @@ std::vector<StateField> BuildSchema()
     Add(s, "prl.locked", 0);
     s.push_back({"prl.data", StateKind::Bytes, "", 65535});
     Add(s, "prl.version", 1);
+    // Activation: the electronic serial number, and the one-time subsidy
+    // lock code that opens a write session: its uses left and the wrong
+    // codes it still takes before it refuses every code.
+    Add(s, "esn", 0x9F0A1B2C);
+    Add(s, "pst.otksl", "000000", 6);
+    Add(s, "pst.otkslCounter", 10);
+    Add(s, "pst.otkslMaxFailures", 10);
+    // Error bits every commit reports besides the NAM's own (a test's).
+    Add(s, "pst.commitErrors", 0);
     return s;
 }
 

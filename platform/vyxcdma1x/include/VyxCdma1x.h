@@ -256,6 +256,14 @@ VYXAPI VYX_RCODE WINAPI VyxGetZjFwBuildDate(VYX_ZJ_TEXT16* block, DWORD timeout)
 VYXAPI VYX_RCODE WINAPI VyxPstMSLUnlock(DWORD spc, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetCurrentNam(WORD* nam, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstLock(DWORD commit, WORD nam, WORD* status, WORD* errors, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetCurrentNam(WORD nam, DWORD timeout);
+// Opens the same write session as VyxPstMSLUnlock, with the activation code.
+VYXAPI VYX_RCODE WINAPI VyxPstUnlock(DWORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetMobileDirNum(WORD nam, const char* mdn, DWORD timeout);
+// The IMSI_S as at most 10 digits.
+VYXAPI VYX_RCODE WINAPI VyxSetIMSI(WORD nam, const char* imsi, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetIMSI(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetESN(DWORD* esn, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetE911Info(WORD set, WORD* firstIndex, WORD* unused, WORD* mask,
                                        DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetDialPhonebook(WORD index, WORD* a, WORD* b, char* number,

@@ -178,6 +178,36 @@ VYX_RCODE WINAPI VyxPstLock(DWORD commit, WORD nam, WORD* status, WORD* errors, 
     return CallModem("VyxPstLock", timeout, {In(commit), In(nam), Out(status), Out(errors)});
 }
 
+VYX_RCODE WINAPI VyxPstSetCurrentNam(WORD nam, DWORD timeout)
+{
+    return CallModem("VyxPstSetCurrentNam", timeout, {In(nam)});
+}
+
+VYX_RCODE WINAPI VyxPstUnlock(DWORD code, DWORD timeout)
+{
+    return CallModem("VyxPstUnlock", timeout, {In(code)});
+}
+
+VYX_RCODE WINAPI VyxSetMobileDirNum(WORD nam, const char* mdn, DWORD timeout)
+{
+    return CallModem("VyxSetMobileDirNum", timeout, {In(nam), InText(mdn)});
+}
+
+VYX_RCODE WINAPI VyxSetIMSI(WORD nam, const char* imsi, DWORD timeout)
+{
+    return CallModem("VyxSetIMSI", timeout, {In(nam), InText(imsi)});
+}
+
+VYX_RCODE WINAPI VyxGetIMSI(WORD nam, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetIMSI", timeout, {In(nam), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetESN(DWORD* esn, DWORD timeout)
+{
+    return CallModem("VyxGetESN", timeout, {Out(esn)});
+}
+
 VYX_RCODE WINAPI VyxGetE911Info(WORD set, WORD* firstIndex, WORD* unused, WORD* mask, DWORD timeout)
 {
     return CallModem("VyxGetE911Info", timeout, {In(set), Out(firstIndex), Out(unused), Out(mask)});

@@ -70,6 +70,8 @@ const Export kExports[] = {
     FN(VyxEnableRemoteLogging), FN(VyxGetEFileInfo), FN(VyxGetEFile), FN(VyxGetChannelNumber),
     FN(VyxApiOpenDebugFile), FN(VyxApiCloseDebugFile),
     FN(VyxGetActiveNam), FN(VyxSetPRL), FN(VyxPstGetPRLLocked), FN(VyxGetPRLVersion),
+    FN(VyxPstSetCurrentNam), FN(VyxPstUnlock), FN(VyxSetMobileDirNum), FN(VyxSetIMSI), FN(VyxGetIMSI),
+    FN(VyxGetESN),
 };
 
 // The names in the DLL's export directory, read from its loaded image.

@@ -121,4 +121,44 @@ TEST_F(NamTest, ActivationFollowsTheImsiThePagesWrite)
     EXPECT_EQ("4255550100", Call("VyxGetPhoneNumber").outputs.at(0).bytes);
 }
 
+TEST_F(NamTest, ActivationCodeOpensTheWriteSessionAndWrongCodesUseUpFailures)
+{
+    Open(1);
+    ASSERT_TRUE(Control({"set", "pst.otksl", "482913"}));
+    ASSERT_TRUE(Control({"set", "pst.otkslMaxFailures", "2"}));
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxPstUnlock", {N(0)}).result);
+    EXPECT_FALSE(device.IsProgramming());
+    EXPECT_EQ(1u, device.State().Num("pst.otkslMaxFailures"));
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstUnlock", {N(482913)}).result);
+    EXPECT_TRUE(device.IsProgramming()) << "the service code's session";
+    EXPECT_EQ(9u, device.State().Num("pst.otkslCounter"));
+    EXPECT_EQ(std::make_pair(1u, 0u), Lock(1, 0));
+
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxPstUnlock", {N(1)}).result);
+    EXPECT_EQ(VYX_RC_FAILED, Call("VyxPstUnlock", {N(482913)}).result) << "no failures left";
+}
+
+TEST_F(NamTest, ActivationWritesTheNumberImsiAndCurrentNam)
+{
+    Open(1);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetMobileDirNum", {N(1), B("4255550199")}).result);
+    EXPECT_EQ("4255550199", device.State().Text("nam1.mdn"));
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetIMSI", {N(1), B("2065550123")}).result);
+    EXPECT_EQ(kNam1ImsiS1, Get("VyxPstGetImsiMS1", 1));
+    EXPECT_EQ(kNam1ImsiS2, Get("VyxPstGetImsiMS2", 1));
+    EXPECT_EQ("2065550123", Call("VyxGetIMSI", {N(1)}).outputs.at(0).bytes);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetIMSI", {N(1), B("5550100")}).result);
+    EXPECT_EQ("0005550100", Call("VyxGetIMSI", {N(1)}).outputs.at(0).bytes) << "shorter: leading zeros";
+    for (const char* bad : {"", "12345678901", "12345x7890"})
+        EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call("VyxSetIMSI", {N(0), B(bad)}).result) << bad;
+    ASSERT_TRUE(Control({"set", "nam1.imsiS1", "0"}));
+    ASSERT_TRUE(Control({"set", "nam1.imsiS2", "0"}));
+    EXPECT_EQ("", Call("VyxGetIMSI", {N(1)}).outputs.at(0).bytes) << "none";
+
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetCurrentNam", {N(1)}).result);
+    EXPECT_EQ(1u, device.State().Num("pst.currentNam"));
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call("VyxPstSetCurrentNam", {N(2)}).result);
+    EXPECT_EQ(0x9F0A1B2Cu, Call("VyxGetESN").outputs.at(0).number);
+}
+
 }  // namespace zjmodem
