@@ -10,7 +10,8 @@ export DEBIAN_FRONTEND=noninteractive
 packages=(mingw-w64 g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
           fonts-wine
           imagemagick python3-pil cmake googletest libgtest-dev ninja-build
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          openssl osslsigncode python3)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
