@@ -12,7 +12,9 @@ packages=(mingw-w64 g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
           imagemagick python3-pil cmake googletest libgtest-dev ninja-build
           clang libclang-rt-14-dev
           # what Kivra's network tests run against the driver's core
-          iproute2 iputils-ping udhcpc isc-dhcp-client dhcpcd-base)
+          iproute2 iputils-ping udhcpc isc-dhcp-client dhcpcd-base
+          # what the software update's signature tests sign with
+          openssl osslsigncode python3)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

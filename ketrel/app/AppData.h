@@ -46,6 +46,14 @@ public:
     // view of the data over the first copy's: nothing is saved at exit.
     void KeepFilesUnchanged();
 
+    // A downloaded update program waiting in "Update File": at start-up
+    // (bAsk) the user is asked, at exit it starts without a question. It
+    // starts only when it is "bin2\update.exe" of the program folder, newer
+    // than the installed release and its signature passes; otherwise it is
+    // deleted (a value naming another file is only cleared). TRUE when it
+    // was started. Does nothing while the carrier offers no web update.
+    BOOL LaunchPendingUpdate(BOOL bAsk);
+
     // The modem library's two calls that the emergency numbers need; tests
     // put a modem of their own in their place.
     struct ModemE911Calls {
@@ -105,6 +113,8 @@ public:
     UINT m_nMainTimerId;
     UINT m_nUpdateTimerId;
     CVIFMgr m_vifMgr;
+    // The update started at start-up is not started again at exit.
+    BOOL m_bUpdateLaunched = FALSE;
     BYTE m_bEmergencyLoaded;
     CStringArray m_emergencyBuiltIn;
     CStringArray m_emergencyModem0;

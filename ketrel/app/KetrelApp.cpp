@@ -67,11 +67,13 @@ BOOL CKetrelApp::InitInstance()
         if (bOtherCopy) {
             if (HWND hFirst = ::FindWindowA(NULL, title))
                 ::PostMessageA(hFirst, UM_SHOW_INSTANCE, 0, 0);
-        } else {
+        } else if (!g_pAppData->LaunchPendingUpdate(TRUE)) {
             CDlgKetrel dlg;
             m_pMainWnd = &dlg;
             dlg.DoModal();
             m_pMainWnd = NULL;
+            // The update downloaded in this session runs once we are gone.
+            g_pAppData->LaunchPendingUpdate(FALSE);
         }
     }
     ShutDown();

@@ -45,3 +45,9 @@
 #define UM_CLOSE_CALL_LOG (WM_USER + 230)
 // The call log changed: an open Call Log fills its list again.
 #define UM_REFRESH_VIEW (WM_USER + 97)  // 1121
+// A download's stage, size, progress and end, posted by its worker thread
+// to the owner (wParam the event, lParam its detail).
+#define UM_HTTP_EVENT (WM_USER + 40)  // 1064
+// The update download window has ended: the main window destroys and
+// deletes it once the window's own handler has returned.
+#define UM_CLOSE_UPDATE_DL (WM_USER + 231)

@@ -1,16 +1,17 @@
-// The Software Update prompt: from the menu (mode 0) it asks whether to
-// check now, after a check found an update (mode 1) whether to download
-// it. Both keep the automatic-check box. Not built yet beyond its buttons
-// and the box: the window says so.
+// The Software Update window: after a check found an update (prompt mode
+// 1) it offers the download with Yes and No; from the menu (settings mode
+// 0) it explains the updates and offers "Check Now". Both keep the monthly
+// check box, which the caller reads back after the window ends.
 #pragma once
 
-#include "mainwnd/DlgNotYet.h"
+#include <afxwin.h>
+
 #include "resource.h"
 
-class CDlgUpdate : public CDlgNotYet {
+class CDlgUpdate : public CDialog {
 public:
-    enum { IDD = IDD_SOFTWARE_UPDATE_NOT_YET };
-    explicit CDlgUpdate(CWnd* pParent = NULL) : CDlgNotYet(IDD, pParent) {}
+    enum { IDD = IDD_SOFTWARE_UPDATE };
+    explicit CDlgUpdate(CWnd* pParent = NULL) : CDialog(IDD, pParent) {}
 
     void SetPromptMode(int nMode, int nAutoCheck)
     {
@@ -18,16 +19,21 @@ public:
         m_bAutoCheck = nAutoCheck != 0;
     }
 
-    int m_nMode = 0;
-    // The automatic-check box, read back after the prompt ends.
+    // 1 prompt, 0 settings.
+    int m_nMode = 1;
+    // The monthly check box, read back after the window ends.
     bool m_bAutoCheck = false;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    afx_msg void OnYes();
     afx_msg void OnNo();
+    afx_msg void OnCheckNow();
+    afx_msg BOOL OnHelpInfo(HELPINFO* pInfo);
     DECLARE_MESSAGE_MAP()
 
 private:
+    void SetupMode();
     void ReadBox();
 };

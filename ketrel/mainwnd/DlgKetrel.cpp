@@ -99,6 +99,7 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_MESSAGE(UM_VIF_CHECK_RESULT, OnUpdateCheckResult)
     ON_MESSAGE(UM_UPDATE_DL_DONE, OnUpdateDownloadDone)
     ON_MESSAGE(UM_CLOSE_CALL_LOG, OnCloseCallLog)
+    ON_MESSAGE(UM_CLOSE_UPDATE_DL, OnCloseUpdateDownload)
 END_MESSAGE_MAP()
 
 CDlgKetrel::CDlgKetrel(CWnd* pParent)

@@ -332,6 +332,7 @@ protected:
     afx_msg void OnEndSession(BOOL bEnding);
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseUpdateDownload(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectError(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -289,3 +289,9 @@ LRESULT CDlgKetrel::OnUpdateDownloadDone(WPARAM, LPARAM)
     ShowMessageBox(text, "", MB_OK);
     return 0;
 }
+
+LRESULT CDlgKetrel::OnCloseUpdateDownload(WPARAM, LPARAM)
+{
+    CloseUpdateDownloadDlg();
+    return 0;
+}

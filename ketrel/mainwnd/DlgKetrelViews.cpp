@@ -75,8 +75,12 @@ void PostCancel(T* pDlg)
 
 }  // namespace
 
-// Started with the software-update download work.
-void CDlgKetrel::StartUpdateCheck() {}
+// The check's result comes back to this window as UM_VIF_CHECK_RESULT.
+void CDlgKetrel::StartUpdateCheck()
+{
+    if (g_pAppData)
+        g_pAppData->m_vifMgr.StartCheck(this, 0);
+}
 
 void CDlgKetrel::SetViewMode(int nMode)
 {

@@ -184,3 +184,13 @@ void CMainWndConnHost::CloseModemSession()
 {
     m_pDlg->CloseModemSession();
 }
+
+BOOL CMainWndConnHost::IsUpdateDownloadOpen()
+{
+    return m_pDlg->m_pUpdateDlDlg != NULL;
+}
+
+void CMainWndConnHost::StartUpdateCheck()
+{
+    m_pDlg->StartUpdateCheck();
+}

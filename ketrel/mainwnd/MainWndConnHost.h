@@ -56,6 +56,8 @@ public:
     HWND GetMainWnd() override;
     void RepairConnectoids() override;
     void CloseModemSession() override;
+    BOOL IsUpdateDownloadOpen() override;
+    void StartUpdateCheck() override;
 
 private:
     CDlgKetrel* m_pDlg;

@@ -653,13 +653,11 @@
 #define IDD_IOTA_URL_NOT_YET        2302
 #define IDD_FW_UPDATE_NOT_YET       2306
 #define IDD_ERI_UPGRADE_NOT_YET     2307
-#define IDD_SOFTWARE_UPDATE_NOT_YET 2308
 #define IDD_IO_STATUS_NOT_YET       2309
 #define IDD_IO_ANALOG_NOT_YET       2310
 #define IDD_IO_DIGITAL_NOT_YET      2311
 #define IDD_YMR_CREDENTIALS_NOT_YET 2312
 #define IDC_NOT_YET_TEXT            2322
-#define IDC_UPDATE_AUTO_CHECK       2323
 // Messaging: the phone book, the contact dialogs and Add Phone Number
 // (res/PhoneBook.rc2)
 #define IDD_PHONEBOOK               160
@@ -1057,3 +1055,23 @@
 #define IDS_PROV_AUTO_INTRO_BRAND   587
 #define IDS_PROV_SIX_ZEROS          1742
 #define IDS_PROV_TIMED_OUT          1754
+// Software update: the prompt and settings view (380) and the download
+// window (381).
+#define IDD_SOFTWARE_UPDATE         380
+#define IDC_UPDATE_AUTO_CHECK       1389
+#define IDC_UPDATE_TEXT             1391
+#define IDC_UPDATE_CHECK_NOW        1392
+#define IDC_UPDATE_QUESTION         1393
+#define IDC_UPDATE_DL_PROGRESS      1394
+#define IDC_UPDATE_DL_TIME_LEFT     1395
+#define IDC_UPDATE_DL_BYTES         1396
+#define IDC_UPDATE_DL_RATE          1397
+#define IDC_UPDATE_DL_STATUS        1398
+#define IDS_UPDATE_AVAILABLE_FMT    705
+#define IDS_UPDATE_SETTINGS_FMT     706
+#define IDS_UPDATE_DL_FAILED        709
+#define IDS_UPDATE_INSTALL_PROMPT   714
+#define IDS_UPDATE_DL_CONNECTING    2390
+#define IDS_UPDATE_DL_RETRIEVING    2391
+#define IDS_UPDATE_DL_DOWNLOADING   2392
+#define IDS_UPDATE_DL_RATE_FMT      2393

@@ -101,4 +101,8 @@ public:
     virtual void PostConnectError(LPCSTR /*lpszText*/, UINT /*nIconFlags*/) {}
     virtual void RepairConnectoids() {}
     virtual void CloseModemSession() {}
+    // The software update: whether its download window is open, and the
+    // automatic check that a data connection starts.
+    virtual BOOL IsUpdateDownloadOpen() { return FALSE; }
+    virtual void StartUpdateCheck() {}
 };

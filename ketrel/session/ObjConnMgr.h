@@ -107,6 +107,10 @@ public:
 
     // The main timer's tick (ObjConnMgrTick.cpp).
     void ConnPeriodicCheck();
+    // The automatic software-update check during a data connection.
+    void CheckAutoUpdate();
+    // How long the data call in progress has been up; 0 when none is.
+    DWORD DataConnectedTime() const;
 
     BOOL SetSwitchMode(int nMode);
     void RestoreSwitchMode();
@@ -189,6 +193,8 @@ public:
     CObjConnIncoming* m_pIncoming;
     int m_nDunSetupState;
     BYTE m_bRasBusy;
+    // The automatic update check has been started for this data connection.
+    bool m_bUpdateCheckStarted = false;
     BYTE m_bZjConnected;
     int m_nRssi;
     BYTE m_bInService;

@@ -32,6 +32,8 @@ static const DWORD kRasDialSettleMs = 3000;
 // The timed pause of link dialing.
 static const DWORD kLinkPauseMs = 2000;
 static const DWORD kLinkDoneMessageMs = 2000;
+// A data connection this old starts a due software-update check.
+static const DWORD kUpdateCheckAfterMs = 30000;
 
 static const DWORD kRasConnected = 0x2000;
 static const DWORD kStateDialUp1x = 0x40;
@@ -110,6 +112,9 @@ void CObjConnMgr::ConnPeriodicCheck()
         default: break;
         }
     }
+    if (IsShuttingDown())
+        return;
+    CheckAutoUpdate();
 
     if (g_pAppData && g_pAppData->m_bExiting) {
         CUtility::LogMessage("PostMessage(UM_QUERYENDSESSION)", "DlgKetrel", 1, __LINE__);
@@ -267,4 +272,37 @@ void CObjConnMgr::CheckGenericCall()
         s_counters.nCallSync = 0;
         AdoptDialUpSession(!GetHost().IsIotaSessionActive());
     }
+}
+
+DWORD CObjConnMgr::DataConnectedTime() const
+{
+    if (m_nState != StateInUse)
+        return 0;
+    if (m_nCallKind == KindRasPacket && m_pRasPacket && m_pRasPacket->m_nState == kObjConnected &&
+        !m_pRasPacket->m_bDisconnectIssued)
+        return m_pRasPacket->GetConnectedTime();
+    if (m_nCallKind == KindPacket && m_pPacket && m_pPacket->m_nState == kObjConnected)
+        return m_pPacket->GetConnectedTime();
+    return 0;
+}
+
+void CObjConnMgr::CheckAutoUpdate()
+{
+    DWORD dwConnected = DataConnectedTime();
+    // Once per data connection: the flag goes down with the connection.
+    if (dwConnected == 0) {
+        m_bUpdateCheckStarted = false;
+        return;
+    }
+    if (m_bUpdateCheckStarted || dwConnected <= kUpdateCheckAfterMs || !g_pAppData || m_bRasBusy)
+        return;
+    const CPreferences& prefs = g_pAppData->m_prefs;
+    if (!prefs.m_global.m_nUpdateCheckReqd || !prefs.m_pri.m_bWebUpdate || prefs.m_user.m_nAutoUpdateCheck != 1)
+        return;
+    IConnMgrHost& host = GetHost();
+    if (host.IsUpdateDownloadOpen())
+        return;
+    m_bUpdateCheckStarted = true;
+    LOG("AutoWebUpdate triggered", 1);
+    host.StartUpdateCheck();
 }

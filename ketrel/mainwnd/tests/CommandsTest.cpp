@@ -59,7 +59,6 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_TOOLS_OPTIONS, "Options"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
         {ID_ADV_IOTA_URL, "IOTA URL"},
-        {ID_TOOLS_SOFTWARE_UPDATES, "Software Update"},
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade"},
         {ID_CONFIG_GPS, "GPS Settings"},
         {ID_ADV_LOOPBACK, "Continuous Loopback"},
