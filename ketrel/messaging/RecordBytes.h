@@ -15,7 +15,14 @@ public:
     CRecordBytes& operator=(const CRecordBytes&) = delete;
 
     // Four bytes, as the archive writes LONG, DWORD and a time.
-    CRecordBytes& operator<<(DWORD dw) { return Put(&dw, 4); }
+    CRecordBytes& operator<<(DWORD dw)
+    {
+        if (sizeof m_buffer - m_nUsed < 4)
+            Flush();
+        memcpy(m_buffer + m_nUsed, &dw, 4);
+        m_nUsed += 4;
+        return *this;
+    }
     CRecordBytes& operator<<(LONG l) { return *this << (DWORD)l; }
     CRecordBytes& operator<<(CTime time) { return *this << (DWORD)time.GetTime(); }
     // The archive's three length forms, then the characters.
@@ -48,6 +55,9 @@ public:
 private:
     CRecordBytes& Put(const void* p, UINT n)
     {
+        // Most fields of a record are empty: no copy call for them.
+        if (n == 0)
+            return *this;
         if (n > sizeof m_buffer - m_nUsed) {
             Flush();
             // Longer than the whole buffer (a long text): straight through.
