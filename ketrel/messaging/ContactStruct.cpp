@@ -1,6 +1,8 @@
 // The contact record and its bytes in "wab.dat".
 #include "ContactStruct.h"
 
+#include "RecordBytes.h"
+
 IMPLEMENT_SERIAL(CContactStruct, CObject, 1)
 
 CContactStruct::CContactStruct() : m_id(-1), m_reserved(0), m_syncState(SYNC_CLEAN) {}
@@ -8,9 +10,11 @@ CContactStruct::CContactStruct() : m_id(-1), m_reserved(0), m_syncState(SYNC_CLE
 void CContactStruct::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_id << m_syncState << m_entryId;
+        CRecordBytes bytes(ar);
+        bytes << m_id << m_syncState << m_entryId;
         for (const CString& field : m_fields)
-            ar << field;
+            bytes << field;
+        bytes.Flush();
     } else {
         ar >> m_id >> m_syncState >> m_entryId;
         for (CString& field : m_fields)

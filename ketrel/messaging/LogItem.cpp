@@ -2,6 +2,7 @@
 #include "LogItem.h"
 
 #include "CallLogRecord.h"
+#include "RecordBytes.h"
 
 IMPLEMENT_SERIAL(CLogItem, CObject, 1)
 
@@ -22,8 +23,10 @@ CLogItem::CLogItem(const CallLogRecord& record)
 void CLogItem::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << (DWORD)(m_bConnected ? 1 : 0) << m_nDirection << m_nCallType;
-        ar << m_strFrom << m_strTo << m_strName << m_timeEnd << m_timeStart;
+        CRecordBytes bytes(ar);
+        bytes << (DWORD)(m_bConnected ? 1 : 0) << m_nDirection << m_nCallType;
+        bytes << m_strFrom << m_strTo << m_strName << m_timeEnd << m_timeStart;
+        bytes.Flush();
         return;
     }
     DWORD connected;

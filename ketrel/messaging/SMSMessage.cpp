@@ -1,6 +1,8 @@
 // The message record and its bytes in the store files.
 #include "SMSMessage.h"
 
+#include "RecordBytes.h"
+
 IMPLEMENT_SERIAL(CSMSMessage, CObject, 1)
 
 DWORD CSMSMessage::s_dwReadVersion = CSMSMessage::kVersionCurrent;
@@ -78,13 +80,15 @@ void CSMSMessage::ResetRecipients()
 void CSMSMessage::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << m_timeStamp << m_timeModified << m_nTeleservice << m_nPriority << m_nStatus;
-        ar << m_strFrom << m_strText << m_strCallback << m_nMsgId << m_nOrigMsgId;
-        ar << m_strFromName << m_strCallbackName;
+        CRecordBytes bytes(ar);
+        bytes << m_timeStamp << m_timeModified << m_nTeleservice << m_nPriority << m_nStatus;
+        bytes << m_strFrom << m_strText << m_strCallback << m_nMsgId << m_nOrigMsgId;
+        bytes << m_strFromName << m_strCallbackName;
         for (const SMSRecipient& r : m_Recipients) {
-            ar << r.m_nMsgId << r.m_nStatus << r.m_strAddress << r.m_nCause << r.m_nError;
-            ar << (DWORD)(r.m_bFlag ? 1 : 0) << r.m_timeDelivered << r.m_timeSent;
+            bytes << r.m_nMsgId << r.m_nStatus << r.m_strAddress << r.m_nCause << r.m_nError;
+            bytes << (DWORD)(r.m_bFlag ? 1 : 0) << r.m_timeDelivered << r.m_timeSent;
         }
+        bytes.Flush();
         return;
     }
     DWORD version = s_dwReadVersion;

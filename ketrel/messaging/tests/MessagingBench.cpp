@@ -14,6 +14,7 @@
 #include "messaging/ContactStruct.h"
 #include "messaging/LogItem.h"
 #include "messaging/CallLogRecord.h"
+#include "messaging/DataFile.h"
 #include "messaging/LogList.h"
 #include "messaging/PhoneBookFile.h"
 #include "messaging/SMSBox.h"
@@ -61,6 +62,9 @@ void WriteAll(const CString& path, const std::string& data)
     CloseHandle(file);
 }
 
+// The second line parts a save: the same bytes through the store's own
+// file steps (temporary file, flush, move into place) alone, and what
+// remains, turning the records into bytes.
 void Report(const char* name, const CString& path, double load, double save)
 {
     std::string bytes = ReadAll(path);
@@ -68,9 +72,14 @@ void Report(const char* name, const CString& path, double load, double save)
     double rawWrite = Seconds([&] { WriteAll(raw, bytes); });
     double rawRead = Seconds([&] { ReadAll(raw); });
     DeleteFileA(raw);
+    CDataFile copy(CString(name) + ".copy");
+    double fileSteps = Seconds([&] { copy.Save(bytes); });
+    DeleteFileA(copy.GetPath());
     printf("%-12s %8u bytes  load %7.2f ms (raw %6.2f) ratio %5.2f   save %7.2f ms (raw %6.2f) ratio %5.2f\n", name,
            (unsigned)bytes.size(), load * 1000, rawRead * 1000, load / rawRead, save * 1000, rawWrite * 1000,
            save / rawWrite);
+    printf("%-12s   of the save: temporary file and move %6.2f ms (ratio %5.2f), records to bytes %6.2f ms\n", "",
+           fileSteps * 1000, fileSteps / rawWrite, (save - fileSteps) * 1000);
 }
 
 }  // namespace

@@ -10,5 +10,10 @@ top=$(cd "$(dirname "$0")/../../.." && pwd)
 root=${1:-$top/build}
 . "$top/tools/arch.sh"
 cmake --build "$root/win" --target MessagingBench >/dev/null
+# A prefix first made here would lack the settings the test kit gives it
+# (Windows XP among them), and the tests would then meet the wrong system.
+if [ ! -f "$root/win/wineprefix/system.reg" ]; then
+    (. "$top/tools/wine-env.sh"; zj_wine_up >/dev/null; zj_wine_down)
+fi
 WINEPREFIX="$root/win/wineprefix" WINEARCH=$ZJ_WINEARCH WINEDEBUG=-all \
     WINEPATH="Z:$(echo "$root/win/bin" | tr / '\\')" "$ZJ_WINE" "$root/win/bench/MessagingBench.exe"

@@ -33,8 +33,7 @@ CRuntimeClass* PASCAL CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum)
 
 UINT CArchive::FindStored(const void* p) const
 {
-    auto hit = m_pMaps->stored.find(p);
-    return hit == m_pMaps->stored.end() ? 0 : hit->second;
+    return m_pMaps->stored.Find(p);
 }
 
 void CArchive::AddLoaded(void* p, bool isClass, UINT nSchema)
@@ -51,7 +50,7 @@ void CArchive::MapObject(const CObject* pOb)
             UINT index = (UINT)m_pMaps->stored.size() + 1;
             if (index >= nMaxMapCount)
                 Fail(CArchiveException::badIndex);
-            m_pMaps->stored[pOb] = index;
+            m_pMaps->stored.Add(pOb, index);
         }
     } else {
         AddLoaded(const_cast<CObject*>(pOb), false, 0);
@@ -79,7 +78,7 @@ void CArchive::WriteClass(const CRuntimeClass* pClassRef)
     index = (UINT)m_pMaps->stored.size() + 1;
     if (index >= nMaxMapCount)
         Fail(CArchiveException::badIndex);
-    m_pMaps->stored[pClassRef] = index;
+    m_pMaps->stored.Add(pClassRef, index);
 }
 
 void CArchive::WriteObject(const CObject* pOb)

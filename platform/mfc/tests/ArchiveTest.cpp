@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 
@@ -364,6 +365,43 @@ TEST(ArchiveTest, NullAndRepeatedObjectsAreWrittenAsMfcDoes)
         e->Delete();
     }
     ar.Abort();
+    DeleteFileA(path.c_str());
+}
+
+// Enough objects that the table of what was written grows many times and
+// indices pass the short form: references back to the first, a middle and
+// the last object, then a second class and a reference to it.
+TEST(ArchiveTest, ReferencesAfterManyObjectsTakeTheirIndicesAsMfcDoes)
+{
+    const std::string path = TestPath("many.dat");
+    const int kObjects = 40000;
+    std::vector<std::unique_ptr<COtherRecord>> records;
+    for (int i = 0; i < kObjects; ++i) {
+        records.emplace_back(new COtherRecord);
+        records.back()->m_value = (DWORD)i;
+    }
+    CContactStruct first, second;
+    StoreTo(path, [&](CArchive& ar) {
+        for (const auto& record : records)
+            ar << record.get();
+        ar << records[0].get() << records[kObjects / 2].get() << records[kObjects - 1].get();
+        ar << &first << &second << &first;
+    });
+    Bytes file = ReadBytes(path);
+    ByteBuilder contact;
+    contact.u32(0xFFFFFFFF).u32(0).fill(16, 0);
+    ByteBuilder tail;
+    // Class 1, objects 2 to 40001; the second class 40002, its objects
+    // 40003 and 40004.
+    tail.u16(2).u16(kObjects / 2 + 2).u16(0x7FFF).u32(kObjects + 1);
+    tail.u16(0xFFFF).u16(1).u16(14).text("CContactStruct").text(std::string(contact.bytes.begin(), contact.bytes.end()));
+    tail.u16(0x7FFF).u32(0x80000000 | (kObjects + 2)).text(std::string(contact.bytes.begin(), contact.bytes.end()));
+    tail.u16(0x7FFF).u32(kObjects + 3);
+    ASSERT_GT(file.size(), tail.bytes.size());
+    EXPECT_EQ(tail.bytes, Bytes(file.end() - tail.bytes.size(), file.end()));
+    // Every later object referred to its class by the short tag.
+    EXPECT_EQ(0x01, file[6 + 12 + 4]);
+    EXPECT_EQ(0x80, file[6 + 12 + 5]);
     DeleteFileA(path.c_str());
 }
 
