@@ -8,6 +8,7 @@
 #include "AppData.h"
 #include "PumpMessages.h"
 #include "RegHelper.h"
+#include "ShuttingDown.h"
 #include "session/DunItem.h"
 #include "session/DunItem2.h"
 #include "session/DunLayer.h"
@@ -189,7 +190,10 @@ void CUtility::RebuildDunList()
     int count = 0;
     if (DunEnumEntries(&count) != kDunOk)
         return;
+    // Each pump may run the exit, which frees the list being filled.
     PumpWaitingMessages();
+    if (IsShuttingDown())
+        return;
     for (int i = 0; i < count; i++) {
         char name[RAS_MaxEntryName + 1];
         DunEntryFields fields;
@@ -207,6 +211,8 @@ void CUtility::RebuildDunList()
         }
         SecureZeroMemory(fields.szPassword, sizeof fields.szPassword);
         PumpWaitingMessages();
+        if (IsShuttingDown())
+            return;
     }
     ForgetMissingDefaultConnection();
 }
