@@ -224,40 +224,40 @@ void CDlgBinUpgrade::OnYes()
     ShowControl(IDC_BIN_NO, false);
     ShowControl(IDC_BIN_CANCEL, false);
     m_bMayClose = false;
-    s_nRunning++;
     HWND hWnd = GetSafeHwnd();
-
     int nResult = 5;
-    if (m_nKind == KindFirmware) {
-        nResult = m_pUpgrade->DownloadFirmware(m_strPath, hWnd);
-    } else if (m_nKind == KindPrl) {
-        WORD wLocked = 1;
-        DWORD dwTimeout = g_pAppData ? g_pAppData->m_nApiTimeout : 1000;
-        VYX_RCODE rc = VyxPstGetPRLLocked(&wLocked, dwTimeout);
-        if (rc != VYX_RC_OK) {
-            CUtility::LogMessage("PstPRLLocked failed(%u)", kLogSource, kLogError, __LINE__, (int)rc);
-            wLocked = 1;
+    {
+        CRunningMark running;
+        if (m_nKind == KindFirmware) {
+            nResult = m_pUpgrade->DownloadFirmware(m_strPath, hWnd);
+        } else if (m_nKind == KindPrl) {
+            WORD wLocked = 1;
+            DWORD dwTimeout = g_pAppData ? g_pAppData->m_nApiTimeout : 1000;
+            VYX_RCODE rc = VyxPstGetPRLLocked(&wLocked, dwTimeout);
+            if (rc != VYX_RC_OK) {
+                CUtility::LogMessage("PstPRLLocked failed(%u)", kLogSource, kLogError, __LINE__, (int)rc);
+                wLocked = 1;
+            }
+            CString strCode;
+            bool bGoOn = true;
+            if (wLocked) {
+                CDlgCodePrompt prompt(this);
+                prompt.m_strCaption = LoadText(IDS_BIN_AUTH_CAPTION);
+                prompt.m_strPrompt = LoadText(IDS_BIN_AUTH_PROMPT);
+                prompt.m_nMaxChars = kCodeLength;
+                bGoOn = prompt.DoModal() == IDOK;
+                if (bGoOn)
+                    strCode = prompt.m_strCode;
+                else
+                    SetStatus("");
+            }
+            // The code prompt's loop may have ended the program meanwhile.
+            if (bGoOn && ::IsWindow(hWnd) && m_pUpgrade && !(g_pAppData && g_pAppData->m_bShuttingDown))
+                nResult = m_pUpgrade->DownloadPrl(m_strPath, hWnd, wLocked != 0, strCode);
+            for (int i = 0; i < strCode.GetLength(); i++)
+                strCode.SetAt(i, '\0');
         }
-        CString strCode;
-        bool bGoOn = true;
-        if (wLocked) {
-            CDlgCodePrompt prompt(this);
-            prompt.m_strCaption = LoadText(IDS_BIN_AUTH_CAPTION);
-            prompt.m_strPrompt = LoadText(IDS_BIN_AUTH_PROMPT);
-            prompt.m_nMaxChars = kCodeLength;
-            bGoOn = prompt.DoModal() == IDOK;
-            if (bGoOn)
-                strCode = prompt.m_strCode;
-            else
-                SetStatus("");
-        }
-        // The code prompt's loop may have ended the program meanwhile.
-        if (bGoOn && ::IsWindow(hWnd) && m_pUpgrade && !(g_pAppData && g_pAppData->m_bShuttingDown))
-            nResult = m_pUpgrade->DownloadPrl(m_strPath, hWnd, wLocked != 0, strCode);
-        for (int i = 0; i < strCode.GetLength(); i++)
-            strCode.SetAt(i, '\0');
     }
-    s_nRunning--;
     // The waits dispatched every message: the window may be gone by now.
     if (!::IsWindow(hWnd) || CWnd::FromHandlePermanent(hWnd) != this)
         return;

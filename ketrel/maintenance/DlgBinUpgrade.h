@@ -27,6 +27,14 @@ public:
     // Whether an upgrade dialog is writing to the card now; the program's
     // exit waits for it.
     static bool IsUpgradeRunning() { return s_nRunning > 0; }
+    // Counts an upgrade as running for as long as it lives.
+    class CRunningMark {
+    public:
+        CRunningMark() { s_nRunning++; }
+        ~CRunningMark() { s_nRunning--; }
+        CRunningMark(const CRunningMark&) = delete;
+        CRunningMark& operator=(const CRunningMark&) = delete;
+    };
 
     int m_nKind = KindFirmware;
     // Seams for tests, handed to the download when it is made: the COM

@@ -18,6 +18,7 @@
 #include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "maintenance/DlgBinUpgrade.h"
 #include "messaging/LogList.h"
 #include "messaging/SMSBox.h"
 #include "resource.h"
@@ -175,7 +176,11 @@ BOOL CDlgKetrel::TickHeartbeat()
 {
     if (m_pConnMgr->GetConnState() == CObjConnMgr::StateSessionOpened || m_pConnMgr->m_bStartupDlgOpen)
         return FALSE;
-    if (!m_bApiOpen || m_pConnMgr->m_bPowerSave) {
+    // A card taking new firmware runs its boot loader and is silent until
+    // its reset. Taken for lost, its session would close in the middle of
+    // the flash, and the waits the closing brings (a refused close, a new
+    // session's prompts) would run inside the upgrade's own.
+    if (!m_bApiOpen || m_pConnMgr->m_bPowerSave || CDlgBinUpgrade::IsUpgradeRunning()) {
         ResetHeartbeat();
         return FALSE;
     }

@@ -8,6 +8,7 @@
 #include "DlgBinUpgrade.h"
 #include "UiTest.h"
 #include "UpgradeTestEnv.h"
+#include "session/ProcNotif.h"
 
 namespace {
 
@@ -275,6 +276,100 @@ TEST_F(UpgradeDialogTest, LockedPrlUpgradeAsksForTheServiceCodeOnce)
     EXPECT_EQ("", problems);
     EXPECT_EQ(0, host.prompts);
     EXPECT_EQ("300", Get("prl.version"));
+}
+
+}  // namespace
+
+namespace {
+
+// The main window's notification pump without its window: what the dialog
+// asks of it reaches the modem as library calls.
+class CPumpInPlace {
+public:
+    CPumpInPlace() { g_pProcNotif = &pump; }
+    ~CPumpInPlace() { g_pProcNotif = NULL; }
+    ProcNotif pump;
+};
+
+// The main window's prompt, answered with the modem's code.
+class CUnlockingHost : public IPrlUpgradeHost {
+public:
+    bool PromptMslUnlock() override { return VyxPstMSLUnlock(0, 1000) == VYX_RC_OK; }
+    void OnModemReset() override {}
+};
+
+// Where the first line holding this text is, from this line on; the log's
+// size when none does.
+size_t FindLine(const std::vector<std::string>& log, const char* text, size_t from = 0)
+{
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].find(text) != std::string::npos)
+            return i;
+    return log.size();
+}
+
+// The library's session can hold notifications the modem no longer sends
+// after a flash or a new list, whatever the attempt came to: after each
+// one, every kind is switched off and on again.
+TEST_F(UpgradeDialogTest, EveryAttemptRestartsTheNotifications)
+{
+    struct Row {
+        const char* name;
+        int kind;
+        std::vector<std::string> control;  // what the modem is told first
+        const char* lastCall;              // the attempt's last call, or ""
+        const char* status;
+    };
+    const Row rows[] = {
+        {"PRL written", 1, {}, "VyxResetModem(", "Modem successfully upgraded"},
+        {"PRL refused", 1, {"fail", "VyxSetPRL", "1"}, "VyxSetPRL(", "Uploading PRL"},
+        {"no boot loader", 0, {"set", "at.fault.command", "AT!BOOT", "at.fault.kind", "error"}, "",
+         "Error Initializing loader"},
+    };
+    OpenSession();
+    std::string prl = WriteFile("restart.prl", std::string("\x00\x40\x01\x2C", 4) + std::string(40, '\x11'));
+    std::string image = WriteFile("restart.bin", Image(4000));
+    CPumpInPlace pump;
+    CUnlockingHost host;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Control().ClearFaults());
+        if (!row.control.empty()) {
+            ASSERT_TRUE(Control().Command(row.control));
+        }
+        CDlgBinUpgrade dlg;
+        dlg.SetUpgradeKind(row.kind);
+        dlg.m_strPortName = comName.c_str();
+        dlg.m_dwWaitCap = 1;
+        dlg.m_dwFinalPauseMs = 0;
+        dlg.m_pPrlHost = &host;
+        std::vector<std::string> log;
+        INT_PTR result = 0;
+        std::string problems = Run(dlg, [&](HWND dialog, std::string& p) {
+            SetWindowTextA(GetDlgItem(dialog, IDC_BIN_PATH), (row.kind == 0 ? image : prl).c_str());
+            Click(dialog, IDC_BIN_OK);
+            if (!WaitFor([&] { return Visible(dialog, IDC_BIN_YES); }))
+                p += "never asked: " + Text(dialog, IDC_BIN_STATUS) + "\n";
+            Control().ClearLog();
+            Click(dialog, IDC_BIN_YES);
+            // The OK button comes back once the attempt is over.
+            if (!WaitFor([&] { return !Visible(dialog, IDC_BIN_YES) && IsWindowEnabled(GetDlgItem(dialog, IDC_BIN_OK)); },
+                         60000))
+                p += "never over: " + Text(dialog, IDC_BIN_STATUS) + "\n";
+            if (Text(dialog, IDC_BIN_STATUS) != row.status)
+                p += "status: " + Text(dialog, IDC_BIN_STATUS) + "\n";
+            log = Control().Log();
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        }, &result);
+        EXPECT_EQ("", problems);
+        size_t last = *row.lastCall ? FindLine(log, row.lastCall) : 0;
+        ASSERT_LT(last, log.size()) << row.lastCall;
+        size_t stop = FindLine(log, "VyxStopAllZjNotif(", last);
+        EXPECT_LT(stop, log.size()) << "the notifications are switched off";
+        size_t enable = FindLine(log, "VyxEnableZjNotif(", stop);
+        EXPECT_LT(enable, log.size()) << "and on again";
+        EXPECT_LT(FindLine(log, "VyxNotify(", enable), log.size());
+    }
 }
 
 }  // namespace

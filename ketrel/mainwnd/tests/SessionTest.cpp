@@ -3,6 +3,7 @@
 // state read, the timer's watch and the exit, read back from the calls the
 // modem answered, the program's log and the main window's flags.
 #include "SessionTestEnv.h"
+#include "maintenance/DlgBinUpgrade.h"
 #include "mainwnd/StatusDisplay.h"
 #include "mainwnd/StatusMessageBoard.h"
 #include "session/IMipStore.h"
@@ -233,6 +234,24 @@ TEST_F(ModemSession, AHeartbeatLostClosesTheSessionAndItOpensAgain)
 
     ASSERT_TRUE(Modem().Command({"event", "heartbeat", "on"})) << Modem().LastReply();
     ASSERT_TRUE(WaitOpen());
+}
+
+// In its boot loader the card sends no heartbeat: the flash must not lose
+// its session, nor get the waits of a closing and a new session.
+TEST_F(ModemSession, ACardTakingFirmwareIsNotTakenForLost)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    ASSERT_TRUE(Modem().Command({"event", "heartbeat", "off"})) << Modem().LastReply();
+    ASSERT_TRUE(Modem().ClearLog());
+    CDlgBinUpgrade::CRunningMark upgrading;
+    m_dlg->m_nHeartbeatTicks = 21;
+    // The tick that would have probed the modem starts the count again.
+    ASSERT_TRUE(PumpUntil([&] { return m_dlg->m_nHeartbeatTicks < 21; }, kOpenMs));
+    EXPECT_TRUE(m_dlg->m_bApiOpen);
+    EXPECT_EQ(0u, Count(Calls(), "VyxGetChannelNumber"));
+    EXPECT_EQ(0u, Count(Calls(), "VyxApiClose"));
 }
 
 TEST_F(ModemSession, AChannelReadOnTheSecondTryKeepsTheSession)
