@@ -56,17 +56,6 @@ HWND OwnedBox(HWND owner, DWORD timeoutMs = 10000)
     return found;
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD timeoutMs = 30000)
-{
-    DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
 void Click(HWND dialog, int id)
 {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
@@ -113,7 +102,7 @@ TEST_F(UpgradeDialogTest, FirmwareUpgradeFromChoiceToDone)
             p += "no picture of choosing\n";
 
         Click(dialog, IDC_BIN_OK);
-        if (!WaitFor([&] { return Visible(dialog, IDC_BIN_YES); }))
+        if (!uitest::WaitUntil([&] { return Visible(dialog, IDC_BIN_YES); }, 30000))
             p += "never asked\n";
         std::string question = Text(dialog, IDC_BIN_STATUS);
         if (question != "Do you want to overwrite version R1_5_1_1LK_QRNX 2004/01/05 with R1_5_1_2LK?")
@@ -123,7 +112,7 @@ TEST_F(UpgradeDialogTest, FirmwareUpgradeFromChoiceToDone)
         uitest::Photograph("upgrade-asking", dialog);
 
         Click(dialog, IDC_BIN_YES);
-        if (!WaitFor([&] { return Text(dialog, IDC_BIN_STATUS) == "Uploading firmware"; }))
+        if (!uitest::WaitUntil([&] { return Text(dialog, IDC_BIN_STATUS) == "Uploading firmware"; }, 30000))
             p += "never uploading: " + Text(dialog, IDC_BIN_STATUS) + "\n";
         uitest::Photograph("upgrade-running", dialog);
 
@@ -149,7 +138,7 @@ TEST_F(UpgradeDialogTest, FirmwareUpgradeFromChoiceToDone)
         if (!IsWindow(dialog))
             p += "closed while running\n";
 
-        if (!WaitFor([&] { return Text(dialog, IDC_BIN_OK) == "Done"; }, 60000))
+        if (!uitest::WaitUntil([&] { return Text(dialog, IDC_BIN_OK) == "Done"; }, 60000))
             p += "never done: " + Text(dialog, IDC_BIN_STATUS) + "\n";
         if (Text(dialog, IDC_BIN_STATUS) != "Modem successfully upgraded")
             p += "done: " + Text(dialog, IDC_BIN_STATUS) + "\n";
@@ -174,10 +163,10 @@ TEST_F(UpgradeDialogTest, AFailedFirmwareUpgradeShowsTheStepAndCancel)
     std::string problems = Run(dlg, [&](HWND dialog, std::string& p) {
         SetWindowTextA(GetDlgItem(dialog, IDC_BIN_PATH), path.c_str());
         Click(dialog, IDC_BIN_OK);
-        WaitFor([&] { return Visible(dialog, IDC_BIN_YES); });
+        uitest::WaitUntil([&] { return Visible(dialog, IDC_BIN_YES); }, 30000);
         Click(dialog, IDC_BIN_YES);
-        if (!WaitFor([&] { return Visible(dialog, IDC_BIN_CANCEL) && IsWindowEnabled(GetDlgItem(dialog, IDC_BIN_OK)); },
-                     60000))
+        if (!uitest::WaitUntil([&] { return Visible(dialog, IDC_BIN_CANCEL) && IsWindowEnabled(GetDlgItem(dialog, IDC_BIN_OK)); },
+                               60000))
             p += "never failed\n";
         if (Text(dialog, IDC_BIN_STATUS) != "Failed to set start address")
             p += "failed: " + Text(dialog, IDC_BIN_STATUS) + "\n";
@@ -211,11 +200,11 @@ TEST_F(UpgradeDialogTest, FileChecks)
         std::string problems = Run(dlg, [&](HWND dialog, std::string& p) {
             SetWindowTextA(GetDlgItem(dialog, IDC_BIN_PATH), row.path.c_str());
             Click(dialog, IDC_BIN_OK);
-            if (!WaitFor([&] { return Text(dialog, IDC_BIN_STATUS) == row.status; }, 5000))
+            if (!uitest::WaitUntil([&] { return Text(dialog, IDC_BIN_STATUS) == row.status; }, 5000))
                 p += "status: " + Text(dialog, IDC_BIN_STATUS) + "\n";
             if (Visible(dialog, IDC_BIN_YES)) {
                 Click(dialog, IDC_BIN_NO);
-                WaitFor([&] { return !Visible(dialog, IDC_BIN_YES); });
+                uitest::WaitUntil([&] { return !Visible(dialog, IDC_BIN_YES); }, 30000);
                 if (Text(dialog, IDC_BIN_STATUS) != "PRL not updated")
                     p += "no: " + Text(dialog, IDC_BIN_STATUS) + "\n";
             }
@@ -255,7 +244,7 @@ TEST_F(UpgradeDialogTest, LockedPrlUpgradeAsksForTheServiceCodeOnce)
     std::string problems = Run(dlg, [&](HWND dialog, std::string& p) {
         SetWindowTextA(GetDlgItem(dialog, IDC_BIN_PATH), path.c_str());
         Click(dialog, IDC_BIN_OK);
-        WaitFor([&] { return Visible(dialog, IDC_BIN_YES); });
+        uitest::WaitUntil([&] { return Visible(dialog, IDC_BIN_YES); }, 30000);
         uitest::Photograph("upgrade-prl-asking", dialog);
         Click(dialog, IDC_BIN_YES);
         HWND prompt = uitest::WaitForWindow("Authentication", 10000);
@@ -268,7 +257,7 @@ TEST_F(UpgradeDialogTest, LockedPrlUpgradeAsksForTheServiceCodeOnce)
         SetWindowTextA(GetDlgItem(prompt, IDC_CODE_ENTRY), "000000");
         uitest::Photograph("upgrade-prl-code", prompt);
         PostMessageA(prompt, WM_COMMAND, IDOK, 0);
-        if (!WaitFor([&] { return Text(dialog, IDC_BIN_OK) == "Done"; }, 30000))
+        if (!uitest::WaitUntil([&] { return Text(dialog, IDC_BIN_OK) == "Done"; }, 30000))
             p += "never done: " + Text(dialog, IDC_BIN_STATUS) + "\n";
         uitest::Photograph("upgrade-prl-done", dialog);
         Click(dialog, IDC_BIN_OK);
@@ -348,13 +337,13 @@ TEST_F(UpgradeDialogTest, EveryAttemptRestartsTheNotifications)
         std::string problems = Run(dlg, [&](HWND dialog, std::string& p) {
             SetWindowTextA(GetDlgItem(dialog, IDC_BIN_PATH), (row.kind == 0 ? image : prl).c_str());
             Click(dialog, IDC_BIN_OK);
-            if (!WaitFor([&] { return Visible(dialog, IDC_BIN_YES); }))
+            if (!uitest::WaitUntil([&] { return Visible(dialog, IDC_BIN_YES); }, 30000))
                 p += "never asked: " + Text(dialog, IDC_BIN_STATUS) + "\n";
             Control().ClearLog();
             Click(dialog, IDC_BIN_YES);
             // The OK button comes back once the attempt is over.
-            if (!WaitFor([&] { return !Visible(dialog, IDC_BIN_YES) && IsWindowEnabled(GetDlgItem(dialog, IDC_BIN_OK)); },
-                         60000))
+            if (!uitest::WaitUntil([&] { return !Visible(dialog, IDC_BIN_YES) && IsWindowEnabled(GetDlgItem(dialog, IDC_BIN_OK)); },
+                                   60000))
                 p += "never over: " + Text(dialog, IDC_BIN_STATUS) + "\n";
             if (Text(dialog, IDC_BIN_STATUS) != row.status)
                 p += "status: " + Text(dialog, IDC_BIN_STATUS) + "\n";
