@@ -5,6 +5,7 @@
 #include "DlgUpdateDL.h"
 
 #include "AppData.h"
+#include "ShuttingDown.h"
 #include "UpdateSignature.h"
 #include "UserMessages.h"
 #include "Utility.h"
@@ -22,11 +23,6 @@ const UINT kTickMs = 500;
 const UINT kTimerId = 6201;
 const DWORD kRatePeriodMs = 3000;
 const DWORD kRateSeconds = 3;
-
-bool ShuttingDown()
-{
-    return !g_pAppData || g_pAppData->m_bShuttingDown;
-}
 
 CString LoadText(UINT nId)
 {
@@ -118,7 +114,7 @@ void CDlgUpdateDL::OnDestroy()
 
 void CDlgUpdateDL::AskToClose()
 {
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return;
     if (CWnd* pMain = AfxGetMainWnd())
         pMain->PostMessage(UM_CLOSE_UPDATE_DL, 0, 0);
@@ -212,7 +208,7 @@ void CDlgUpdateDL::OnTimer(UINT_PTR nIDEvent)
         CDialog::OnTimer(nIDEvent);
         return;
     }
-    if (ShuttingDown())
+    if (IsShuttingDown())
         return;
     UpdateProgress();
 }
