@@ -2,6 +2,9 @@
 // value share one row format: the value to set and the notification it sends.
 #include "ControlInterpreter.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Device.h"
 #include "FunctionTable.h"
 #include "SmsKinds.h"
@@ -83,6 +86,9 @@ std::string CControlInterpreter::Help()
            "event hangup\n"
            "event reset\n"
            "event firmware <version> [build date] [zj version] [zj build date]\n"
+           "event position [<field>=<n>]...  a GPS fix (53); fields: protocol lat.valid lat.hem lat.deg\n"
+           "  lat.min lat.sec lat.tenth, lon.* alike, alt.valid alt.sign alt.m alt.tenth vel.valid\n"
+           "  vel.kmh vel.tenth head.valid head.deg time.valid hour minute second day month year\n"
            "event notify <id> [w<offset>=<n>] [h<offset>=<n>] [t<offset>=<text>]...\n"
            "shutdown\n"
            "serial                        the COM port's side: mode, flash range, what came\n" +
@@ -357,6 +363,8 @@ ControlAnswer CControlInterpreter::Event(const Args& a)
     }
     if (kind == "notify")
         return RawNotify(a);
+    if (kind == "position")
+        return Position(a);
     return Refused("unknown event: " + kind);
 }
 
@@ -390,6 +398,39 @@ ControlAnswer CControlInterpreter::RawNotify(const Args& a)
     }
     if (record.Bytes().size() > vyxwire::kMaxRecord)
         return Refused("the record would be longer than " + std::to_string(vyxwire::kMaxRecord) + " bytes");
+    m_device.Emit(record);
+    return Done();
+}
+
+// A position record of the GPS receiver: a good fix south of the equator
+// unless fields say otherwise. Word k of the record is at byte 4 + 4k.
+ControlAnswer CControlInterpreter::Position(const Args& a)
+{
+    static const std::pair<const char*, uint32_t> kFields[] = {
+        {"protocol", 2},    {"lat.valid", 4},   {"lat.hem", 5},     {"lat.deg", 6},    {"lat.min", 7},
+        {"lat.sec", 8},     {"lat.tenth", 9},   {"lon.valid", 10},  {"lon.hem", 11},   {"lon.deg", 12},
+        {"lon.min", 13},    {"lon.sec", 14},    {"lon.tenth", 15},  {"alt.valid", 16}, {"alt.sign", 17},
+        {"alt.m", 18},      {"alt.tenth", 19},  {"vel.valid", 20},  {"vel.kmh", 21},   {"vel.tenth", 22},
+        {"head.valid", 23}, {"head.deg", 24},   {"time.valid", 28}, {"hour", 29},      {"minute", 30},
+        {"second", 31},     {"day", 32},        {"month", 33},      {"year", 34},
+    };
+    static const uint32_t kDefaults[35] = {0, 0, 0, 0, 1, 1, 33, 51, 24, 5, 1, 2, 151, 12, 36, 2, 1, 0,
+                                           58, 3, 1, 62, 4, 1, 270, 0, 0, 0, 1, 14, 30, 5, 18, 12, 2026};
+    uint32_t words[35];
+    std::copy(std::begin(kDefaults), std::end(kDefaults), words);
+    for (size_t i = 2; i < a.size(); ++i) {
+        size_t equals = a[i].find('=');
+        std::string name = a[i].substr(0, equals);
+        uint32_t value = 0;
+        const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
+                                         [&](const std::pair<const char*, uint32_t>& f) { return name == f.first; });
+        if (equals == std::string::npos || field == std::end(kFields) || !Number(a[i].substr(equals + 1), &value))
+            return Refused("position fields are <field>=<number>; see help: " + a[i]);
+        words[field->second] = value;
+    }
+    CNotifyRecord record(VYX_NOTIFY_ZjPosition, 4 + sizeof words);
+    for (size_t k = 0; k < 35; ++k)
+        record.Word(4 + 4 * k, words[k]);
     m_device.Emit(record);
     return Done();
 }

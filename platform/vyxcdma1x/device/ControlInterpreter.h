@@ -40,6 +40,7 @@ private:
     ControlAnswer Serial(const Args& a);
 
     ControlAnswer RawNotify(const Args& a);
+    ControlAnswer Position(const Args& a);
 
     CDevice& m_device;
 };

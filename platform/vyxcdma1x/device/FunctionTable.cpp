@@ -213,6 +213,17 @@ std::vector<FunctionRow> BuildTable()
         {"VyxSetIMSI", "nb", NamSetImsi},
         {"VyxGetIMSI", "n", NamGetImsi},
         {"VyxGetESN", "", GetNum, "esn"},
+
+        // Vehicle-modem service: firmware, files, debug, loopback, counters, GPS
+        {"VyxZjFwDownload", "bn", ZjFwDownload},
+        {"VyxSetEFile", "bbn", SetEFile},
+        {"VyxAsyncDebugCommand", "bn", AsyncDebugCommand},
+        {"VyxLoopBack2", "bnn", LoopBack2},
+        {"VyxLoopBack", "b", LoopBack},
+        {"VyxGetCumulativeByteCounter", "", GetNum2, "counter.lifeTx", "counter.lifeRx"},
+        {"VyxResetCumulativeByteCounter", "", ResetCumulativeByteCounter},
+        {"VyxSetGPSCommand", "b", SetGpsCommand},
+        {"VyxSetGpsReset", "", SetGpsReset},
     };
 }
 

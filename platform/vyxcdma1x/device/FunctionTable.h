@@ -145,6 +145,16 @@ uint32_t RetrieveSms(CallContext& c, const FunctionRow& row);
 uint32_t StoreSms(CallContext& c, const FunctionRow& row);
 uint32_t SendSms(CallContext& c, const FunctionRow& row);
 
+// Vehicle-modem service (FunctionsZjTools.cpp).
+uint32_t ZjFwDownload(CallContext& c, const FunctionRow& row);
+uint32_t SetEFile(CallContext& c, const FunctionRow& row);
+uint32_t AsyncDebugCommand(CallContext& c, const FunctionRow& row);
+uint32_t LoopBack2(CallContext& c, const FunctionRow& row);
+uint32_t LoopBack(CallContext& c, const FunctionRow& row);
+uint32_t ResetCumulativeByteCounter(CallContext& c, const FunctionRow& row);
+uint32_t SetGpsCommand(CallContext& c, const FunctionRow& row);
+uint32_t SetGpsReset(CallContext& c, const FunctionRow& row);
+
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.
 bool IsRecord(const std::string& bytes, size_t size);

@@ -267,6 +267,27 @@ std::vector<StateField> BuildSchema()
     Add(s, "pst.otkslMaxFailures", 10);
     // Error bits every commit reports besides the NAM's own (a test's).
     Add(s, "pst.commitErrors", 0);
+
+    // The vehicle modem's firmware download: the status code that ends it
+    // (0 none: it runs through to 17) and the pause between notifications.
+    Add(s, "zj.fwdl.failCode", 0);
+    Add(s, "timing.fwdlStepMs", 30);
+    // What the debug interpreter answers after echoing a command, lines
+    // split by '|'.
+    Add(s, "debug.reply", "OK", 255);
+    // Loopback: the flag of an answer from the radio modem, and how many of
+    // the next answers come back empty (dropped) or with their first byte
+    // changed.
+    Add(s, "loopback.flag", 0);
+    Add(s, "loopback.drop", 0);
+    Add(s, "loopback.change", 0);
+    // The lifetime byte counters, in units of 1000 bytes.
+    Add(s, "counter.lifeTx", 0);
+    Add(s, "counter.lifeRx", 0);
+    // What the GPS receiver answers after echoing a command, lines split
+    // by '|', and how many resets it has had.
+    Add(s, "gps.reply", "OK", 131);
+    Add(s, "gps.resets", 0);
     return s;
 }
 

@@ -128,6 +128,12 @@ typedef struct VYX_STRUCT_EFileInfo {
     WORD wPad2;
 } VYX_STRUCT_EFileInfo;
 
+// A command line for the GPS receiver, and a line of its answer.
+typedef struct VYX_GPS_TEXT {
+    DWORD dwSize;            // 136
+    char szText[132];
+} VYX_GPS_TEXT;
+
 typedef struct VYX_STRUCT_SMS_Status {
     DWORD dwSize;            // 16
     DWORD dwWaiting;
@@ -450,6 +456,21 @@ VYXAPI VYX_RCODE WINAPI VyxGetPRLVersion(WORD* version, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);
 VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugFile(void);
+
+// Vehicle-modem service: its firmware download (progress as notification
+// 52), files of its file system, the debug interpreter (answers as 51),
+// loopback, the lifetime byte counters (units of 1000 bytes) and the GPS
+// receiver (answers as 56).
+VYXAPI VYX_RCODE WINAPI VyxZjFwDownload(const char* imagePath);
+VYXAPI VYX_RCODE WINAPI VyxSetEFile(const char* name, const BYTE* data, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxAsyncDebugCommand(const char* command, DWORD toZj);
+VYXAPI VYX_RCODE WINAPI VyxLoopBack2(const char* send, char* receive, WORD* length, BYTE* flag, DWORD toZj,
+                                     DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxLoopBack(const char* send, char* receive, WORD* length, BYTE* flag, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetCumulativeByteCounter(DWORD* tx, DWORD* rx, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxResetCumulativeByteCounter(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetGPSCommand(VYX_GPS_TEXT command, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetGpsReset(DWORD timeout);
 
 #ifdef __cplusplus
 }

@@ -72,6 +72,8 @@ const Export kExports[] = {
     FN(VyxGetActiveNam), FN(VyxSetPRL), FN(VyxPstGetPRLLocked), FN(VyxGetPRLVersion),
     FN(VyxPstSetCurrentNam), FN(VyxPstUnlock), FN(VyxSetMobileDirNum), FN(VyxSetIMSI), FN(VyxGetIMSI),
     FN(VyxGetESN),
+    FN(VyxZjFwDownload), FN(VyxSetEFile), FN(VyxAsyncDebugCommand), FN(VyxLoopBack2), FN(VyxLoopBack),
+    FN(VyxGetCumulativeByteCounter), FN(VyxResetCumulativeByteCounter), FN(VyxSetGPSCommand), FN(VyxSetGpsReset),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
