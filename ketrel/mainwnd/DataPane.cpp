@@ -5,6 +5,7 @@
 #include "DataPane.h"
 
 #include "DlgKetrel.h"
+#include "maintenance/DlgDialTest.h"
 #include "SkinButton.h"
 #include "SkinPiece.h"
 #include "app/AppData.h"
@@ -36,6 +37,7 @@ CObjConnMgr* Manager()
 
 BEGIN_MESSAGE_MAP(CDataPane, CDialog)
     ON_BN_CLICKED(IDC_DATA_CONNECT, OnConnect)
+    ON_BN_CLICKED(IDC_DATA_CALL_TEST, OnCallTest)
     ON_CBN_SELCHANGE(IDC_DATA_CONNECTION, OnConnectionSelected)
     ON_CBN_SELCHANGE(IDC_DATA_ACCOUNT, OnMipProfileChanged)
     ON_CBN_DROPDOWN(IDC_DATA_CONNECTION, OnListDropDown)
@@ -433,4 +435,14 @@ BOOL CDataPane::PreTranslateMessage(MSG* pMsg)
     }
     CWnd* pMain = GetParent();
     return pMain ? pMain->PreTranslateMessage(pMsg) : CDialog::PreTranslateMessage(pMsg);
+}
+
+void CDataPane::OnCallTest()
+{
+    CDlgDialTest dlg(this);
+    dlg.m_pressKey = [](char ch, UINT nKeyMessage) {
+        if (CDlgKetrel* pMain = g_pDlgKetrel)
+            pMain->PressVoicePaneKey((BYTE)ch, nKeyMessage);
+    };
+    dlg.DoModal();
 }

@@ -50,6 +50,8 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
     afx_msg void OnConnect();
+    // The hidden button's call test.
+    afx_msg void OnCallTest();
     afx_msg void OnMipProfileChanged();
     afx_msg void OnListDropDown();
     afx_msg void OnListCloseUp();

@@ -54,6 +54,7 @@ class CObjConnMgr;
 class CMainWndConnHost;
 class CMainWndDataHost;
 class CMainWndNotifHost;
+class CMainWndViewsHost;
 
 class CDlgKetrel : public CDialog {
 public:
@@ -299,6 +300,9 @@ public:
     // false when the user cancelled.
     bool PromptMslUnlock();
 
+    // The voice pane's key handler: a character and its key message (0 for
+    // a whole press); the call test plays its keys through it.
+    bool PressVoicePaneKey(UINT nChar, UINT nKeyMessage);
 protected:
     BOOL OnInitDialog() override;
     // Exit, Esc and the close box all end the program through here.
@@ -357,7 +361,6 @@ private:
     int PaneMode() const;
     void SetPaneMode(int nMode);
     bool IsVoicePaneTyping() const;
-    bool PressVoicePaneKey(UINT nChar, UINT nKeyMessage);
     // The configuration password where the carrier asks for it, the
     // service programming code, then the dialog; FALSE when not opened.
     BOOL OpenModemConfig();
@@ -407,6 +410,7 @@ private:
     DWORD m_dwLastSave;
     bool m_bSaveStarted;
     CMainWndNotifHost* m_pNotifHost;
+    CMainWndViewsHost* m_pViewsHost = nullptr;
     CMainWndConnHost* m_pConnHost;
     CMainWndDataHost* m_pDataHost;
     // The messaging windows' way back, for as long as this window lives:

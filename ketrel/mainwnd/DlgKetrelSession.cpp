@@ -15,6 +15,7 @@
 #include "MainWndConnHost.h"
 #include "MainWndDataHost.h"
 #include "MainWndNotifHost.h"
+#include "MainWndViewsHost.h"
 #include "StatusDisplay.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -167,6 +168,8 @@ void CDlgKetrel::InstallSessionHosts()
         m_pConnHost = new CMainWndConnHost(this);
     if (!m_pDataHost)
         m_pDataHost = new CMainWndDataHost(this);
+    if (!m_pViewsHost)
+        m_pViewsHost = new CMainWndViewsHost(this);
     if (m_pConnMgr)
         m_pConnMgr->SetHost(m_pConnHost);
     if (ProcNotif* pPump = g_pProcNotif) {
@@ -174,6 +177,7 @@ void CDlgKetrel::InstallSessionHosts()
         pPump->SetMessaging(m_pNotifHost);
         pPump->SetConnMgr(m_pConnMgr);
         pPump->SetDataCalls(m_pConnMgr);
+        pPump->SetViews(m_pViewsHost);
     }
     CSMSBox::SetHost(m_pDataHost);
     CLogList::SetHost(m_pDataHost);
@@ -186,6 +190,7 @@ void CDlgKetrel::RemoveSessionHosts()
         pPump->SetMessaging(NULL);
         pPump->SetConnMgr(NULL);
         pPump->SetDataCalls(NULL);
+        pPump->SetViews(NULL);
     }
     if (m_pDataHost) {
         CSMSBox::SetHost(NULL);
@@ -195,6 +200,8 @@ void CDlgKetrel::RemoveSessionHosts()
         m_pConnMgr->SetHost(NULL);
     delete m_pNotifHost;
     m_pNotifHost = NULL;
+    delete m_pViewsHost;
+    m_pViewsHost = NULL;
     delete m_pConnHost;
     m_pConnHost = NULL;
     delete m_pDataHost;

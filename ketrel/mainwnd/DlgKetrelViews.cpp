@@ -24,6 +24,7 @@
 #include "maintenance/DlgFwUpdate.h"
 #include "maintenance/DlgGps.h"
 #include "maintenance/DlgGpsSettings.h"
+#include "maintenance/DlgLoopback.h"
 #include "maintenance/DlgProtoStats.h"
 #include "maintenance/DlgUpdate.h"
 #include "maintenance/DlgUpdateDL.h"
@@ -264,6 +265,9 @@ void CDlgKetrel::CloseModelessDialogs()
     m_pGpsSettingsDlg = NULL;
     CloseWindow(m_pGpsDlg);
     PostCancel(m_pFwUpdateDlg);
+    // A running loopback test stops with the program.
+    if (m_pLoopbackDlg)
+        m_pLoopbackDlg->StopTest();
 }
 
 namespace {

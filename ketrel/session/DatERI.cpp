@@ -211,9 +211,11 @@ BOOL CDatERI::ParseIndicator(const BYTE* pImage, WORD wLength, WORD& wPos)
     return TRUE;
 }
 
-BOOL CDatERI::Save(BYTE* pBuffer, WORD wCapacity, WORD& wLength) const
+BOOL CDatERI::Save(BYTE* pBuffer, WORD wCapacity, WORD& wLength, WORD* pwCrc) const
 {
     wLength = 0;
+    if (pwCrc)
+        *pwCrc = 0;
     if (!pBuffer || wCapacity < kHeaderSize)
         return FALSE;
     pBuffer[0] = (BYTE)(m_wVersion >> 8);
@@ -247,6 +249,8 @@ BOOL CDatERI::Save(BYTE* pBuffer, WORD wCapacity, WORD& wLength) const
     pBuffer[wPos] = (BYTE)(wCrc >> 8);
     pBuffer[wPos + 1] = (BYTE)wCrc;
     wLength = (WORD)(wPos + kCrcSize);
+    if (pwCrc)
+        *pwCrc = wCrc;
     return TRUE;
 }
 

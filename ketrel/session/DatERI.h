@@ -36,8 +36,9 @@ public:
     void Clear();
     // Records read before a failure stay in the table until it is cleared.
     int Parse(const BYTE* pImage, WORD wLength);
-    // TRUE when the whole image fitted; wLength holds the bytes written.
-    BOOL Save(BYTE* pBuffer, WORD wCapacity, WORD& wLength) const;
+    // TRUE when the whole image fitted; wLength holds the bytes written and
+    // *pwCrc, when asked for, the image's check value (0 when it did not fit).
+    BOOL Save(BYTE* pBuffer, WORD wCapacity, WORD& wLength, WORD* pwCrc = NULL) const;
     WORD GetVersion() const { return m_wVersion; }
     // TRUE when a record has this number; info is left alone otherwise.
     BOOL LookupIndicator(int nIndicator, EriIndicatorInfo& info) const;

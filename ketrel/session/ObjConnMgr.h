@@ -172,7 +172,7 @@ public:
     // Roaming-indicator data, emergency mode, Mobile IP errors, provisioning
     // results and entry passwords.
     BOOL InitERI();
-    BOOL LoadEri(CDatERI* pEri, LPCSTR lpszName, BYTE bLocalFile, DWORD* pdwSize);
+    static BOOL LoadEri(CDatERI* pEri, LPCSTR lpszName, BYTE bLocalFile, DWORD* pdwSize);
     BOOL ExitE911ModeIfNeeded(LPCSTR lpszNumber);
     void DisplayMIPError();
     CString FormatOtaspStatus(int nStep, int nSuccess);

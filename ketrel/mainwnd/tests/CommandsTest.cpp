@@ -13,6 +13,7 @@
 #include "app/UserMessages.h"
 #include "config/DlgPref.h"
 #include "mainwnd/DlgKetrel.h"
+#include "resource.h"
 #include "mainwnd/PaneHost.h"
 #include "maintenance/DlgDebugTool.h"
 #include "messaging/DlgCallLog.h"
@@ -59,9 +60,9 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_TOOLS_OPTIONS, "Options"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
         {ID_ADV_IOTA_URL, "IOTA URL"},
-        {ID_ADV_ERI_UPGRADE, "ERI Upgrade"},
-        {ID_CONFIG_GPS, "GPS Settings"},
-        {ID_ADV_LOOPBACK, "Continuous Loopback"},
+        {ID_ADV_ERI_UPGRADE, "ERI Upgrade", "Please select the ERI file to download to the modem:"},
+        {ID_CONFIG_GPS, "Gps", "Protocol:"},
+        {ID_ADV_LOOPBACK, "Continuous Loopback", "Data to send:"},
         {ID_TOOLS_DISPLAY_IO, "I/O Status"},
         {ID_CONFIG_ANALOG, "Analog Configuration"},
         {ID_CONFIG_DIGITAL, "Digital Configuration"},
@@ -97,11 +98,12 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
     const struct {
         UINT id;
         const char* caption;
+        int close = IDOK;  // 0: the close box
     } commands[] = {
         {ID_ADV_PROTOCOL_STATS, "Protocol Statistics"},
         {ID_ADV_DEBUG_LOG, "Modem Debug"},
-        {ID_TOOLS_DISPLAY_GPS, "GPS"},
-        {ID_ADV_DEVICE_DEBUG, "Device Debug"},
+        {ID_TOOLS_DISPLAY_GPS, "GPS", 0},
+        {ID_ADV_DEVICE_DEBUG, "Device Debug", IDC_DD_CLOSE},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.caption);
@@ -111,7 +113,10 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         EXPECT_TRUE(uitest::Photograph(PhotoName(c.caption).c_str(), window));
         // The user closes it: it hides, and the next command shows the same
         // window again.
-        uitest::ClickButton(window, IDOK);
+        if (c.close)
+            uitest::ClickButton(window, c.close);
+        else
+            uitest::PostClose(window);
         ASSERT_TRUE(uitest::WaitUntil([&] { return !IsWindowVisible(window); }));
         Command(c.id);
         EXPECT_TRUE(IsWindowVisible(window));

@@ -21,6 +21,7 @@
 #include "UiTest.h"
 #include "YmrFile.h"
 #include "app/RegNames.h"
+#include "resource.h"
 
 namespace {
 
@@ -56,6 +57,15 @@ void SetUserValue(const char* group, const char* name, DWORD value)
         return;
     RegSetValueExA(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
+}
+
+// Runs the main window's command and clicks a button of the window it opens.
+void OpenAndClick(HWND main, UINT command, const char* caption, int button)
+{
+    PostMessageA(main, WM_COMMAND, command, 0);
+    HWND window = WaitForOtherWindow(caption, main, kPromptMs);
+    if (window)
+        PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)GetDlgItem(window, button));
 }
 
 size_t Count(const std::vector<std::string>& lines, const std::string& call)
@@ -156,6 +166,11 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              }
          },
          [](HWND main) { PostMessageA(main, WM_CHAR, kCtrlD, 0); }, "Authentication"},
+        {"the ERI file's choice", [] {}, [](HWND main) { OpenAndClick(main, ID_ADV_ERI_UPGRADE, "ERI Upgrade", IDC_ERI_BROWSE); },
+         "Open"},
+        {"the Device Debug log's missing file", [] {},
+         [](HWND main) { OpenAndClick(main, ID_ADV_DEVICE_DEBUG, "Device Debug", IDC_DD_ADD_TO_LOG); },
+         "Log file error"},
     };
     const struct {
         const char* name;

@@ -235,6 +235,51 @@ protected:
     CModemDevice m_modem;
 };
 
+// The data pane's hidden call test replays its keys on the voice pane: the
+// digits make the number, Send originates it, End hangs up, twice over.
+TEST_F(PaneSession, TheCallTestPlaysItsKeysOnTheVoicePane)
+{
+    Host().SetMode(CPaneHost::ModeVoice);
+    std::string problems;
+    std::atomic<bool> bEnded{false};
+    std::thread user([&] {
+        HWND dialog = uitest::WaitForOwnWindow("Call Test", "#32770");
+        if (!dialog) {
+            problems = "no call test";
+            return;
+        }
+        SetDlgItemTextA(dialog, IDC_DT_DIAL_STRING, "555s,,e");
+        SetDlgItemTextA(dialog, IDC_DT_ITERATIONS, "2");
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DT_START, BN_CLICKED), 0);
+        uitest::WaitUntil([&] { return bEnded.load(); }, 30000);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DT_STOP, BN_CLICKED), 0);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    std::thread watcher([&] {
+        // Two hang-ups in the modem's log end the run.
+        for (int i = 0; i < 300 && !bEnded; i++) {
+            Sleep(100);
+            size_t ends = 0;
+            for (const std::string& line : Modem().Log())
+                ends += line.find(" VyxSetCallDisconnectCmd(") != std::string::npos;
+            bEnded = ends >= 2;
+        }
+        bEnded = true;
+    });
+    Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CALL_TEST, BN_CLICKED), 0);
+    watcher.join();
+    user.join();
+    EXPECT_EQ("", problems);
+    std::vector<std::string> order;
+    for (const std::string& line : Modem().Log()) {
+        if (line.find(" VyxSetCallOriginateCmd(") != std::string::npos)
+            order.push_back(line.find("\"555\"") != std::string::npos ? "dial 555" : line);
+        else if (line.find(" VyxSetCallDisconnectCmd(") != std::string::npos)
+            order.push_back("hang up");
+    }
+    EXPECT_EQ((std::vector<std::string>{"dial 555", "hang up", "dial 555", "hang up"}), order);
+}
+
 // The exit while the dial-up hang-up is still under way (a connection
 // that takes its time to go): the hang-up worker logs until it ends, so
 // the exit lets it end before it goes on.

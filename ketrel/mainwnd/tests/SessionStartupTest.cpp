@@ -217,7 +217,7 @@ TEST_F(SessionStartup, TheUpdateProgramsAreOfferedOnlyWhenTheMachineSwitchesThem
     // The image goes first; cancelled, the session goes on with the rest of
     // the start-up actions.
     bool bImage = false;
-    std::thread user = Answer("Firmware Update", IDCANCEL, "mainwnd-startup-firmware-update", &bImage);
+    std::thread user = Answer("ZJ Firmware Upgrade", IDCANCEL, "mainwnd-startup-firmware-update", &bImage);
     Start();
     bool bOpen = WaitOpen() && PumpUntil([&] { return m_dlg->m_bDunInitPending; }, kOpenMs);
     user.join();
@@ -231,7 +231,7 @@ TEST_F(SessionStartup, TheUpdateProgramsAreOfferedOnlyWhenTheMachineSwitchesThem
     // is started and the program stays.
     RemoveFolder("ZJBin\\");
     bool bUpdater = false;
-    user = Answer("Firmware Update", IDCANCEL, "mainwnd-startup-update-tool", &bUpdater);
+    user = Answer("Radio Firmware Upgrade", IDCANCEL, "mainwnd-startup-update-tool", &bUpdater);
     m_dlg->m_bDunInitPending = false;
     ASSERT_TRUE(m_dlg->CloseModemSession());
     bOpen = WaitOpen() && PumpUntil([&] { return m_dlg->m_bDunInitPending; }, kOpenMs);

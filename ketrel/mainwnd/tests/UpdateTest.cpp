@@ -290,8 +290,9 @@ TEST_F(Updates, AnImageDifferentFromTheModemsFirmwareIsPrepared)
         EXPECT_STREQ(Here("ZJBin\\zjvesta.bin").c_str(), path);
         if (c.offered) {
             ASSERT_NE(nullptr, s_dlg->m_pFwUpdateDlg);
-            EXPECT_EQ(1024u, s_dlg->m_pFwUpdateDlg->m_dwImageLength);
+            EXPECT_EQ(1024u, s_dlg->m_pFwUpdateDlg->m_dwImageSize);
             EXPECT_STREQ(version.c_str(), s_dlg->m_pFwUpdateDlg->m_strCurrentVersion);
+            EXPECT_STREQ(c.release.c_str(), s_dlg->m_pFwUpdateDlg->m_strNewVersion);
         }
     }
     RemoveFolder("ZJBin\\");
@@ -370,8 +371,9 @@ TEST_F(Updates, OnlyAnUpdaterOfTheProgramsOwnBinFolderIsStarted)
         std::vector<Answer> answers;
         if (!c.path.empty()) {
             Answer offer;
-            offer.caption = "Firmware Update";
-            offer.button = c.answer;
+            offer.caption = "Radio Firmware Upgrade";
+            // Agreeing is the dialog's Download button.
+            offer.button = c.answer == IDOK ? IDC_FW_DOWNLOAD : c.answer;
             answers.push_back(offer);
         }
         if (c.refused) {

@@ -198,9 +198,11 @@ TEST(EriSave, WritesTheSameBytesBackWithReservedBitsCleared)
         ASSERT_EQ(CDatERI::ParseOk, eri.Parse(input->data(), (WORD)input->size()));
         Bytes out(1000, 0xEE);
         WORD wLength = 0;
-        ASSERT_TRUE(eri.Save(out.data(), (WORD)out.size(), wLength));
+        WORD wCrc = 0;
+        ASSERT_TRUE(eri.Save(out.data(), (WORD)out.size(), wLength, &wCrc));
         out.resize(wLength);
         EXPECT_EQ(Hex(image), Hex(out));
+        EXPECT_EQ(ReferenceCrc(image, image.size() - 2), wCrc) << "the check value the image ends with";
     }
 
     CDatERI eri;
@@ -209,8 +211,10 @@ TEST(EriSave, WritesTheSameBytesBackWithReservedBitsCleared)
         SCOPED_TRACE(wCapacity);
         Bytes out(image.size(), 0);
         WORD wLength = 99;
-        EXPECT_FALSE(eri.Save(out.data(), wCapacity, wLength));
+        WORD wCrc = 99;
+        EXPECT_FALSE(eri.Save(out.data(), wCapacity, wLength, &wCrc));
         EXPECT_LE(wLength, wCapacity);
+        EXPECT_EQ(0, wCrc);
     }
     // A record without text may carry any encoding: it reads, so it writes.
     Bytes anyEncoding = BuildImage({{1, 0, 9, ""}});
