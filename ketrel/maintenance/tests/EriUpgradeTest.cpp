@@ -137,7 +137,8 @@ TEST_F(EriUpgradeTest, AGoodUpgradeWritesBothNamsByteForByteAndShowsTheNewVersio
 
 TEST_F(EriUpgradeTest, StartWantsAFileAndANamAndASingleNamModemHidesNam2)
 {
-    g_pAppData = new CAppData;
+    // The run's application data, for this test a single-NAM modem's.
+    auto singleNam = g_pAppData->m_prefs.m_pri.m_bSingleNam;
     g_pAppData->m_prefs.m_pri.m_bSingleNam = 1;
     CDlgEriUpgr dlg;
     INT_PTR result = 0;
@@ -163,7 +164,5 @@ TEST_F(EriUpgradeTest, StartWantsAFileAndANamAndASingleNamModemHidesNam2)
         Click(dialog, IDCANCEL);
     }, &result);
     EXPECT_EQ("", problems);
-    g_pAppData->KeepFilesUnchanged();
-    delete g_pAppData;
-    g_pAppData = NULL;
+    g_pAppData->m_prefs.m_pri.m_bSingleNam = singleNam;
 }

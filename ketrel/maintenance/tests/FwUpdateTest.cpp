@@ -70,7 +70,7 @@ class FwUpdateTest : public ServiceModemTest {};
 
 // Every code as the library sends it, into one open dialog: its text, and
 // whether the push button and OK come back; 17 ends the dialog with IDOK.
-TEST_F(FwUpdateTest, DISABLED_EachStatusCodeShowsItsTextAndOnlyFinalOnesGiveTheButtonsBack)
+TEST_F(FwUpdateTest, EachStatusCodeShowsItsTextAndOnlyFinalOnesGiveTheButtonsBack)
 {
     const struct {
         DWORD code;
@@ -125,7 +125,7 @@ TEST_F(FwUpdateTest, DISABLED_EachStatusCodeShowsItsTextAndOnlyFinalOnesGiveTheB
     EXPECT_EQ(IDOK, result);
 }
 
-TEST_F(FwUpdateTest, DISABLED_ADownloadRunsAgainstTheModemAndLeavesItsNewVersion)
+TEST_F(FwUpdateTest, ADownloadRunsAgainstTheModemAndLeavesItsNewVersion)
 {
     std::string image = Image("ZJV_3_0_0", "20261201", 3000);
     std::string path = WriteTestFile("new.bin", image);
@@ -161,7 +161,7 @@ TEST_F(FwUpdateTest, DISABLED_ADownloadRunsAgainstTheModemAndLeavesItsNewVersion
 
 // A failed download hands the choice back: No returns to the choices, OK
 // closes as "later".
-TEST_F(FwUpdateTest, DISABLED_AFailedDownloadAsksAgainAndNoReturnsToTheChoices)
+TEST_F(FwUpdateTest, AFailedDownloadAsksAgainAndNoReturnsToTheChoices)
 {
     Set({"zj.fwdl.failCode", "10"});
     std::string image = Image("ZJV_3_0_0", "20261201", 2000);
@@ -172,7 +172,10 @@ TEST_F(FwUpdateTest, DISABLED_AFailedDownloadAsksAgainAndNoReturnsToTheChoices)
     std::string problems = RunDialog(dlg, "ZJ Firmware Upgrade", [&](HWND dialog, std::string& p) {
         Click(dialog, IDC_FW_DOWNLOAD);
         p += AnswerBox(dialog, "fw-update-confirm-again", "Version:   ZJV_3_0_0", IDYES);
-        if (!uitest::WaitUntil([&] { return Enabled(dialog, IDC_FW_DOWNLOAD); }, 10000))
+        // The push button hides from the question on and shows again with
+        // the failing code.
+        if (!uitest::WaitUntil([&] { return Visible(dialog, IDC_FW_DOWNLOAD) && Enabled(dialog, IDC_FW_DOWNLOAD); },
+                               10000))
             p += "never failed\n";
         if (Text(dialog, IDC_FW_STATUS) != "Error:  Checksum failed - " || !Visible(dialog, IDCANCEL))
             p += "failed: " + Text(dialog, IDC_FW_STATUS) + "\n";
