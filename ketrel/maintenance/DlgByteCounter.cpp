@@ -24,10 +24,11 @@ CString FormatLifetimeBytes(unsigned long long ullBytes)
 {
     CString number;
     UINT nUnitId;
-    if (ullBytes <= 1000) {
+    // The lifetime counts are in thousands: one unit already reads as KB.
+    if (ullBytes < 1000) {
         number.Format("%.0f", (double)ullBytes);
         nUnitId = IDS_BYTES;
-    } else if (ullBytes <= 1000000) {
+    } else if (ullBytes < 1000000) {
         number.Format("%.2f", (double)ullBytes * 0.001);
         nUnitId = IDS_KILOBYTES;
     } else {

@@ -289,7 +289,7 @@ TEST(DialTest, DISABLED_KeysGoInOrderAndTheWindowStaysUntilStopped)
     }
 }
 
-TEST_F(ServiceModemTest, DISABLED_TheByteCounterShowsLifetimeCountsAndResetsAfterAsking)
+TEST_F(ServiceModemTest, TheByteCounterShowsLifetimeCountsAndResetsAfterAsking)
 {
     Set({"counter.lifeTx", "4294968", "counter.lifeRx", "1"});
     CDlgByteCounter dlg;
