@@ -237,7 +237,7 @@ TEST(LoopbackTiming, TheFirstSecondCountsAsOne)
 }
 
 // The keys reach the pane in order: Send and End whole, digits down and up.
-TEST(DialTest, DISABLED_KeysGoInOrderAndTheWindowStaysUntilStopped)
+TEST(DialTest, KeysGoInOrderAndTheWindowStaysUntilStopped)
 {
     const struct {
         const char* dial;
@@ -277,9 +277,9 @@ TEST(DialTest, DISABLED_KeysGoInOrderAndTheWindowStaysUntilStopped)
                 p += "progress: " + Text(dialog, IDC_DT_PROGRESS) + "\n";
             if (Enabled(dialog, IDC_DT_DIAL_STRING))
                 p += "dial string editable while running\n";
+            // A sent message overtakes the posted click, so idle is no proof.
             Click(dialog, IDC_DT_STOP);
-            uitest::WaitForIdle(dialog);
-            if (!Enabled(dialog, IDC_DT_DIAL_STRING))
+            if (!uitest::WaitUntil([&] { return Enabled(dialog, IDC_DT_DIAL_STRING); }, 5000))
                 p += "fields locked after Stop\n";
             Click(dialog, IDCANCEL);
         }, &result);
