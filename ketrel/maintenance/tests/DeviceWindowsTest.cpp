@@ -194,7 +194,7 @@ TEST_F(ServiceModemTest, DISABLED_LoopbackRunsThePatternCountsDropsAndFailures)
             p += "running: fields not locked\n";
         uitest::Photograph("loopback-running", dialog);
         Click(dialog, IDC_LB_START);
-        uitest::WaitForIdle(dialog);
+        uitest::WaitUntil([&] { return Enabled(dialog, IDOK); }, 5000);
         std::string pattern;
         for (int i = 0; i < 1991; i++)
             pattern += (char)('0' + i % 10);
@@ -217,7 +217,7 @@ TEST_F(ServiceModemTest, DISABLED_LoopbackRunsThePatternCountsDropsAndFailures)
         if (!uitest::WaitUntil([&] { return Text(dialog, IDC_LB_MESSAGES_SENT) == "1"; }, 10000))
             p += "never sent after the failures\n";
         Click(dialog, IDC_LB_START);
-        uitest::WaitForIdle(dialog);
+        uitest::WaitUntil([&] { return Enabled(dialog, IDOK); }, 5000);
         if (Text(dialog, IDC_LB_RESPONSE) != "Failed to send Loopback request 2 time(s)." ||
             Text(dialog, IDC_LB_DATA) != "hello" || Text(dialog, IDC_LB_DROPPED) != "0")
             p += "failures: " + Text(dialog, IDC_LB_RESPONSE) + "\n";
