@@ -442,7 +442,7 @@ void CCfgChannel::LinkUp(const LinkReport& report)
         m_addr.dns[1] = report.address[2];
     SetClient(report.address[0]);
     m_msg49 = true;
-    m_dataMode = 0;
+    m_dataMode = m_linkUpDataMode;
     m_addr.dhcpMode = (report.address[1] == 0 && report.address[2] == 0) ? 1 : 0;
     m_addr.renewal = true;
     SetOtaStop(OtaStopSendFailed, false);

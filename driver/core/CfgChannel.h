@@ -110,6 +110,8 @@ public:
     u32 CardTypeIndex() const { return m_cardType; }
     u8 CardChar() const { return m_cardChar; }
     s32 DataMode() const { return m_dataMode; }
+    // The data mode a link-up enters: 0 raw IP, 1 PPP (the DataMode parameter).
+    void SetLinkUpDataMode(s32 mode) { m_linkUpDataMode = mode; }
     bool Message49Wanted() const { return m_msg49; }
     const LinkAddresses& Addresses() const { return m_addr; }
     void SetRenewal(bool on) { m_addr.renewal = on; }
@@ -190,6 +192,7 @@ private:
     u32 m_cardType = CardCdma1x;
     u8 m_cardChar = 0;
     s32 m_dataMode = -1;
+    s32 m_linkUpDataMode = 0;
     bool m_msg49 = false;
     LinkAddresses m_addr = {};
     s32 m_oidSession = -1;
