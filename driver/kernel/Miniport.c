@@ -350,8 +350,8 @@ static int Build(KivraUsbTransfer* t, PURB urb)
         return 0;
     UsbBuildInterruptOrBulkTransferRequest(urb, (USHORT)sizeof(struct _URB_BULK_OR_INTERRUPT_TRANSFER),
                                            g_pipes[t->pipeIndex].PipeHandle, t->buffer, NULL, t->length,
-                                           t->directionIn ? USBD_TRANSFER_DIRECTION_IN | USBD_SHORT_TRANSFER_OK
-                                                          : USBD_TRANSFER_DIRECTION_OUT,
+                                           USBD_SHORT_TRANSFER_OK
+                                               | (t->directionIn ? USBD_TRANSFER_DIRECTION_IN : 0),
                                            NULL);
     return 1;
 }
@@ -428,7 +428,7 @@ KivraWord KivraKernelUsbSubmit(const KivraUsbTransfer* transfer, void* volatile*
         KivraKernelFree(f);
         return NDIS_STATUS_FAILURE;
     }
-    f->irp = IoAllocateIrp(g_nextDevice->StackSize, FALSE);
+    f->irp = IoAllocateIrp((CCHAR)(g_nextDevice->StackSize + 1), FALSE);
     if (!f->irp) {
         KivraKernelFree(f);
         return NDIS_STATUS_RESOURCES;
