@@ -12,7 +12,6 @@
 #include "NativeOs.h"
 #include "NativeUsbBus.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
