@@ -197,7 +197,7 @@ struct PppFixture {
     std::vector<int> Phases()
     {
         std::vector<int> out;
-        for (auto& m : upper.Oid())
+        for (auto& m : upper.Notices())
             if (m.id == 128 && m.payload.size() == 9 && m.payload[5] == 4)
                 out.push_back(m.payload[8]);
         return out;
