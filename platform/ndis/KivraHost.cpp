@@ -50,6 +50,7 @@ struct HostOptions {
     bool enableWins = false;
     std::string vendorDesc = "ZJ Series Network";
     u32 ipPacketSize = 1500;
+    u32 dataMode = 0;
 };
 
 int Usage()
@@ -57,13 +58,14 @@ int Usage()
     fprintf(stderr,
             "usage: kivrahost --usb PATH --tap NAME --control PATH --os-type N --mac XX:XX:XX:XX:XX:XX\n"
             "                 [--address-base A.B.C.D] [--test-gateway] [--enable-wins]\n"
-            "                 [--vendor-desc TEXT] [--ip-packet-size N]\n"
+            "                 [--vendor-desc TEXT] [--ip-packet-size N] [--data-mode 0|1]\n"
             "  --usb PATH            the simulated modem's USB socket (zjmodem --usb)\n"
             "  --tap NAME            the TAP device made for the adapter\n"
             "  --control PATH        the socket OID queries and sets arrive on\n"
             "  the rest are the driver's settings in their stored form: OsType 1..8, the\n"
             "  adapter's MAC, the address base (10.0.0.1, 172.16.0.1 or 192.168.0.1),\n"
-            "  TestGateway, EnableWins, VendorDesc (20 characters), IPPacketSize (400..1500)\n");
+            "  TestGateway, EnableWins, VendorDesc (20 characters), IPPacketSize (400..1500),\n"
+            "  DataMode (1: a link-up carries PPP frames, negotiated by the driver)\n");
     return 2;
 }
 
@@ -131,6 +133,9 @@ bool ParseOptions(int argc, char** argv, HostOptions& o)
             o.vendorDesc = value;
         } else if (arg == "--ip-packet-size") {
             if (!number(400, 1500, &o.ipPacketSize))
+                return false;
+        } else if (arg == "--data-mode") {
+            if (!number(0, 1, &o.dataMode))
                 return false;
         } else {
             return false;
@@ -379,6 +384,7 @@ int main(int argc, char** argv)
         failed = "control channel";
     } else {
         channel.SetAddresses(AddressDefaults(o.addressBase, o.testGateway));
+        channel.SetLinkUpDataMode((s32)o.dataMode);
         channel.SetWriter(&usb);
         if (!(oidStarted = oid.Start(oidSettings)))
             failed = "OID layer";
