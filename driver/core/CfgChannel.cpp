@@ -77,10 +77,6 @@ bool CCfgChannel::Start(const CfgSettings& settings)
     m_dataMode = -1;
     m_signal = -1000;
     m_started = true;
-    if (!m_ppp.Start()) {
-        Stop();
-        return false;
-    }
     return true;
 }
 
@@ -372,7 +368,7 @@ void CCfgChannel::PppSendTerminated()
 
 void CCfgChannel::PppDeliverIp(const u8* packet, u32 length)
 {
-    if (length > CfgMaxPayload || IpFiltered(packet, length))
+    if ((SendStop() & SendStopHalt) || length > CfgMaxPayload || IpFiltered(packet, length))
         return;
     CfgBuffer* buffer = m_uifRx.Take();
     if (!buffer) {
@@ -390,6 +386,8 @@ void CCfgChannel::PppDeliverIp(const u8* packet, u32 length)
 
 void CCfgChannel::PppNetworkUp(u32 local, u32 dns0, u32 dns1)
 {
+    if (SendStop() & SendStopHalt)
+        return;
     bool changed = false, dnsChanged = false;
     if (local != m_addr.client) {
         s32 dhcpMode = m_addr.dhcpMode;
@@ -424,6 +422,9 @@ void CCfgChannel::PppNetworkUp(u32 local, u32 dns0, u32 dns1)
 
 void CCfgChannel::PppPhaseNotice(u8 phase)
 {
+    // Once Halt has begun the layers above may already be gone.
+    if (SendStop() & SendStopHalt)
+        return;
     CfgBuffer* notice = m_oidRx.Take();
     if (!notice)
         return;

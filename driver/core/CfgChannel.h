@@ -86,6 +86,9 @@ class CCfgChannel : private IPppLower {
 public:
     CCfgChannel(IKivraOs& os, ICfgUpper& upper);
     bool Start(const CfgSettings& settings);
+    // The PPP client's timer and buffers, started in the driver's order
+    // after the OID layer, which takes its phase notices; Stop stops it.
+    bool StartPpp() { return m_ppp.Start(); }
     void Stop();
     void SetWriter(IUsbWriter* writer) { m_writer = writer; }
 

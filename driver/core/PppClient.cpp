@@ -317,6 +317,8 @@ void CPppClient::FsmTimerExpired(CPppClient&, void* arg) { static_cast<PppFsm*>(
 
 void CPppClient::Tick()
 {
+    if (!m_lock)
+        return;     // never started
     KivraLockHold hold(m_os, m_lock);
     if (!m_started)
         return;
@@ -384,6 +386,8 @@ void CPppClient::Terminated()
 
 void CPppClient::LowerDown()
 {
+    if (!m_lock)
+        return;     // never started
     KivraLockHold hold(m_os, m_lock);
     if (!m_started || m_phase < PppPhaseEstablish)
         return;
@@ -451,6 +455,8 @@ void CPppClient::SendFrame(u16 protocol, const u8* info, u32 length)
 
 void CPppClient::OnCredit()
 {
+    if (!m_lock)
+        return;     // never started
     KivraLockHold hold(m_os, m_lock);
     if (!m_started)
         return;
@@ -483,6 +489,8 @@ void CPppClient::FsmSend(u16 protocol, u8 code, u8 id, const u8* data, u32 lengt
 
 u32 CPppClient::SendIp(const u8* packet, u32 length)
 {
+    if (!m_lock)
+        return NdisStatusSuccess;   // never started: nothing to send on
     KivraLockHold hold(m_os, m_lock);
     if (!m_started)
         return NdisStatusSuccess;
@@ -517,6 +525,8 @@ u32 CPppClient::SendIp(const u8* packet, u32 length)
 
 void CPppClient::Receive(const u8* data, u32 length)
 {
+    if (!m_lock)
+        return;     // never started
     KivraLockHold hold(m_os, m_lock);
     if (!m_started || m_phase < PppPhaseEstablish)
         return;

@@ -282,8 +282,9 @@ TEST(PppTest, AutomatonCountersOnAFakeClock)
         for (int tick = 0; tick < 80; tick++) {
             f.Ticks(1);
             requests += (int)f.Sent().size();
-            if (tick == 4)
+            if (tick == 4) {
                 EXPECT_EQ(requests, 1) << "the restart timer is 3 s, six ticks";
+            }
         }
         EXPECT_EQ(requests, 10);
         EXPECT_EQ(f.Messages(9), (std::vector<Bytes>{{0, 0}}));

@@ -132,6 +132,7 @@ struct PppFixture {
     {
         kivra::CfgSettings settings = {osType, false, 0};
         channel.Start(settings);
+        channel.StartPpp();
         channel.SetWriter(&writer);
         channel.SetLinkUpDataMode(1);
         Credit(100);

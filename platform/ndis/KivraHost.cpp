@@ -392,6 +392,8 @@ int main(int argc, char** argv)
             failed = "Ethernet emulation";
         else if (!(usbStarted = usb.Start() == NdisStatusSuccess))
             failed = "USB device";
+        else if (!channel.StartPpp())
+            failed = "PPP client";
         else if (usb.Configure() != NdisStatusSuccess)
             failed = "USB configuration";
     }
