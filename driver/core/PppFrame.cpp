@@ -115,32 +115,48 @@ void CPppReceiver::Feed(const u8* data, u32 length, IPppFrameSink& sink)
 {
     if (!m_buffer)
         return;
+    // The state lives in locals while bytes stream through: stores into the
+    // frame buffer could otherwise alias it and force it back to memory.
     u32 limit = m_mru + 6 < m_size ? m_mru + 6 : m_size;
+    u8* buffer = m_buffer;
+    const u32 accm = m_accm;
+    u32 n = m_length;
+    u16 fcs = m_fcs;
+    bool escaped = m_escaped, tooLong = m_tooLong;
     for (u32 i = 0; i < length; i++) {
         u8 b = data[i];
         if (b == PppFlag) {
+            m_length = n;
+            m_fcs = fcs;
+            m_escaped = escaped;
+            m_tooLong = tooLong;
             EndFrame(sink);
+            n = 0;
+            fcs = PppFcsInit;
+            escaped = tooLong = false;
             continue;
         }
-        if (b < 0x20 && ((m_accm >> b) & 1))
+        if (b < 0x20 && ((accm >> b) & 1))
             continue;
         if (b == PppEscape) {
-            m_escaped = true;
+            escaped = true;
             continue;
         }
-        if (m_escaped) {
+        if (escaped) {
             b ^= 0x20;
-            m_escaped = false;
+            escaped = false;
         }
-        if (m_tooLong)
-            continue;
-        if (m_length >= limit) {
-            m_tooLong = true;
+        if (n >= limit) {
+            tooLong = true;
             continue;
         }
-        m_buffer[m_length++] = b;
-        m_fcs = (u16)((m_fcs >> 8) ^ g_fcs.v[(m_fcs ^ b) & 0xFF]);
+        buffer[n++] = b;
+        fcs = (u16)((fcs >> 8) ^ g_fcs.v[(fcs ^ b) & 0xFF]);
     }
+    m_length = n;
+    m_fcs = fcs;
+    m_escaped = escaped;
+    m_tooLong = tooLong;
 }
 
 } // namespace kivra
