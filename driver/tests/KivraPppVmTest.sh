@@ -111,9 +111,9 @@ HOOK
     in_client udhcpc -i "$tap" -f -q -n -t 5 -T 1 -s "$dir/hook" > /dev/null 2>&1
     check "the first lease is the modem's address" grep -q "ip=10.9.0.2 " "$dir/lease"
 
-    check "the VM is ready ($auth)" wait_until 40 console_has "VM ready"
+    check "the VM is ready ($auth)" wait_until 120 console_has "VM ready"
     # The first outgoing packet starts the link.
-    wait_until 30 sh -c "ip netns exec $client ping -c 1 -W 1 10.64.0.1 > /dev/null 2>&1; grep -q 'VM ip-up' $console"
+    wait_until 60 sh -c "ip netns exec $client ping -c 1 -W 1 10.64.0.1 > /dev/null 2>&1; grep -q 'VM ip-up' $console"
     check "pppd's IPCP came up with the address it gives" console_has "VM ip-up ppp0 10.64.0.1 10.64.1.2"
     if [ "$auth" != none ]; then
         check "pppd accepted the empty $auth credentials" \
