@@ -516,3 +516,96 @@ TEST(PppTest, DecompressorTossesInconsistentPackets)
         EXPECT_EQ(vj.Uncompress(0x2D, named.data(), (u32)named.size(), out, sizeof out), 40u) << row.what;
     }
 }
+
+namespace {
+
+void FixIpChecksum(Bytes& packet)
+{
+    packet[10] = packet[11] = 0;
+    u32 sum = 0;
+    u32 header = (packet[0] & 0x0F) * 4u;
+    for (u32 i = 0; i < header; i += 2)
+        sum += (u32)(packet[i] << 8 | packet[i + 1]);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    packet[10] = (u8)(~sum >> 8);
+    packet[11] = (u8)~sum;
+}
+
+void Add16(Bytes& p, size_t at, int delta)
+{
+    u32 v = (u32)(p[at] << 8 | p[at + 1]) + (u32)delta;
+    p[at] = (u8)(v >> 8);
+    p[at + 1] = (u8)v;
+}
+
+void Add32(Bytes& p, size_t at, u32 delta)
+{
+    u32 v = ((u32)p[at] << 24 | (u32)p[at + 1] << 16 | (u32)p[at + 2] << 8 | p[at + 3]) + delta;
+    for (int i = 0; i < 4; i++)
+        p[at + i] = (u8)(v >> (24 - 8 * i));
+}
+
+} // namespace
+
+TEST(PppTest, HeaderCompressionRoundTripsEveryKindOfChange)
+{
+    // IP (20) + TCP (20) + 4 bytes of data; offsets: IP id 4, TCP at 20:
+    // sequence 24, ack 28, flags 33, window 34, checksum 36, urgent 38.
+    Bytes first = Hex("45 00 00 2C 12 34 40 00 40 06 00 00 0A 40 01 02 0A 40 00 01"
+                      "C0 00 00 50 00 00 10 00 00 00 20 00 50 18 10 00 AB CD 00 00 61 62 63 64");
+    Bytes other = first;
+    other[21] = 0x01;           // another source port: another connection
+    struct Row {
+        const char* what;
+        void (*change)(Bytes& p, const Bytes& other);
+        u16 protocol;           // what the compressor sends it as
+    };
+    const Row rows[] = {
+        {"the first packet of a connection goes in full", [](Bytes&, const Bytes&) {}, 0x2F},
+        {"one-way data: sequence by the last data length",
+         [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 24, 4); }, 0x2D},
+        {"an ack and a window change",
+         [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 28, 100); Add16(p, 34, -16); }, 0x2D},
+        {"echoed interactive: sequence and ack both by the data length",
+         [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 24, 4); Add32(p, 28, 4); }, 0x2D},
+        {"a large sequence step takes the long form",
+         [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 24, 3000); }, 0x2D},
+        {"urgent data", [](Bytes& p, const Bytes&) { Add16(p, 4, 1); p[33] |= 0x20; p[39] = 2; }, 0x2D},
+        {"the urgent pointer changing without urgent data goes in full",
+         [](Bytes& p, const Bytes&) { Add16(p, 4, 1); p[33] &= ~0x20; p[39] = 0; }, 0x2F},
+        {"the IP id jumps", [](Bytes& p, const Bytes&) { Add16(p, 4, 300); Add32(p, 24, 4); }, 0x2D},
+        {"push cleared", [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 24, 4); p[33] &= ~0x08; }, 0x2D},
+        {"a retransmission goes in full", [](Bytes&, const Bytes&) {}, 0x2F},
+        {"a sequence step beyond 16 bits goes in full",
+         [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 24, 0x20000); }, 0x2F},
+        {"another connection", [](Bytes& p, const Bytes& o) { p = o; }, 0x2F},
+        {"its next packet", [](Bytes& p, const Bytes&) { Add16(p, 4, 1); Add32(p, 24, 4); }, 0x2D},
+        {"SYN is never compressed", [](Bytes& p, const Bytes&) { p[33] |= 0x02; }, 0x21},
+        {"FIN is never compressed", [](Bytes& p, const Bytes&) { p[33] = 0x11; }, 0x21},
+    };
+    CVjCompressor compressor;
+    CVjDecompressor decompressor;
+    compressor.Init(16, true);
+    decompressor.Init(16);
+    Bytes packet = first;
+    FixIpChecksum(packet);
+    for (const Row& row : rows) {
+        row.change(packet, other);
+        FixIpChecksum(packet);
+        Bytes sent = packet;
+        sent.resize(sent.size() + 8);
+        u8* start;
+        u32 length;
+        u16 protocol = compressor.Compress(sent.data(), (u32)packet.size(), &start, &length);
+        EXPECT_EQ(protocol, row.protocol) << row.what;
+        if (protocol == 0x21)
+            continue;
+        u8 out[2000];
+        u32 n = decompressor.Uncompress(protocol, start, length, out, sizeof out);
+        EXPECT_EQ(Bytes(out, out + n), packet) << row.what;
+        if (protocol == 0x2D) {
+            EXPECT_LT(length, packet.size() - 30) << row.what;
+        }
+    }
+}
