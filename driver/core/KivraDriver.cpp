@@ -94,7 +94,7 @@ u32 CKivraDriver::StartModules(u32* openErrorStatus)
     const KivraSettings& s = m_settings;
     a.started[StepOpening] = true;
 
-    CfgSettings cfg = {s.osType, s.testGateway};
+    CfgSettings cfg = {s.osType, s.testGateway, s.addressBase};
     if (!a.channel.Start(cfg)) {
         *openErrorStatus = NdisStatusResources;
         return NdisStatusFailure;
@@ -130,7 +130,13 @@ u32 CKivraDriver::StartModules(u32* openErrorStatus)
     }
     a.started[StepUsbDevice] = true;
 
+    // The PPP client's first phase notice goes to the OID layer, which has
+    // started by now.
     a.channel.SetLinkUpDataMode(s.dataMode);
+    if (!a.channel.StartPpp()) {
+        *openErrorStatus = NdisStatusResources;
+        return NdisStatusFailure;
+    }
     a.started[StepPpp] = true;
 
     a.started[StepLinkTable] = true;

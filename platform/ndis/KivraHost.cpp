@@ -49,7 +49,7 @@ int Usage()
     fprintf(stderr,
             "usage: kivrahost --usb PATH --tap NAME --control PATH [--param NAME=VALUE]...\n"
             "                 [--os-type N] [--mac XX:XX:XX:XX:XX:XX] [--address-base A.B.C.D]\n"
-            "                 [--test-gateway] [--enable-wins] [--vendor-desc TEXT] [--ip-packet-size N]\n"
+            "                 [--test-gateway] [--enable-wins] [--vendor-desc TEXT] [--ip-packet-size N] [--data-mode 0|1]\n"
             "  --usb PATH            the simulated modem's USB socket (zjmodem --usb)\n"
             "  --tap NAME            the TAP device made for the adapter\n"
             "  --control PATH        the socket OID queries and sets arrive on\n"
@@ -58,7 +58,8 @@ int Usage()
             "                        IPAddress, BufferAdjustment, TestGateway, EnableWins,\n"
             "                        VendorDesc, DataMode); BusType is 0 unless given\n"
             "  the rest set OsType, MACAddress, IPAddress, TestGateway, EnableWins,\n"
-            "  VendorDesc and IPPacketSize in a shorter form\n");
+            "  VendorDesc, IPPacketSize and DataMode (1: a link-up carries PPP frames,\n"
+            "  negotiated by the driver) in a shorter form\n");
     return 2;
 }
 
@@ -118,6 +119,8 @@ bool ParseOptions(int argc, char** argv, HostOptions& o)
             o.config.Set("VendorDesc", value);
         } else if (arg == "--ip-packet-size") {
             o.config.Set("IPPacketSize", value);
+        } else if (arg == "--data-mode") {
+            o.config.Set("DataMode", value);
         } else {
             return false;
         }
