@@ -36,7 +36,8 @@ public:
     BOOL IsIotaPending() override { return FALSE; }
     void SetIotaSessionEnded() override {}
 
-    void ClearYmrCredentials() override {}
+    void ClearYmrCredentials() override;
+    BOOL AskMobileIpPassword(BOOL bAutoConnected) override;
     void SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry) override;
     void AddCallLogEntry(const CallLogRecord& record) override;
 

@@ -656,7 +656,6 @@
 #define IDD_IO_STATUS_NOT_YET       2309
 #define IDD_IO_ANALOG_NOT_YET       2310
 #define IDD_IO_DIGITAL_NOT_YET      2311
-#define IDD_YMR_CREDENTIALS_NOT_YET 2312
 #define IDC_NOT_YET_TEXT            2322
 // Messaging: the phone book, the contact dialogs and Add Phone Number
 // (res/PhoneBook.rc2)
@@ -1075,3 +1074,58 @@
 #define IDS_UPDATE_DL_RETRIEVING    2391
 #define IDS_UPDATE_DL_DOWNLOADING   2392
 #define IDS_UPDATE_DL_RATE_FMT      2393
+// Mobile IP accounts: the account, profile and password dialogs and the
+// remote-access account dialogs (IDD_MIP_PROFILE above).
+#define IDD_ACCT_CONFIG             370
+#define IDD_MIP_PASSWORD            371
+#define IDD_YMR_LOGON               386
+#define IDD_YMR_USER                387
+#define IDD_YMR_NEW_ACCOUNT         388
+#define IDC_YMR_PASSWORD            1104
+#define IDC_YMR_USER                1105
+#define IDC_YMR_NEW_PASSWORD        1106
+#define IDC_YMR_CONFIRM             1430
+#define IDC_YMR_BOLD                1431
+#define IDC_YMR_PASSWORD_CONFIRM    1431
+#define IDC_YMR_BOLD_NEW            1432
+#define IDC_YMR_NOTE                1407
+#define IDC_YMR_HELP                1408
+#define IDC_ACCT_USER               1325
+#define IDC_ACCT_PASSWORD           1353
+#define IDC_ACCT_REMEMBER           1370
+#define IDC_ACCT_DEFAULT_HA         1354
+#define IDC_ACCT_CUSTOM_HA          1355
+#define IDC_ACCT_HA_PASSWORD        1356
+#define IDC_ACCT_HINTS              1287
+#define IDC_ACCT_ADDRESS1_LABEL     1357
+#define IDC_ACCT_ADDRESS2_LABEL     1358
+#define IDC_ACCT_PASSWORD_LABEL     1359
+#define IDC_MIPP_NAI                1288
+#define IDC_MIPP_HA_SECRET          1289
+#define IDC_MIPP_AAA_SECRET         1290
+#define IDC_MIPP_AAA_LABEL          1421
+#define IDC_MIPP_HA_SPI             1339
+#define IDC_MIPP_AAA_SPI            1340
+#define IDC_MIPP_REV_TUN            1341
+#define IDC_MIP_HOME_1              1343
+#define IDC_MIP_HOME_2              1344
+#define IDC_MIP_HOME_3              1210
+#define IDC_MIP_HOME_4              1211
+#define IDC_MIP_PRIMARY_1           1345
+#define IDC_MIP_PRIMARY_2           1346
+#define IDC_MIP_PRIMARY_3           1212
+#define IDC_MIP_PRIMARY_4           1213
+#define IDC_MIP_SECONDARY_1         1347
+#define IDC_MIP_SECONDARY_2         1348
+#define IDC_MIP_SECONDARY_3         1214
+#define IDC_MIP_SECONDARY_4         1215
+#define IDC_MIPPW_TEXT              1371
+#define IDC_MIPPW_PASSWORD          1372
+#define IDC_MIPPW_REMEMBER          1373
+#define IDC_MIPPW_OK                1208
+#define IDS_MIP_ENTER_USER_ADDRESS  1346
+#define IDS_MIP_WRONG_INFO          904
+#define IDS_MIP_AAA_HEX_LABEL       1339
+#define IDS_MIP_PASSWORD_FOR        1602
+#define IDS_YMR_SUPPORT             1671
+#define UM_CLOSE_MODELESS           1115

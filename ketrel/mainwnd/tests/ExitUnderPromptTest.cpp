@@ -140,10 +140,11 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
          [this] {
              YmrSettings settings;
              settings.mode = 2;
+             settings.realm = "corp.example";
              ASSERT_TRUE(WriteYmrFile(settings));
              ASSERT_TRUE(m_modem.Control().Set("carrier.id", "2"));
          },
-         nullptr, "Account"},
+         nullptr, "corp.example"},
         {"the service code",
          [] {
              // Nothing connects by itself: the user asks for the prompt.
