@@ -145,6 +145,14 @@ uint32_t RetrieveSms(CallContext& c, const FunctionRow& row);
 uint32_t StoreSms(CallContext& c, const FunctionRow& row);
 uint32_t SendSms(CallContext& c, const FunctionRow& row);
 
+// Configuration pages (FunctionsConfig.cpp): a NAM's values that travel
+// together (the row's key names them, blank-separated), a modem-wide pair
+// written together, and a user-defined emergency number.
+uint32_t NamGetNums(CallContext& c, const FunctionRow& row);
+uint32_t NamSetNums(CallContext& c, const FunctionRow& row);
+uint32_t SetNum2(CallContext& c, const FunctionRow& row);
+uint32_t PstSetDialPhonebook(CallContext& c, const FunctionRow& row);
+
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.
 bool IsRecord(const std::string& bytes, size_t size);

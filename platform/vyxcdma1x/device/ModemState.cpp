@@ -267,6 +267,39 @@ std::vector<StateField> BuildSchema()
     Add(s, "pst.otkslMaxFailures", 10);
     // Error bits every commit reports besides the NAM's own (a test's).
     Add(s, "pst.commitErrors", 0);
+    // Configuration pages: each NAM's true IMSI (as the NAM's own IMSI at
+    // first) and EVRC service options; data settings; features and alerts.
+    for (int nam = 0; nam < 2; ++nam) {
+        std::string p = "nam" + std::to_string(nam) + ".";
+        bool active = nam == 0;
+        Add(s, p + "trueImsiMcc", 209);
+        Add(s, p + "trueImsi1112", 99);
+        Add(s, p + "imsiTS1", active ? ImsiS1Of("2065550123") : 0);
+        Add(s, p + "imsiTS2", active ? ImsiS2Of("2065550123") : 0);
+        Add(s, p + "evrcEnabled", 1);
+        Add(s, p + "evrcHomePage", 3);
+        Add(s, p + "evrcHomeOrig", 3);
+        Add(s, p + "evrcRoamOrig", 17);
+    }
+    Add(s, "pst.primaryDns", 0);
+    Add(s, "pst.secondaryDns", 0);
+    Add(s, "pst.mdrDataMode", 1);
+    Add(s, "pst.dataCallOption", 2);
+    Add(s, "pst.qncCallEnable", 1);
+    Add(s, "pst.scrmEnabled", 1);
+    Add(s, "pst.dataPktAutoDetect", 0);
+    Add(s, "pst.autoRedialEnabled", 0);
+    Add(s, "pst.autoRedialSeconds", 0);
+    Add(s, "pst.voicePrivacy", 0);
+    Add(s, "pst.roamRinger", 1);
+    Add(s, "pst.voicePrivacyAlert", 0);
+    Add(s, "pst.serviceAreaAlert", 1);
+    Add(s, "pst.callFadeAlert", 1);
+    Add(s, "pst.minuteCallBeep", 0);
+    Add(s, "pst.messageAlertVolume", 3);
+    Add(s, "pst.smsTimeFormat", 0);
+    Add(s, "pst.smsReminderTone", 1);
+    Add(s, "pst.smsTrafficOnly", 0);
     return s;
 }
 

@@ -451,6 +451,61 @@ VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);
 VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugFile(void);
 
+// Configuration pages: true IMSI and EVRC per NAM, data settings, user-defined
+// emergency numbers, features and alerts
+VYXAPI VYX_RCODE WINAPI VyxPstGetTrueImsiMcc(WORD nam, WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTrueImsiMcc(WORD nam, WORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetTrueImsi1112(WORD nam, WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTrueImsi1112(WORD nam, WORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiTS1(WORD nam, DWORD* s1, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiTS1(WORD nam, DWORD s1, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiTS2(WORD nam, WORD* s2, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiTS2(WORD nam, WORD s2, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetEvrcVoiceService(WORD nam, WORD* enabled, WORD* homePage, WORD* homeOrig, WORD* roamOrig, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetEvrcVoiceService(WORD nam, WORD enabled, WORD homePage, WORD homeOrig, WORD roamOrig, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPrimaryDns(DWORD* address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPrimaryDns(DWORD address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSecondaryDns(DWORD* address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSecondaryDns(DWORD address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPktCallDialString(const char* dialString, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetQncDialString(const char* dialString, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMdrDataMode(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMdrDataMode(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDataCallOption(WORD* option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDataCallOption(WORD option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetQncCallEnable(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetQncCallEnable(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetScrmEnabled(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetScrmEnabled(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDataPktAutoDetect(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDataPktAutoDetect(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriSetCreateQnc(WORD create, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDialPhonebook(WORD index, WORD kind, WORD length, const char* number, const char* name, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetAutoRedial(WORD* enabled, WORD* seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetAutoRedial(WORD enabled, WORD seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetVoicePrivacy(WORD* value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetVoicePrivacy(WORD value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDtmfMode(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetRoamRinger(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetRoamRinger(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetVoicePrivacyAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetVoicePrivacyAlert(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetServiceAreaAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetServiceAreaAlert(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetCallFadeAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetCallFadeAlert(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMinuteCallBeep(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMinuteCallBeep(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMessageAlertVolume(WORD* volume, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMessageAlertVolume(WORD volume, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSmsTimeFormat(WORD* format, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSmsTimeFormat(WORD format, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSmsReminderTone(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSmsReminderTone(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSmsTrafficOnly(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout);
+
 #ifdef __cplusplus
 }
 #endif

@@ -921,4 +921,273 @@ VYX_RCODE WINAPI VyxApiCloseDebugFile(void)
     return rc == VYX_RC_NO_SESSION || rc == VYX_RC_TIMEOUT ? VYX_RC_OK : rc;
 }
 
+// Configuration pages: true IMSI and EVRC per NAM, data settings, user-defined
+// emergency numbers, features and alerts
+
+VYX_RCODE WINAPI VyxPstGetTrueImsiMcc(WORD nam, WORD* code, DWORD timeout)
+{
+    return CallModem("VyxPstGetTrueImsiMcc", timeout, {In(nam), Out(code)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTrueImsiMcc(WORD nam, WORD code, DWORD timeout)
+{
+    return CallModem("VyxPstSetTrueImsiMcc", timeout, {In(nam), In(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetTrueImsi1112(WORD nam, WORD* code, DWORD timeout)
+{
+    return CallModem("VyxPstGetTrueImsi1112", timeout, {In(nam), Out(code)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTrueImsi1112(WORD nam, WORD code, DWORD timeout)
+{
+    return CallModem("VyxPstSetTrueImsi1112", timeout, {In(nam), In(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiTS1(WORD nam, DWORD* s1, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiTS1", timeout, {In(nam), Out(s1)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiTS1(WORD nam, DWORD s1, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiTS1", timeout, {In(nam), In(s1)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiTS2(WORD nam, WORD* s2, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiTS2", timeout, {In(nam), Out(s2)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiTS2(WORD nam, WORD s2, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiTS2", timeout, {In(nam), In(s2)});
+}
+
+VYX_RCODE WINAPI VyxPstGetEvrcVoiceService(WORD nam, WORD* enabled, WORD* homePage, WORD* homeOrig, WORD* roamOrig,
+                                           DWORD timeout)
+{
+    return CallModem("VyxPstGetEvrcVoiceService", timeout,
+                     {In(nam), Out(enabled), Out(homePage), Out(homeOrig), Out(roamOrig)});
+}
+
+VYX_RCODE WINAPI VyxPstSetEvrcVoiceService(WORD nam, WORD enabled, WORD homePage, WORD homeOrig, WORD roamOrig,
+                                           DWORD timeout)
+{
+    return CallModem("VyxPstSetEvrcVoiceService", timeout,
+                     {In(nam), In(enabled), In(homePage), In(homeOrig), In(roamOrig)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPrimaryDns(DWORD* address, DWORD timeout)
+{
+    return CallModem("VyxPstGetPrimaryDns", timeout, {Out(address)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPrimaryDns(DWORD address, DWORD timeout)
+{
+    return CallModem("VyxPstSetPrimaryDns", timeout, {In(address)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSecondaryDns(DWORD* address, DWORD timeout)
+{
+    return CallModem("VyxPstGetSecondaryDns", timeout, {Out(address)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSecondaryDns(DWORD address, DWORD timeout)
+{
+    return CallModem("VyxPstSetSecondaryDns", timeout, {In(address)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPktCallDialString(const char* dialString, DWORD timeout)
+{
+    return CallModem("VyxPstSetPktCallDialString", timeout, {InText(dialString)});
+}
+
+VYX_RCODE WINAPI VyxPstSetQncDialString(const char* dialString, DWORD timeout)
+{
+    return CallModem("VyxPstSetQncDialString", timeout, {InText(dialString)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMdrDataMode(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxPstGetMdrDataMode", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMdrDataMode(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxPstSetMdrDataMode", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDataCallOption(WORD* option, DWORD timeout)
+{
+    return CallModem("VyxPstGetDataCallOption", timeout, {Out(option)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDataCallOption(WORD option, DWORD timeout)
+{
+    return CallModem("VyxPstSetDataCallOption", timeout, {In(option)});
+}
+
+VYX_RCODE WINAPI VyxPstGetQncCallEnable(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetQncCallEnable", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetQncCallEnable(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetQncCallEnable", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetScrmEnabled(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetScrmEnabled", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetScrmEnabled(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetScrmEnabled", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDataPktAutoDetect(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetDataPktAutoDetect", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDataPktAutoDetect(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetDataPktAutoDetect", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPriSetCreateQnc(WORD create, DWORD timeout)
+{
+    return CallModem("VyxPriSetCreateQnc", timeout, {In(create)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDialPhonebook(WORD index, WORD kind, WORD length, const char* number, const char* name,
+                                        DWORD timeout)
+{
+    return CallModem("VyxPstSetDialPhonebook", timeout,
+                     {In(index), In(kind), In(length), InText(number), InText(name)});
+}
+
+VYX_RCODE WINAPI VyxPstGetAutoRedial(WORD* enabled, WORD* seconds, DWORD timeout)
+{
+    return CallModem("VyxPstGetAutoRedial", timeout, {Out(enabled), Out(seconds)});
+}
+
+VYX_RCODE WINAPI VyxPstSetAutoRedial(WORD enabled, WORD seconds, DWORD timeout)
+{
+    return CallModem("VyxPstSetAutoRedial", timeout, {In(enabled), In(seconds)});
+}
+
+VYX_RCODE WINAPI VyxPstGetVoicePrivacy(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetVoicePrivacy", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetVoicePrivacy(WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetVoicePrivacy", timeout, {In(value)});
+}
+
+VYX_RCODE WINAPI VyxSetDtmfMode(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxSetDtmfMode", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstGetRoamRinger(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetRoamRinger", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetRoamRinger(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetRoamRinger", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetVoicePrivacyAlert(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetVoicePrivacyAlert", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetVoicePrivacyAlert(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetVoicePrivacyAlert", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetServiceAreaAlert(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetServiceAreaAlert", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetServiceAreaAlert(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetServiceAreaAlert", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetCallFadeAlert(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetCallFadeAlert", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetCallFadeAlert(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetCallFadeAlert", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMinuteCallBeep(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetMinuteCallBeep", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMinuteCallBeep(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetMinuteCallBeep", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMessageAlertVolume(WORD* volume, DWORD timeout)
+{
+    return CallModem("VyxPstGetMessageAlertVolume", timeout, {Out(volume)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMessageAlertVolume(WORD volume, DWORD timeout)
+{
+    return CallModem("VyxPstSetMessageAlertVolume", timeout, {In(volume)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSmsTimeFormat(WORD* format, DWORD timeout)
+{
+    return CallModem("VyxPstGetSmsTimeFormat", timeout, {Out(format)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSmsTimeFormat(WORD format, DWORD timeout)
+{
+    return CallModem("VyxPstSetSmsTimeFormat", timeout, {In(format)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSmsReminderTone(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetSmsReminderTone", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSmsReminderTone(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetSmsReminderTone", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSmsTrafficOnly(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetSmsTrafficOnly", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetSmsTrafficOnly", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout)
+{
+    return CallModem("VyxPriSetDataWarningMask", timeout, {In(mask)});
+}
+
 }  // extern "C"

@@ -72,6 +72,21 @@ const Export kExports[] = {
     FN(VyxGetActiveNam), FN(VyxSetPRL), FN(VyxPstGetPRLLocked), FN(VyxGetPRLVersion),
     FN(VyxPstSetCurrentNam), FN(VyxPstUnlock), FN(VyxSetMobileDirNum), FN(VyxSetIMSI), FN(VyxGetIMSI),
     FN(VyxGetESN),
+    FN(VyxPstGetTrueImsiMcc), FN(VyxPstSetTrueImsiMcc), FN(VyxPstGetTrueImsi1112), FN(VyxPstSetTrueImsi1112),
+    FN(VyxPstGetImsiTS1), FN(VyxPstSetImsiTS1), FN(VyxPstGetImsiTS2), FN(VyxPstSetImsiTS2),
+    FN(VyxPstGetEvrcVoiceService), FN(VyxPstSetEvrcVoiceService), FN(VyxPstGetPrimaryDns), FN(VyxPstSetPrimaryDns),
+    FN(VyxPstGetSecondaryDns), FN(VyxPstSetSecondaryDns), FN(VyxPstSetPktCallDialString),
+    FN(VyxPstSetQncDialString), FN(VyxPstGetMdrDataMode), FN(VyxPstSetMdrDataMode), FN(VyxPstGetDataCallOption),
+    FN(VyxPstSetDataCallOption), FN(VyxPstGetQncCallEnable), FN(VyxPstSetQncCallEnable), FN(VyxPstGetScrmEnabled),
+    FN(VyxPstSetScrmEnabled), FN(VyxPstGetDataPktAutoDetect), FN(VyxPstSetDataPktAutoDetect),
+    FN(VyxPriSetCreateQnc), FN(VyxPstSetDialPhonebook), FN(VyxPstGetAutoRedial), FN(VyxPstSetAutoRedial),
+    FN(VyxPstGetVoicePrivacy), FN(VyxPstSetVoicePrivacy), FN(VyxSetDtmfMode), FN(VyxPstGetRoamRinger),
+    FN(VyxPstSetRoamRinger), FN(VyxPstGetVoicePrivacyAlert), FN(VyxPstSetVoicePrivacyAlert),
+    FN(VyxPstGetServiceAreaAlert), FN(VyxPstSetServiceAreaAlert), FN(VyxPstGetCallFadeAlert),
+    FN(VyxPstSetCallFadeAlert), FN(VyxPstGetMinuteCallBeep), FN(VyxPstSetMinuteCallBeep),
+    FN(VyxPstGetMessageAlertVolume), FN(VyxPstSetMessageAlertVolume), FN(VyxPstGetSmsTimeFormat),
+    FN(VyxPstSetSmsTimeFormat), FN(VyxPstGetSmsReminderTone), FN(VyxPstSetSmsReminderTone),
+    FN(VyxPstGetSmsTrafficOnly), FN(VyxPstSetSmsTrafficOnly), FN(VyxPriSetDataWarningMask),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
