@@ -1,0 +1,107 @@
+// What the Modem Debug window costs the threads that log: several threads
+// log through the log writer with the window open (every record copied
+// into the capture ring and posted to it), against the same logging with
+// no window. Prints both times, their ratio (goal: at most 1.5) and how
+// many records reached the window's list. Run by tools/bench/debugcapture.sh.
+#include <afxwin.h>
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+#include "DebugCapture.h"
+#include "DlgDebugTool.h"
+#include "app/AppData.h"
+#include "app/Utility.h"
+#include "mainwnd/DlgKetrel.h"
+
+static CWinApp theApp("DebugCaptureBench");
+
+namespace {
+
+const int kThreads = 4;
+const int kRecords = 2000;
+const int kRounds = 5;
+
+// The writers' time, while this thread answers the window.
+double LogFromThreads()
+{
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    std::vector<std::thread> writers;
+    HANDLE done[kThreads];
+    for (int t = 0; t < kThreads; t++) {
+        done[t] = CreateEventA(NULL, TRUE, FALSE, NULL);
+        HANDLE event = done[t];
+        writers.emplace_back([t, event] {
+            for (int i = 0; i < kRecords; i++)
+                CUtility::LogMessage("Wsh(%u,%u) bench", "Bench.cpp", 1, 10, t, i);
+            SetEvent(event);
+        });
+    }
+    while (MsgWaitForMultipleObjects(kThreads, done, TRUE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + kThreads) {
+        MSG msg;
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    QueryPerformanceCounter(&end);
+    for (std::thread& writer : writers)
+        writer.join();
+    for (HANDLE event : done)
+        CloseHandle(event);
+    return (double)(end.QuadPart - start.QuadPart) / frequency.QuadPart;
+}
+
+void Drain()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+}  // namespace
+
+int main()
+{
+    g_pAppData = new CAppData;
+    g_pAppData->m_prefs.m_global.m_bLog = 0;  // no log file: the window alone
+    g_pAppData->m_prefs.m_global.m_nBufferMax = 999999;
+    g_pUtility = new CUtility;
+    CDlgKetrel main;  // the object is what the log writer looks at
+    main.m_bDebugSwitch = TRUE;
+
+    double without = 1e9, with = 1e9;
+    for (int round = 0; round < kRounds; round++)
+        without = std::min(without, LogFromThreads());
+
+    CDlgDebugTool* pDlg = new CDlgDebugTool;
+    if (!pDlg->Create(CDlgDebugTool::IDD, NULL)) {
+        fprintf(stderr, "no Modem Debug window\n");
+        return 1;
+    }
+    DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, pDlg);
+    int rows = 0;
+    for (int round = 0; round < kRounds; round++) {
+        pDlg->m_list.DeleteAllItems();
+        with = std::min(with, LogFromThreads());
+        Drain();
+        rows = std::max(rows, pDlg->m_list.GetItemCount());
+    }
+    DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, NULL);
+    pDlg->DestroyWindow();
+    delete pDlg;
+
+    printf("%d threads x %d records\n", kThreads, kRecords);
+    printf("no window:   %.4f s\n", without);
+    printf("window open: %.4f s\n", with);
+    printf("ratio:       %.2f (goal: at most 1.5)\n", with / without);
+    printf("records in the list: %d of %d\n", rows, kThreads * kRecords);
+    delete g_pUtility;
+    g_pUtility = NULL;
+    delete g_pAppData;
+    g_pAppData = NULL;
+    return 0;
+}
