@@ -12,4 +12,6 @@ trap 'zj_wine_down' EXIT
 zj_wine_up >/dev/null
 bench="$root/win/bench/DebugCaptureBench.exe"
 [ -f "$bench" ] || { echo "debugcapture: $bench is missing; run tools/build.sh" >&2; exit 2; }
+# The program's libraries are found beside it, as in the tests.
+export WINEPATH="Z:${root//\//\\}\\win\\bin"
 "$ZJ_WINE" "$bench"
