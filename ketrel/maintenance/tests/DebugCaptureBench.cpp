@@ -81,6 +81,21 @@ int main()
     for (int round = 0; round < kRounds; round++)
         without = std::min(without, LogFromThreads());
 
+    // The posts alone: a window that takes the messages but adds no row.
+    double posting = 1e9;
+    {
+        HWND hQuiet = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+        CDlgDebugTool quiet;
+        quiet.Attach(hQuiet);
+        DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, &quiet);
+        for (int round = 0; round < kRounds; round++)
+            posting = std::min(posting, LogFromThreads());
+        DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, NULL);
+        quiet.Detach();
+        DestroyWindow(hQuiet);
+        Drain();
+    }
+
     CDlgDebugTool* pDlg = new CDlgDebugTool;
     if (!pDlg->Create(CDlgDebugTool::IDD, NULL)) {
         fprintf(stderr, "no Modem Debug window\n");
@@ -100,6 +115,7 @@ int main()
 
     printf("%d threads x %d records\n", kThreads, kRecords);
     printf("no window:   %.4f s\n", without);
+    printf("posts only:  %.4f s (a window that adds no rows)\n", posting);
     printf("window open: %.4f s\n", with);
     printf("ratio:       %.2f (goal: at most 1.5)\n", with / without);
     printf("records in the list: %d of %d\n", rows, kThreads * kRecords);
