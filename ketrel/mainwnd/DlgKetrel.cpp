@@ -25,6 +25,7 @@
 #include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "maintenance/DebugCapture.h"
 #include "messaging/PhoneBookLookup.h"
 #include "resource.h"
 #include "session/DunLayer.h"
@@ -100,6 +101,7 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_MESSAGE(UM_UPDATE_DL_DONE, OnUpdateDownloadDone)
     ON_MESSAGE(UM_CLOSE_CALL_LOG, OnCloseCallLog)
     ON_MESSAGE(UM_CLOSE_UPDATE_DL, OnCloseUpdateDownload)
+    ON_MESSAGE(UM_CLOSE_DEBUG_TOOL, OnCloseDebugTool)
 END_MESSAGE_MAP()
 
 CDlgKetrel::CDlgKetrel(CWnd* pParent)
@@ -162,6 +164,7 @@ BOOL CDlgKetrel::OnInitDialog()
 {
     CDialog::OnInitDialog();
     NotifyAdapterManager();
+    DebugCaptureRing::Instance();
     g_pDlgKetrel = this;
     if (!m_pSplash) {
         m_pSplash = new CDlgSplash;
@@ -171,6 +174,10 @@ BOOL CDlgKetrel::OnInitDialog()
     if (ProcNotif* pPump = g_pProcNotif)
         pPump->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_NOTIFY_PUMP);
     CreateChildWindows();
+    // With logging on, the log reaches a hidden Modem Debug window from the
+    // start, ready for when the user opens it.
+    if (g_pAppData && g_pAppData->m_prefs.m_global.m_bLog == 1)
+        OpenDebugToolDlg(FALSE);
     m_pMessagingHost = new CMainWndDataHost(this);
     IMessagingHost::Set(m_pMessagingHost);
     IContactLookup::Set(&PhoneBookLookup());

@@ -119,6 +119,8 @@ public:
     void CloseModelessDialogs();
     void CloseCallLogDlg();
     void CloseDebugToolDlg();
+    // Makes the Modem Debug window once; bShow brings it up as well.
+    BOOL OpenDebugToolDlg(BOOL bShow);
     void CloseSmsManagerDlg();
     void CloseProtoStatsDlg();
     void CloseUpdateDownloadDlg();
@@ -333,6 +335,7 @@ protected:
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseUpdateDownload(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseDebugTool(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectError(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

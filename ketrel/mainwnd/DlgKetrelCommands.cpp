@@ -191,7 +191,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
             OpenModeless(m_pProtoStatsDlg, GetDesktopWindow());
         return TRUE;
     case ID_ADV_DEBUG_LOG:
-        OpenModeless(m_pDebugToolDlg, GetDesktopWindow());
+        OpenDebugToolDlg(TRUE);
         return TRUE;
     case ID_TOOLS_CALL_LOG:
         if (!Pri().m_bCallLog || !IsToolsItemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())

@@ -99,7 +99,6 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         const char* caption;
     } commands[] = {
         {ID_ADV_PROTOCOL_STATS, "Protocol Statistics"},
-        {ID_ADV_DEBUG_LOG, "Modem Debug"},
         {ID_TOOLS_DISPLAY_GPS, "GPS"},
         {ID_ADV_DEVICE_DEBUG, "Device Debug"},
     };
@@ -118,6 +117,22 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         EXPECT_EQ(window, uitest::WaitForOwnWindow(c.caption, "#32770"));
         ShowWindow(window, SW_HIDE);
     }
+}
+
+TEST_F(Commands, ModemDebugClosedByTheUserIsDeletedAndMadeAgain)
+{
+    Command(ID_ADV_DEBUG_LOG);
+    HWND window = uitest::WaitForOwnWindow("Modem Debug", "#32770");
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(uitest::Photograph(PhotoName("Modem Debug").c_str(), window));
+    uitest::ClickButton(window, IDOK);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return s_dlg->m_pDebugToolDlg == nullptr; }));
+    EXPECT_FALSE(IsWindow(window));
+    Command(ID_ADV_DEBUG_LOG);
+    HWND again = uitest::WaitForOwnWindow("Modem Debug", "#32770");
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(IsWindowVisible(again));
+    s_dlg->CloseDebugToolDlg();
 }
 
 TEST_F(Commands, CallLogClosedByTheUserIsDeletedAndMadeAgain)

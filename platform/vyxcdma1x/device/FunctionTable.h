@@ -76,6 +76,16 @@ uint32_t SetE911Mode(CallContext& c, const FunctionRow& row);
 uint32_t GetActivationStatus(CallContext& c, const FunctionRow& row);
 uint32_t GetSystemTime(CallContext& c, const FunctionRow& row);
 uint32_t GetChannelNumber(CallContext& c, const FunctionRow& row);
+uint32_t SetDebugMsgLevel(CallContext& c, const FunctionRow& row);
+
+// Statistics (FunctionsStats.cpp).
+uint32_t GetCounters(CallContext& c, const FunctionRow& row);
+uint32_t SetCounters(CallContext& c, const FunctionRow& row);
+uint32_t GetTechFinger(CallContext& c, const FunctionRow& row);
+uint32_t GetTechActiveSet(CallContext& c, const FunctionRow& row);
+uint32_t GetTechErrorStat(CallContext& c, const FunctionRow& row);
+uint32_t SetTechErrorStat(CallContext& c, const FunctionRow& row);
+uint32_t SetDebugStatus(CallContext& c, const FunctionRow& row);
 uint32_t PstMSLUnlock(CallContext& c, const FunctionRow& row);
 uint32_t GetE911Info(CallContext& c, const FunctionRow& row);
 uint32_t AtCmd(CallContext& c, const FunctionRow& row);

@@ -262,6 +262,33 @@ std::vector<StateField> BuildSchema()
     // lock code that opens a write session: its uses left and the wrong
     // codes it still takes before it refuses every code.
     Add(s, "esn", 0x9F0A1B2C);
+    // Statistics. Counter blocks are decimal lists in row order; fingers
+    // "pn,walsh1,walsh2,rssi" and active-set members "pn,ecio" (Ec/Io in
+    // -0.5 dB) separated by ";"; the error log holds tech.errorCount
+    // entries, the first ones from "mark,count,line,file;..." and the
+    // rest made up. Signed values are stored as their 32-bit pattern.
+    Add(s, "stat.ppp", "", 400);
+    Add(s, "stat.rlp", "", 400);
+    Add(s, "stat.rlp3", "", 400);
+    Add(s, "stat.icmp", "", 400);
+    Add(s, "stat.ip", "", 400);
+    Add(s, "stat.tcp", "", 400);
+    Add(s, "stat.udp", "", 400);
+    Add(s, "tech.sid", 4139);
+    Add(s, "tech.nid", 65535);
+    Add(s, "tech.frames", 12000);
+    Add(s, "tech.badFrames", 12);
+    Add(s, "tech.ecio", 7);
+    Add(s, "tech.latitude", static_cast<uint32_t>(171000));
+    Add(s, "tech.longitude", static_cast<uint32_t>(-438000));
+    Add(s, "tech.txPower", static_cast<uint32_t>(-1234));
+    Add(s, "tech.rxPower", static_cast<uint32_t>(-8750));
+    Add(s, "tech.temperature", 25);
+    Add(s, "tech.bandClass", 1);
+    Add(s, "tech.fingers", "120,12,13,300;240,22,23,280", 400);
+    Add(s, "tech.activeSet", "120,9;240,14", 400);
+    Add(s, "tech.errorCount", 0);
+    Add(s, "tech.errors", "", 4000);
     Add(s, "pst.otksl", "000000", 6);
     Add(s, "pst.otkslCounter", 10);
     Add(s, "pst.otkslMaxFailures", 10);

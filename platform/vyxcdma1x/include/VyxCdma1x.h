@@ -450,6 +450,68 @@ VYXAPI VYX_RCODE WINAPI VyxGetPRLVersion(WORD* version, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);
 VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugFile(void);
+VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugPort(const char* port, LONG baud);
+VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugPort(void);
+VYXAPI VYX_RCODE WINAPI VyxSetDebugMsgLevel(WORD level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDebugStatus(WORD on, DWORD timeout);
+
+// Statistics. The finger and active-set records carry their own size and
+// their entries' sizes, which the caller fills before a read.
+typedef DWORD VYX_TYPE_TechBandClass;  // 0 cellular, 1 PCS
+typedef struct VYX_STRUCT_TechFingerEntry {
+    DWORD size;  // 20
+    DWORD pnOffset;
+    DWORD walsh1;
+    DWORD walsh2;
+    DWORD rssi;
+} VYX_STRUCT_TechFingerEntry;
+typedef struct VYX_STRUCT_TechFinger {
+    DWORD size;  // 88
+    DWORD count;
+    VYX_STRUCT_TechFingerEntry entries[4];
+} VYX_STRUCT_TechFinger;
+typedef struct VYX_STRUCT_TechActiveSetEntry {
+    DWORD size;  // 12
+    DWORD pnOffset;
+    LONG ecio;   // in -0.5 dB
+} VYX_STRUCT_TechActiveSetEntry;
+typedef struct VYX_STRUCT_TechActiveSet {
+    DWORD size;  // 80
+    DWORD count;
+    VYX_STRUCT_TechActiveSetEntry entries[6];
+} VYX_STRUCT_TechActiveSet;
+
+VYXAPI VYX_RCODE WINAPI VyxGetTechSID(WORD* sid, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechNID(WORD* nid, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechFrame(DWORD* first, DWORD* second, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetECIO(WORD* ecio, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechBSInfo(LONG* latitude, LONG* longitude, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTransmitPower(SHORT* power, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetReceivePower(SHORT* power, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTemperature(LONG* celsius, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechBandClass(VYX_TYPE_TechBandClass* bandClass, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechPacketZone(WORD* zone, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechFinger(VYX_STRUCT_TechFinger* fingers, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechActiveSet(VYX_STRUCT_TechActiveSet* activeSet, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechPppStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechPppStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechRlpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechRlpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechRlp33Stat(DWORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechRlp33Stat(DWORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechIcmpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechIcmpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechIpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechIpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechTcpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechTcpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechUdpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechUdpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechErrorNumber(WORD* count, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechErrorStat(WORD index, BYTE* mark, BYTE* count, char* file, DWORD size,
+                                            WORD* line, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechErrorStat(WORD index, BYTE mark, BYTE count, const char* file, WORD line,
+                                            DWORD timeout);
 
 // Configuration pages: true IMSI and EVRC per NAM, data settings, user-defined
 // emergency numbers, features and alerts

@@ -7,6 +7,8 @@
 
 static_assert(sizeof(VYX_SIDNID_TABLE) == 80, "20 pairs of 16-bit SID and NID");
 static_assert(sizeof(VYX_STRUCT_MipEnabled) == 16, "size and six 16-bit flags");
+static_assert(sizeof(VYX_STRUCT_TechFinger) == 88, "size, count and four 20-byte fingers");
+static_assert(sizeof(VYX_STRUCT_TechActiveSet) == 80, "size, count and six 12-byte members");
 
 extern "C" {
 
@@ -1188,6 +1190,180 @@ VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout)
 VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout)
 {
     return CallModem("VyxPriSetDataWarningMask", timeout, {In(mask)});
+// The debug port gets what the debug file gets; the modem hears of both so
+// its call log shows them.
+VYX_RCODE WINAPI VyxApiOpenDebugPort(const char* port, LONG baud)
+{
+    VYX_RCODE rc = CallModemUntimed("VyxApiOpenDebugPort", {InText(port), In((DWORD)baud)});
+    if (rc != VYX_RC_OK)
+        return rc;
+    return Guarded([&] { return CDebugFile::Port().OpenPort(port, baud) ? VYX_RC_OK : VYX_RC_FAILED; });
+}
+
+VYX_RCODE WINAPI VyxApiCloseDebugPort(void)
+{
+    VYX_RCODE rc = CallModemUntimed("VyxApiCloseDebugPort", {});
+    CDebugFile::Port().Close();
+    return rc == VYX_RC_NO_SESSION || rc == VYX_RC_TIMEOUT ? VYX_RC_OK : rc;
+}
+
+VYX_RCODE WINAPI VyxSetDebugMsgLevel(WORD level, DWORD timeout)
+{
+    return CallModem("VyxSetDebugMsgLevel", timeout, {In(level)});
+}
+
+VYX_RCODE WINAPI VyxSetDebugStatus(WORD on, DWORD timeout)
+{
+    return CallModem("VyxSetDebugStatus", timeout, {In(on)});
+}
+
+// Statistics
+
+VYX_RCODE WINAPI VyxGetTechSID(WORD* sid, DWORD timeout)
+{
+    return CallModem("VyxGetTechSID", timeout, {Out(sid)});
+}
+
+VYX_RCODE WINAPI VyxGetTechNID(WORD* nid, DWORD timeout)
+{
+    return CallModem("VyxGetTechNID", timeout, {Out(nid)});
+}
+
+VYX_RCODE WINAPI VyxGetTechFrame(DWORD* first, DWORD* second, DWORD timeout)
+{
+    return CallModem("VyxGetTechFrame", timeout, {Out(first), Out(second)});
+}
+
+VYX_RCODE WINAPI VyxGetECIO(WORD* ecio, DWORD timeout)
+{
+    return CallModem("VyxGetECIO", timeout, {Out(ecio)});
+}
+
+VYX_RCODE WINAPI VyxGetTechBSInfo(LONG* latitude, LONG* longitude, DWORD timeout)
+{
+    return CallModem("VyxGetTechBSInfo", timeout, {Out(latitude), Out(longitude)});
+}
+
+VYX_RCODE WINAPI VyxGetTransmitPower(SHORT* power, DWORD timeout)
+{
+    return CallModem("VyxGetTransmitPower", timeout, {Out(reinterpret_cast<WORD*>(power))});
+}
+
+VYX_RCODE WINAPI VyxGetReceivePower(SHORT* power, DWORD timeout)
+{
+    return CallModem("VyxGetReceivePower", timeout, {Out(reinterpret_cast<WORD*>(power))});
+}
+
+VYX_RCODE WINAPI VyxGetTemperature(LONG* celsius, DWORD timeout)
+{
+    return CallModem("VyxGetTemperature", timeout, {Out(celsius)});
+}
+
+VYX_RCODE WINAPI VyxGetTechBandClass(VYX_TYPE_TechBandClass* bandClass, DWORD timeout)
+{
+    return CallModem("VyxGetTechBandClass", timeout, {Out(bandClass)});
+}
+
+VYX_RCODE WINAPI VyxGetTechPacketZone(WORD* zone, DWORD timeout)
+{
+    return CallModem("VyxGetTechPacketZone", timeout, {Out(zone)});
+}
+
+VYX_RCODE WINAPI VyxGetTechFinger(VYX_STRUCT_TechFinger* fingers, DWORD timeout)
+{
+    return CallModem("VyxGetTechFinger", timeout, {InOut(fingers, sizeof *fingers)});
+}
+
+VYX_RCODE WINAPI VyxGetTechActiveSet(VYX_STRUCT_TechActiveSet* activeSet, DWORD timeout)
+{
+    return CallModem("VyxGetTechActiveSet", timeout, {InOut(activeSet, sizeof *activeSet)});
+}
+
+VYX_RCODE WINAPI VyxGetTechPppStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechPppStat", timeout, {OutRecord(counters, 18 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechPppStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechPppStat", timeout, {InRecord(counters, 18 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechRlpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechRlpStat", timeout, {OutRecord(counters, 19 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechRlpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechRlpStat", timeout, {InRecord(counters, 19 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechRlp33Stat(DWORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechRlp33Stat", timeout, {OutRecord(counters, 17 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechRlp33Stat(DWORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechRlp33Stat", timeout, {InRecord(counters, 17 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechIcmpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechIcmpStat", timeout, {OutRecord(counters, 8 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechIcmpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechIcmpStat", timeout, {InRecord(counters, 8 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechIpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechIpStat", timeout, {OutRecord(counters, 5 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechIpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechIpStat", timeout, {InRecord(counters, 5 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechTcpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechTcpStat", timeout, {OutRecord(counters, 10 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechTcpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechTcpStat", timeout, {InRecord(counters, 10 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechUdpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechUdpStat", timeout, {OutRecord(counters, 3 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechUdpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechUdpStat", timeout, {InRecord(counters, 3 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechErrorNumber(WORD* count, DWORD timeout)
+{
+    return CallModem("VyxGetTechErrorNumber", timeout, {Out(count)});
+}
+
+VYX_RCODE WINAPI VyxGetTechErrorStat(WORD index, BYTE* mark, BYTE* count, char* file, DWORD size, WORD* line,
+                                     DWORD timeout)
+{
+    return CallModem("VyxGetTechErrorStat", timeout,
+                     {In(index), OutRecord(mark, 1), OutRecord(count, 1), OutText(file, size), Out(line)});
+}
+
+VYX_RCODE WINAPI VyxSetTechErrorStat(WORD index, BYTE mark, BYTE count, const char* file, WORD line, DWORD timeout)
+{
+    return CallModem("VyxSetTechErrorStat", timeout, {In(index), In(mark), In(count), InText(file), In(line)});
 }
 
 }  // extern "C"
