@@ -1190,6 +1190,8 @@ VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout)
 VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout)
 {
     return CallModem("VyxPriSetDataWarningMask", timeout, {In(mask)});
+}
+
 // The debug port gets what the debug file gets; the modem hears of both so
 // its call log shows them.
 VYX_RCODE WINAPI VyxApiOpenDebugPort(const char* port, LONG baud)
