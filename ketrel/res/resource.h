@@ -1075,3 +1075,8 @@
 #define IDS_UPDATE_DL_RETRIEVING    2391
 #define IDS_UPDATE_DL_DOWNLOADING   2392
 #define IDS_UPDATE_DL_RATE_FMT      2393
+// Over-the-air provisioning: the session's status texts.
+#define IDS_IOTA_PREPARING          1603
+#define IDS_IOTA_COMPLETE           1607
+#define IDS_IOTA_FAILED_FMT         1613
+#define IDS_IOTA_PREPARING_SHORT    1753
