@@ -163,7 +163,9 @@ IotaStartFacts CMainWndIotaHost::StartFacts()
     facts.bE911Mode = pMgr->m_bE911Mode != 0;
     facts.nRoaming = pMgr->m_nRoaming;
     facts.bNamValid = pMgr->m_bNamValid != 0;
-    facts.nPrev = pMgr->GetPrev();
+    // GetPrev reads the revision once and answers whether it is 1x.
+    pMgr->GetPrev();
+    facts.nPrev = pMgr->GetPrevRevision();
     return facts;
 }
 
