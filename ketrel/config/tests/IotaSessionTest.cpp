@@ -23,6 +23,25 @@
 
 namespace {
 
+// A top-level window of any process with the caption, other than skip.
+HWND WaitForOtherWindow(const char* caption, HWND skip, DWORD timeoutMs)
+{
+    HWND found = nullptr;
+    uitest::WaitUntil(
+        [&] {
+            for (HWND window = FindWindowExA(NULL, NULL, NULL, caption); window;
+                 window = FindWindowExA(NULL, window, NULL, caption)) {
+                if (window != skip && IsWindowVisible(window)) {
+                    found = window;
+                    return true;
+                }
+            }
+            return false;
+        },
+        timeoutMs);
+    return found;
+}
+
 const char kTitle[] = "ZJ Vesta GPS Ketrel";
 const DWORD kSessionMs = 90000;
 
@@ -109,6 +128,16 @@ protected:
         return uitest::WaitUntil([&] { return Log(copy).find(text) != std::string::npos; }, timeoutMs);
     }
 
+    // The provisioning entry has no saved password: the user gives one.
+    void AnswerPassword()
+    {
+        if (HWND password = uitest::WaitForWindow("Enter Password", 15000)) {
+            uitest::Photograph("iota-session-password", password);
+            SetDlgItemTextA(password, IDC_CP_PASSWORD, "vesta");
+            EXPECT_TRUE(uitest::ClickButton(password, IDOK));
+        }
+    }
+
     std::string ModemCalls()
     {
         std::string text;
@@ -135,19 +164,24 @@ TEST_F(IotaSession, BootstrapSmsProvisionsTheModem)
     HWND main = uitest::WaitForWindow(kTitle, 20000);
     ASSERT_NE(nullptr, main);
     ASSERT_TRUE(WaitForLog(copy, "Api Open Success!", 60000)) << Log(copy);
+    // The window is shown once the splash has gone.
+    ASSERT_TRUE(uitest::WaitUntil(
+        [&] {
+            RECT r;
+            return GetWindowRect(main, &r) && r.left > -1000 && IsWindowEnabled(main);
+        },
+        60000));
 
     Bytes first = Pack(2, 0, Segment({}, UrlBody(Join({{9}, Inline("x"), {1}}))));
     Bytes second = Pack(2, 1, Segment({}, UrlBody(Join({{9}, Inline("prov.example"), {0x85, 1}}))));
     ASSERT_TRUE(modem.Event({"sms", "kind=trigger", "data=" + Hex(second)})) << modem.LastReply();
     ASSERT_TRUE(modem.Event({"sms", "kind=trigger", "data=" + Hex(first)})) << modem.LastReply();
+    // The switched configuration drops the call; the display says why.
+    ASSERT_TRUE(WaitForLog(copy, "Waiting to init data call: 5", 30000)) << Log(copy);
+    uitest::Photograph("iota-session-preparing", main);
 
-    // The provisioning entry has no saved password: the user gives one.
     ASSERT_TRUE(WaitForLog(copy, "Connect using MIP profile 0")) << Log(copy);
-    if (HWND password = uitest::WaitForWindow("Enter Password", 15000)) {
-        uitest::Photograph("iota-session-password", password);
-        SetDlgItemTextA(password, IDC_CP_PASSWORD, "vesta");
-        EXPECT_TRUE(uitest::ClickButton(password, IDOK));
-    }
+    AnswerPassword();
     ASSERT_TRUE(WaitForLog(copy, "SetIOTASessionConnected")) << Log(copy) << ModemCalls();
     ASSERT_TRUE(WaitForLog(copy, "OnVyxPSADisplay", 20000)) << Log(copy);
     uitest::Photograph("iota-session-running", main);
@@ -169,4 +203,51 @@ TEST_F(IotaSession, BootstrapSmsProvisionsTheModem)
     DWORD code = 1;
     EXPECT_TRUE(m_ketrel.Wait(30000, &code));
     uitest::WriteWholeFile(uitest::ProgramFolder() + "iota-session-log.txt", Log(copy));
+}
+
+// The Data Provisioning command asks first; No launches nothing. Yes
+// launches a session that is not SMS-triggered, so the library is started
+// with "Boot URL": none is set, the library refuses to start and the user
+// is told to contact the carrier.
+TEST_F(IotaSession, DataProvisioningCommandAsksAndReportsAFailedSession)
+{
+    CModemControl& modem = m_modem.Control();
+    ASSERT_TRUE(modem.Set("zj.net.operatingMode", "1"));
+    uitest::ProgramCopy copy("iotacommand");
+    Start(copy);
+    HWND main = uitest::WaitForWindow(kTitle, 20000);
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitForLog(copy, "Api Open Success!", 60000)) << Log(copy);
+    ASSERT_TRUE(WaitForLog(copy, "Closing splash screen", 30000)) << Log(copy);
+
+    const struct {
+        int button;
+        bool launched;
+    } answers[] = {{IDNO, false}, {IDYES, true}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.button);
+        PostMessageA(main, WM_COMMAND, ID_TOOLS_DATA_PROVISIONING, 0);
+        HWND box = WaitForOtherWindow(kTitle, main, 20000);
+        ASSERT_NE(nullptr, box) << Log(copy);
+        EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("You have requested to launch Data Provisioning."));
+        if (answer.button == IDNO)
+            uitest::Photograph("iota-launch-question", box);
+        EXPECT_TRUE(uitest::ClickButton(box, answer.button));
+        EXPECT_TRUE(uitest::WaitForWindowGone(box));
+        uitest::WaitUntil([] { return false; }, 500);
+        EXPECT_EQ(answer.launched, Log(copy).find("LaunchIOTA") != std::string::npos);
+    }
+    ASSERT_TRUE(WaitForLog(copy, "Connect using MIP profile 0")) << Log(copy);
+    AnswerPassword();
+    ASSERT_TRUE(WaitForLog(copy, "-- call to VYXPSA_Init() failed")) << Log(copy);
+    EXPECT_NE(std::string::npos, Log(copy).find("-- CIP Case"));
+    ASSERT_TRUE(WaitForLog(copy, "IOTA session FAILED")) << Log(copy);
+    uitest::WaitUntil([] { return false; }, 200);
+    uitest::Photograph("iota-session-failed", main);
+    EXPECT_EQ("", modem.Get("psa.lastServer"));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    if (HWND warning = uitest::WaitForWindow("Warning", 3000))
+        uitest::ClickButton(warning, IDOK);
+    DWORD code = 1;
+    EXPECT_TRUE(m_ketrel.Wait(30000, &code));
 }
