@@ -29,12 +29,13 @@ PriValues& Pri()
     return g_pAppData->m_prefs.m_pri;
 }
 
-CObjConnMgr* Mgr()
-{
-    return g_pConnMgr;
-}
-
 }  // namespace
+
+// The main window's own manager: the helper lives and dies with the window.
+CObjConnMgr* CMainWndIotaHost::Mgr()
+{
+    return m_pDlg->m_pConnMgr;
+}
 
 void CMainWndIotaHost::Log(LPCSTR lpszText, int nValue1, int nValue2)
 {

@@ -7,6 +7,7 @@
 #include "config/IotaHost.h"
 
 class CDlgKetrel;
+class CObjConnMgr;
 
 class CMainWndIotaHost : public IIotaHost {
 public:
@@ -67,5 +68,7 @@ public:
     HWND NotifyWindow() override;
 
 private:
+    CObjConnMgr* Mgr();
+
     CDlgKetrel* m_pDlg;
 };

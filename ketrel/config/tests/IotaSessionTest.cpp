@@ -251,3 +251,36 @@ TEST_F(IotaSession, DataProvisioningCommandAsksAndReportsAFailedSession)
     DWORD code = 1;
     EXPECT_TRUE(m_ketrel.Wait(30000, &code));
 }
+
+// The program ends while the configuration is switched for a session that
+// has not started yet: it is written back before the modem's session
+// closes, as no later tick would.
+TEST_F(IotaSession, ExitPutsTheSwitchedConfigurationBack)
+{
+    using namespace bootstrap;
+    CModemControl& modem = m_modem.Control();
+    uitest::ProgramCopy copy("iotaexit");
+    Start(copy);
+    HWND main = uitest::WaitForWindow(kTitle, 20000);
+    ASSERT_NE(nullptr, main);
+    ASSERT_TRUE(WaitForLog(copy, "Api Open Success!", 60000)) << Log(copy);
+    ASSERT_TRUE(uitest::WaitUntil(
+        [&] {
+            RECT r;
+            return GetWindowRect(main, &r) && r.left > -1000 && IsWindowEnabled(main);
+        },
+        60000));
+    Bytes only = Pack(1, 0, Segment({}, UrlBody(Join({{9}, Inline("prov.example"), {0x85, 1}}))));
+    ASSERT_TRUE(modem.Event({"sms", "kind=trigger", "data=" + Hex(only)})) << modem.LastReply();
+    ASSERT_TRUE(WaitForLog(copy, "Switch ZjNetCfg to drop call", 30000)) << Log(copy);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return modem.Get("zj.net.operatingMode") == "1"; }, 5000));
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    if (HWND warning = uitest::WaitForWindow("Warning", 3000))
+        uitest::ClickButton(warning, IDOK);
+    DWORD code = 1;
+    EXPECT_TRUE(m_ketrel.Wait(30000, &code));
+    EXPECT_EQ("0", modem.Get("zj.net.operatingMode"));
+    EXPECT_EQ("3", modem.Get("zj.net.barredServices"));
+    EXPECT_EQ("60", modem.Get("zj.net.inactivityInterval"));
+    EXPECT_EQ(std::string::npos, Log(copy).find("SetIOTASessionConnected"));
+}
