@@ -164,8 +164,11 @@ IotaStartFacts CMainWndIotaHost::StartFacts()
     facts.bE911Mode = pMgr->m_bE911Mode != 0;
     facts.nRoaming = pMgr->m_nRoaming;
     facts.bNamValid = pMgr->m_bNamValid != 0;
-    // GetPrev reads the revision once and answers whether it is 1x.
-    pMgr->GetPrev();
+    // The base station's revision as the manager knows it; read from the
+    // modem (once) only when a call could be placed now, so that the menu's
+    // updates while the session opens cost the modem nothing.
+    if (pMgr->GetPrevRevision() == -1 && pMgr->GetConnState() == CObjConnMgr::StateIdle)
+        pMgr->GetPrev();
     facts.nPrev = pMgr->GetPrevRevision();
     return facts;
 }
