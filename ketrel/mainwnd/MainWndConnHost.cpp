@@ -242,3 +242,74 @@ void CMainWndConnHost::StartUpdateCheck()
 {
     m_pDlg->StartUpdateCheck();
 }
+
+BOOL CMainWndConnHost::IsIotaSessionActive()
+{
+    return m_pDlg->m_IOTAHelper.IsSessionActive();
+}
+
+BOOL CMainWndConnHost::IsIotaCallPending()
+{
+    return m_pDlg->m_IOTAHelper.IsCallPending();
+}
+
+BOOL CMainWndConnHost::IsIotaPending()
+{
+    return m_pDlg->m_IOTAHelper.IsIOTAPending();
+}
+
+void CMainWndConnHost::SetIotaSessionEnded()
+{
+    m_pDlg->m_IOTAHelper.SetIOTASessionEnded();
+}
+
+void CMainWndConnHost::IotaTick()
+{
+    m_pDlg->m_IOTAHelper.IotaTick();
+}
+
+BOOL CMainWndConnHost::IsIotaDataCallBusy()
+{
+    return m_pDlg->m_IOTAHelper.IsDataCallBusy();
+}
+
+void CMainWndConnHost::DeferVoiceCall(LPCSTR lpszNumber, LPCSTR lpszName)
+{
+    m_pDlg->m_IOTAHelper.DeferVoiceCall(lpszNumber, lpszName);
+}
+
+void CMainWndConnHost::TerminateIota()
+{
+    m_pDlg->m_IOTAHelper.TerminateIOTA();
+}
+
+void CMainWndConnHost::SetIotaWaitForCallInit()
+{
+    m_pDlg->m_IOTAHelper.SetWaitForCallInit();
+}
+
+BOOL CMainWndConnHost::CheckIotaProfile()
+{
+    return m_pDlg->m_IOTAHelper.CheckIOTAProfile();
+}
+
+void CMainWndConnHost::DeferIotaDataCall(LPCSTR lpszEntry, LPCSTR lpszNumber)
+{
+    m_pDlg->m_IOTAHelper.DeferDataCall(lpszEntry, lpszNumber);
+}
+
+// The connection manager's own launch: a session from the menu's side.
+void CMainWndConnHost::LaunchIota()
+{
+    m_pDlg->m_IOTAHelper.LaunchIOTA(CString(), true, false);
+}
+
+void CMainWndConnHost::SetIotaSessionConnected()
+{
+    m_pDlg->m_IOTAHelper.SetIOTASessionConnected();
+}
+
+void CMainWndConnHost::RestoreIotaActiveProfile()
+{
+    m_pDlg->m_IOTAHelper.RestoreActiveProfile();
+}

@@ -1249,3 +1249,8 @@
 #define IDS_DBG_SAVE_FILTER         498
 // External I/O of the vehicle modem.
 #define IDS_IO_LOG_FAILED           1723
+// Over-the-air provisioning: the session's status texts.
+#define IDS_IOTA_PREPARING          1603
+#define IDS_IOTA_COMPLETE           1607
+#define IDS_IOTA_FAILED_FMT         1613
+#define IDS_IOTA_PREPARING_SHORT    1753

@@ -327,6 +327,16 @@ std::vector<StateField> BuildSchema()
     Add(s, "pst.smsTimeFormat", 0);
     Add(s, "pst.smsReminderTone", 1);
     Add(s, "pst.smsTrafficOnly", 0);
+    // The provisioning server behind the stand-in provisioning library: its
+    // answer to a start, the steps of its session (see platform/vyxpsa),
+    // what a successful session provisions, and the server address and
+    // proxy user of the last start.
+    Add(s, "psa.initResult", 0);
+    Add(s, "psa.script", "display:Contacting the provisioning server...,read,more,post", 1023);
+    Add(s, "psa.nai", "iota.user@mip.example.net", 127);
+    Add(s, "psa.sipUser", "2065550123@iota.example.net", 255);
+    Add(s, "psa.lastServer", "", 255);
+    Add(s, "psa.lastUser", "", 255);
     return s;
 }
 
