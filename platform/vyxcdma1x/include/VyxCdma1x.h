@@ -451,6 +451,36 @@ VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);
 VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugFile(void);
 
+// Options: answering, NAM and system selection, TTY, DTMF, locks and the
+// voice-mail indicator
+VYXAPI VYX_RCODE WINAPI VyxGetAnswerState(DWORD* state, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetAnswerState(DWORD state);
+VYXAPI VYX_RCODE WINAPI VyxGetSelectNam(WORD* nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetSelectNam(WORD nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetNamInfo(WORD* count, WORD* second, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetProvisioningDate(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetMobileDirNum(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTtyOption(WORD* option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTtyOption(WORD option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDTMFMuteStatus(WORD* muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFMuteStatus(WORD muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDtmfMode(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDTMFDuration(WORD* d1, WORD* d2, WORD* d3, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFDuration(WORD d1, WORD d2, WORD d3, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetAutoLock(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetAutoLock(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxChangeLockPIN(const char* oldCode, const char* newCode, WORD* status,
+                                         DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxClearVoicemail(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSystemPref(WORD nam, WORD* pref, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetAutoRedial(WORD* enabled, WORD* seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetAutoRedial(WORD enabled, WORD seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMinuteCallBeep(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMinuteCallBeep(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetServiceAreaAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetServiceAreaAlert(WORD on, DWORD timeout);
+
 #ifdef __cplusplus
 }
 #endif

@@ -72,6 +72,13 @@ const Export kExports[] = {
     FN(VyxGetActiveNam), FN(VyxSetPRL), FN(VyxPstGetPRLLocked), FN(VyxGetPRLVersion),
     FN(VyxPstSetCurrentNam), FN(VyxPstUnlock), FN(VyxSetMobileDirNum), FN(VyxSetIMSI), FN(VyxGetIMSI),
     FN(VyxGetESN),
+    FN(VyxGetAnswerState), FN(VyxSetAnswerState), FN(VyxGetSelectNam), FN(VyxSetSelectNam), FN(VyxGetNamInfo),
+    FN(VyxGetProvisioningDate), FN(VyxGetMobileDirNum), FN(VyxGetTtyOption), FN(VyxSetTtyOption),
+    FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxSetDtmfMode), FN(VyxGetDTMFDuration),
+    FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
+    FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref), FN(VyxPstGetAutoRedial), FN(VyxPstSetAutoRedial),
+    FN(VyxPstGetMinuteCallBeep), FN(VyxPstSetMinuteCallBeep), FN(VyxPstGetServiceAreaAlert),
+    FN(VyxPstSetServiceAreaAlert),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
