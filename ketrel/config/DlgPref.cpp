@@ -1,6 +1,8 @@
 // The Options dialog's window; see DlgPref.h.
 #include "DlgPref.h"
 
+#include <afxcmn.h>
+
 #include "DlgCodePrompt.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -129,6 +131,18 @@ void CDlgPref::CreatePages()
     m_pSheet->Create(this, WS_CHILD | WS_VISIBLE, 0);
     m_pSheet->ModifyStyleEx(0, WS_EX_CONTROLPARENT);
     m_pSheet->MoveWindow(&place);
+    // The sheet sized itself for its pages; its tabs and pages take the
+    // whole place instead.
+    if (CTabCtrl* pTabs = m_pSheet->GetTabControl()) {
+        CRect client, display;
+        m_pSheet->GetClientRect(&client);
+        pTabs->MoveWindow(&client);
+        display = client;
+        pTabs->AdjustRect(FALSE, &display);
+        for (CPPPrefPage* pPage : pages)
+            if (pPage->GetSafeHwnd())
+                pPage->MoveWindow(&display);
+    }
     for (CPPPrefPage* pPage : pages)
         if (pPage->GetSafeHwnd())
             pPage->SetDlgCtrlID((int)pPage->Model().PageId());

@@ -117,12 +117,15 @@ protected:
         pri.m_bPhoneBook = 1;
         pri.m_bMoSms = 1;
         pri.m_bWebUpdate = 1;
+        m_savedDefaults = g_pAppData->m_prefs.m_defaults;
+        g_pAppData->m_prefs.GetDefaults(g_pAppData->m_prefs.m_user);
         RemoveUserGroups();
     }
     void TearDown() override
     {
         g_pAppData->m_prefs.m_user = m_savedUser;
         g_pAppData->m_prefs.m_pri = m_savedPri;
+        g_pAppData->m_prefs.m_defaults = m_savedDefaults;
         CPrefMainWindowLink::s_clockSeam = nullptr;
         RemoveUserGroups();
         MainWindowTest::TearDown();
@@ -181,6 +184,7 @@ protected:
 
     UserPrefs m_savedUser;
     PriValues m_savedPri;
+    UserPrefs m_savedDefaults;
 };
 
 TEST_F(OptionsDialog, EveryPageWithAndWithoutVoice)
