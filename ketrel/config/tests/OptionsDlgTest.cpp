@@ -345,3 +345,15 @@ TEST_F(OptionsDialog, SecurityPageWhenIncluded)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OptionsDialog, OutlookSynchronisationNeedsThePhoneBookWindow)
+{
+    s_dlg->ClosePhoneBookDlg();
+    ASSERT_EQ(nullptr, s_dlg->m_pPhoneBookDlg);
+    CPrefMainWindowLink link(*s_dlg);
+    EXPECT_FALSE(link.PostOutlookSync()) << "no phone book window, nothing to start";
+}
+
+}  // namespace
