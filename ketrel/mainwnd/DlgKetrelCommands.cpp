@@ -11,6 +11,7 @@
 #include "config/DlgCodePrompt.h"
 #include "DlgCompact.h"
 #include "PaneHost.h"
+#include "PrefMainWindowLink.h"
 #include "ServiceCodes.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -218,7 +219,8 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         if (!IsToolsItemEnabled(ID_TOOLS_OPTIONS) || IsModemLocked())
             return TRUE;
         CAutoConnectHold hold(m_pConnMgr);
-        CDlgPref dlg;
+        CPrefMainWindowLink link(*this);
+        CDlgPref dlg(&link);
         dlg.SetInitialPage(Pri().m_nCarrierId == kCarrierYmr ? kSoundsPage : (UINT)lParam);
         RunModal(dlg, m_pPrefDlg);
         return TRUE;

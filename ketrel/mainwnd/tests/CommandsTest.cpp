@@ -56,7 +56,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_HELP_ABOUT, "About"},
         {ID_ADV_FIRMWARE_UPGRADE, "Firmware Upgrade", "Select the *.bin firmware file to download to the modem:"},
         {ID_ADV_PRL_UPGRADE, "PRL Upgrade", "Select the *.prl PRL file to download to the modem:"},
-        {ID_TOOLS_OPTIONS, "Options"},
+        {ID_TOOLS_OPTIONS, "Options", "Active &NAM Profile:"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
         {ID_ADV_IOTA_URL, "IOTA URL"},
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade"},

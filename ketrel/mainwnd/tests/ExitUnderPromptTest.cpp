@@ -1,11 +1,14 @@
 // The program closed while one of its questions is up: ZJKetrel started as
 // a user starts it, from a program folder of its own, on a simulated modem
 // and our dial-up networking, as on a fresh machine. Each question of the
-// session and the dial is brought up, then the user closes the main window
-// (and confirms the exit warning), or Windows ends its session. The
-// program ends normally and closes the modem's session once.
+// session, the dial and the Options dialog is brought up, then the user
+// closes the main window (and confirms the exit warning), or Windows ends
+// its session. The program ends normally and closes the modem's session
+// once.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -45,6 +48,17 @@ HWND WaitForOtherWindow(const char* caption, HWND skip, DWORD timeoutMs)
         },
         timeoutMs);
     return found;
+}
+
+// The Options dialog, opened as the Tools menu does.
+const WPARAM kOptionsCommand = 32796;
+const int kUpdateClockBox = 1266;
+const int kRestoreDefaultsButton = 1155;
+
+HWND OpenOptions(HWND main)
+{
+    PostMessageA(main, WM_COMMAND, kOptionsCommand, 0);
+    return WaitForOtherWindow("Options", main, kPromptMs);
 }
 
 void SetUserValue(const char* group, const char* name, DWORD value)
@@ -157,6 +171,23 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              }
          },
          [](HWND main) { PostMessageA(main, WM_CHAR, kCtrlD, 0); }, "Authentication"},
+        {"the Options dialog's question to save its changes", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             HWND sheet = FindWindowExA(options, NULL, "#32770", NULL);
+             HWND page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+             SendMessageA(GetDlgItem(page, kUpdateClockBox), BM_CLICK, 0, 0);
+             PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+         },
+         kTitle},
+        {"the Options dialog's Restore Defaults question", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             PostMessageA(options, WM_COMMAND, MAKEWPARAM(kRestoreDefaultsButton, BN_CLICKED), 0);
+         },
+         kTitle},
     };
     const struct {
         const char* name;

@@ -303,6 +303,27 @@ std::vector<FunctionRow> BuildTable()
         {"VyxGetTechErrorNumber", "", GetNum, "tech.errorCount"},
         {"VyxGetTechErrorStat", "n", GetTechErrorStat},
         {"VyxSetTechErrorStat", "nnnbn", SetTechErrorStat},
+        // Options pages: answering, NAM and system selection, TTY, DTMF,
+        // locks and the voice-mail indicator
+        {"VyxGetAnswerState", "", GetNum, "voice.answerState"},
+        {"VyxSetAnswerState", "n", SetNum, "voice.answerState"},
+        {"VyxGetSelectNam", "", GetNum, "pst.selectNam"},
+        {"VyxSetSelectNam", "n", SetNum, "pst.selectNam"},
+        {"VyxGetNamInfo", "", GetNum2, "nam.count", "pst.currentNam"},
+        {"VyxGetProvisioningDate", "n", NamGetText, "activationDate"},
+        {"VyxGetMobileDirNum", "n", NamGetText, "mdn"},
+        {"VyxGetTtyOption", "", GetNum, "voice.tty"},
+        {"VyxSetTtyOption", "n", SetNum, "voice.tty"},
+        {"VyxGetDTMFMuteStatus", "", GetNum, "dtmf.mute"},
+        {"VyxSetDTMFMuteStatus", "n", SetNum, "dtmf.mute"},
+        {"VyxGetDTMFDuration", "", GetNum3, "dtmf.duration"},
+        {"VyxSetDTMFDuration", "nnn", SetNum3, "dtmf.duration"},
+        {"VyxGetAutoLock", "", GetNum, "lock.autoLock"},
+        {"VyxSetAutoLock", "n", SetNum, "lock.autoLock"},
+        {"VyxChangeLockPIN", "bb", ChangeLockPin},
+        {"VyxClearVoicemail", "", ClearNum, "voicemail.indicator"},
+        {"VyxPstGetSystemPref", "n", NamGetNum, "systemPref"},
+        {"VyxPstSetSystemPref", "nn", NamSetNum, "systemPref"},
     };
 }
 

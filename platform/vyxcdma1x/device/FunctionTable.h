@@ -160,8 +160,15 @@ uint32_t SendSms(CallContext& c, const FunctionRow& row);
 // written together, and a user-defined emergency number.
 uint32_t NamGetNums(CallContext& c, const FunctionRow& row);
 uint32_t NamSetNums(CallContext& c, const FunctionRow& row);
-uint32_t SetNum2(CallContext& c, const FunctionRow& row);
 uint32_t PstSetDialPhonebook(CallContext& c, const FunctionRow& row);
+// The options pages' rows (FunctionsCommon.cpp): a pair written at once,
+// three numbers under one key ("key1".."key3"), a value put back to 0, and
+// the lock code's change with the status the modem reports.
+uint32_t SetNum2(CallContext& c, const FunctionRow& row);
+uint32_t GetNum3(CallContext& c, const FunctionRow& row);
+uint32_t SetNum3(CallContext& c, const FunctionRow& row);
+uint32_t ClearNum(CallContext& c, const FunctionRow& row);
+uint32_t ChangeLockPin(CallContext& c, const FunctionRow& row);
 
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.

@@ -58,13 +58,6 @@ uint32_t NamSetNums(CallContext& c, const FunctionRow& row)
     return VYX_RC_OK;
 }
 
-uint32_t SetNum2(CallContext& c, const FunctionRow& row)
-{
-    c.State().SetNum(row.key, c.Num(0));
-    c.State().SetNum(row.key2, c.Num(1));
-    return VYX_RC_OK;
-}
-
 // Only the user's entries take writes; an empty number takes the entry
 // out of the set (its mask bit clears, as the emergency read builds it).
 uint32_t PstSetDialPhonebook(CallContext& c, const FunctionRow&)

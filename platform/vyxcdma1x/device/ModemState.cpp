@@ -337,6 +337,23 @@ std::vector<StateField> BuildSchema()
     Add(s, "psa.sipUser", "2065550123@iota.example.net", 255);
     Add(s, "psa.lastServer", "", 255);
     Add(s, "psa.lastUser", "", 255);
+    // The options pages' values: answering, NAM and system selection
+    // (4 automatic), TTY, DTMF mute and burst durations, auto-lock, the
+    // lock-code change's status (0: decided by the codes), the voice-mail
+    // indicator, auto-redial, minute beep and service-area alert.
+    Add(s, "voice.answerState", 0);
+    Add(s, "pst.selectNam", 0);
+    Add(s, "nam.count", 2);
+    Add(s, "nam0.systemPref", 3);
+    Add(s, "nam1.systemPref", 3);
+    Add(s, "voice.tty", 0);
+    Add(s, "dtmf.mute", 0);
+    Add(s, "dtmf.duration1", 300);
+    Add(s, "dtmf.duration2", 200);
+    Add(s, "dtmf.duration3", 100);
+    Add(s, "lock.autoLock", 0);
+    Add(s, "lock.changeStatus", 0);
+    Add(s, "voicemail.indicator", 0);
     return s;
 }
 

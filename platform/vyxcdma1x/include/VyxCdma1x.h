@@ -568,6 +568,29 @@ VYXAPI VYX_RCODE WINAPI VyxPstGetSmsTrafficOnly(WORD* on, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout);
 
+// Options: answering, NAM and system selection, TTY, DTMF, locks and the
+// voice-mail indicator
+VYXAPI VYX_RCODE WINAPI VyxGetAnswerState(DWORD* state, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetAnswerState(DWORD state);
+VYXAPI VYX_RCODE WINAPI VyxGetSelectNam(WORD* nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetSelectNam(WORD nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetNamInfo(WORD* count, WORD* second, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetProvisioningDate(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetMobileDirNum(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTtyOption(WORD* option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTtyOption(WORD option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDTMFMuteStatus(WORD* muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFMuteStatus(WORD muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDTMFDuration(WORD* d1, WORD* d2, WORD* d3, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFDuration(WORD d1, WORD d2, WORD d3, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetAutoLock(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetAutoLock(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxChangeLockPIN(const char* oldCode, const char* newCode, WORD* status,
+                                         DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxClearVoicemail(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSystemPref(WORD nam, WORD* pref, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1369,3 +1369,102 @@ VYX_RCODE WINAPI VyxSetTechErrorStat(WORD index, BYTE mark, BYTE count, const ch
 }
 
 }  // extern "C"
+
+// Options: answering, NAM and system selection, TTY, DTMF, locks and the
+// voice-mail indicator
+
+VYX_RCODE WINAPI VyxGetAnswerState(DWORD* state, DWORD timeout)
+{
+    return CallModem("VyxGetAnswerState", timeout, {Out(state)});
+}
+
+VYX_RCODE WINAPI VyxSetAnswerState(DWORD state)
+{
+    return CallModemUntimed("VyxSetAnswerState", {In(state)});
+}
+
+VYX_RCODE WINAPI VyxGetSelectNam(WORD* nam, DWORD timeout)
+{
+    return CallModem("VyxGetSelectNam", timeout, {Out(nam)});
+}
+
+VYX_RCODE WINAPI VyxSetSelectNam(WORD nam, DWORD timeout)
+{
+    return CallModem("VyxSetSelectNam", timeout, {In(nam)});
+}
+
+VYX_RCODE WINAPI VyxGetNamInfo(WORD* count, WORD* second, DWORD timeout)
+{
+    return CallModem("VyxGetNamInfo", timeout, {Out(count), Out(second)});
+}
+
+VYX_RCODE WINAPI VyxGetProvisioningDate(WORD nam, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetProvisioningDate", timeout, {In(nam), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetMobileDirNum(WORD nam, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetMobileDirNum", timeout, {In(nam), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetTtyOption(WORD* option, DWORD timeout)
+{
+    return CallModem("VyxGetTtyOption", timeout, {Out(option)});
+}
+
+VYX_RCODE WINAPI VyxSetTtyOption(WORD option, DWORD timeout)
+{
+    return CallModem("VyxSetTtyOption", timeout, {In(option)});
+}
+
+VYX_RCODE WINAPI VyxGetDTMFMuteStatus(WORD* muted, DWORD timeout)
+{
+    return CallModem("VyxGetDTMFMuteStatus", timeout, {Out(muted)});
+}
+
+VYX_RCODE WINAPI VyxSetDTMFMuteStatus(WORD muted, DWORD timeout)
+{
+    return CallModem("VyxSetDTMFMuteStatus", timeout, {In(muted)});
+}
+
+VYX_RCODE WINAPI VyxGetAutoLock(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxGetAutoLock", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxSetAutoLock(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxSetAutoLock", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxGetDTMFDuration(WORD* d1, WORD* d2, WORD* d3, DWORD timeout)
+{
+    return CallModem("VyxGetDTMFDuration", timeout, {Out(d1), Out(d2), Out(d3)});
+}
+
+VYX_RCODE WINAPI VyxSetDTMFDuration(WORD d1, WORD d2, WORD d3, DWORD timeout)
+{
+    return CallModem("VyxSetDTMFDuration", timeout, {In(d1), In(d2), In(d3)});
+}
+
+VYX_RCODE WINAPI VyxChangeLockPIN(const char* oldCode, const char* newCode, WORD* status, DWORD timeout)
+{
+    return CallModem("VyxChangeLockPIN", timeout, {InText(oldCode), InText(newCode), Out(status)});
+}
+
+VYX_RCODE WINAPI VyxClearVoicemail(DWORD timeout)
+{
+    return CallModem("VyxClearVoicemail", timeout, {});
+}
+
+VYX_RCODE WINAPI VyxPstGetSystemPref(WORD nam, WORD* pref, DWORD timeout)
+{
+    return CallModem("VyxPstGetSystemPref", timeout, {In(nam), Out(pref)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout)
+{
+    return CallModem("VyxPstSetSystemPref", timeout, {In(nam), In(pref)});
+}
+

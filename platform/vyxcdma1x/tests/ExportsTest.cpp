@@ -95,6 +95,11 @@ const Export kExports[] = {
     FN(VyxPstGetMessageAlertVolume), FN(VyxPstSetMessageAlertVolume), FN(VyxPstGetSmsTimeFormat),
     FN(VyxPstSetSmsTimeFormat), FN(VyxPstGetSmsReminderTone), FN(VyxPstSetSmsReminderTone),
     FN(VyxPstGetSmsTrafficOnly), FN(VyxPstSetSmsTrafficOnly), FN(VyxPriSetDataWarningMask),
+    FN(VyxGetAnswerState), FN(VyxSetAnswerState), FN(VyxGetSelectNam), FN(VyxSetSelectNam), FN(VyxGetNamInfo),
+    FN(VyxGetProvisioningDate), FN(VyxGetMobileDirNum), FN(VyxGetTtyOption), FN(VyxSetTtyOption),
+    FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxGetDTMFDuration),
+    FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
+    FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
