@@ -65,23 +65,15 @@ void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], const CString strFiles
 void CSkinTooltip::SetText(CWnd* pOwner, LPCSTR lpszText)
 {
     m_strText = lpszText ? lpszText : "";
-    // The control itself waits for the mouse: a main window full of tipped
-    // buttons shows sooner without a tool tip window for each.
-    if (!m_tip.GetSafeHwnd())
+    if (!m_tip.GetSafeHwnd() && !m_tip.Create(pOwner, TTS_ALWAYSTIP))
         return;
+    if (m_tip.GetToolCount() == 0) {
+        CRect rcClient;
+        pOwner->GetClientRect(&rcClient);
+        m_tip.AddTool(pOwner, m_strText, &rcClient, kToolId);
+    }
     m_tip.UpdateTipText(m_strText, pOwner, kToolId);
     m_tip.Activate(!m_strText.IsEmpty());
-}
-
-bool CSkinTooltip::MakeTip(CWnd* pOwner)
-{
-    if (!m_tip.Create(pOwner, TTS_ALWAYSTIP))
-        return false;
-    CRect rcClient;
-    pOwner->GetClientRect(&rcClient);
-    m_tip.AddTool(pOwner, m_strText, &rcClient, kToolId);
-    m_tip.Activate(TRUE);
-    return true;
 }
 
 void CSkinTooltip::SetText(CWnd* pOwner, UINT nStringId)
@@ -93,7 +85,7 @@ void CSkinTooltip::SetText(CWnd* pOwner, UINT nStringId)
 
 void CSkinTooltip::Relay(CWnd* pOwner, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_tip.GetSafeHwnd() && (message != WM_MOUSEMOVE || m_strText.IsEmpty() || !MakeTip(pOwner)))
+    if (!m_tip.GetSafeHwnd())
         return;
     MSG msg = {};
     msg.hwnd = pOwner->GetSafeHwnd();

@@ -29,8 +29,7 @@ void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource);
 void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], const CString strFiles[3], CPaletteBitmap* pBitmaps[3]);
 
 // A tool tip with one tool (id 1) over the owner's whole client area,
-// made when the mouse first moves over the owner with a text set. An empty
-// text silences it.
+// made when the first text is set. An empty text silences it.
 class CSkinTooltip {
 public:
     void SetText(CWnd* pOwner, LPCSTR lpszText);
@@ -41,8 +40,6 @@ public:
     CString GetText() const { return m_strText; }
 
 private:
-    bool MakeTip(CWnd* pOwner);
-
     CToolTipCtrl m_tip;
     CString m_strText;
 };

@@ -156,17 +156,6 @@ TEST_F(SkinButtons, ToolTipTextComesFromTheStringTable)
     EXPECT_STREQ("", pButton->GetTooltipText());
 }
 
-TEST_F(SkinButtons, ToolTipIsMadeWhenTheMouseFirstComesOverTheButton)
-{
-    CSkinButton* pButton = MakeButton();
-    pButton->SetTooltip(IDS_TIP_CLOSE);
-    EXPECT_EQ("", uitest::ToolTipText(pButton->GetSafeHwnd()));
-    pButton->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
-    EXPECT_EQ("Close", uitest::ToolTipText(pButton->GetSafeHwnd()));
-    pButton->SetTooltip(IDS_TIP_MINIMIZE);
-    EXPECT_EQ("Minimize", uitest::ToolTipText(pButton->GetSafeHwnd()));
-}
-
 TEST_F(SkinButtons, TipButtonPostsPressAndDoubleClickAndShowsTheChosenLook)
 {
     CSkinTipButton tip(&m_looks[0], kSource, IDC_ICON_SMS);
