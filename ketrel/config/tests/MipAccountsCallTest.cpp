@@ -40,7 +40,9 @@ protected:
         m_nSavedWarn = g_pAppData->m_prefs.m_user.m_nWarn1xRttUse;
         g_pAppData->m_prefs.m_user.m_nWarn1xRttUse = 0;
         CObjConnMgr* pMgr = s_dlg->m_pConnMgr;
-        // The main window's own side, as an open session installs it.
+        // The main window's own side and the connection objects, as an open
+        // session installs them.
+        pMgr->Init();
         pMgr->SetHost(&m_host);
         pMgr->m_bInService = 1;
         pMgr->m_nPrev = 6;
