@@ -157,6 +157,15 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              }
          },
          [](HWND main) { PostMessageA(main, WM_CHAR, kCtrlD, 0); }, "Authentication"},
+        {"the Mobile IP password of the auto-connect",
+         [this] {
+             // A Mobile IP carrier whose active profile has no password kept.
+             ASSERT_TRUE(m_modem.Control().Set("pst.dsQcMip", "1"));
+             ASSERT_TRUE(m_modem.Control().Set("mip1.nai", "ann@carrier.example"));
+             ASSERT_TRUE(m_modem.Control().Set("mip1.enabled", "1"));
+             ASSERT_TRUE(m_modem.Control().Set("mip.activeProfile", "1"));
+         },
+         nullptr, "Password Prompt"},
     };
     const struct {
         const char* name;
