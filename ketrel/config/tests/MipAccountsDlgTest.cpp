@@ -14,6 +14,7 @@
 #include "YmrFile.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
+#include "config/DatMIPStore.h"
 #include "config/DlgAcctConfig.h"
 #include "config/DlgMIPPassword.h"
 #include "config/DlgMIPProfile.h"
@@ -21,6 +22,8 @@
 #include "config/QeYmrHelper.h"
 #include "mainwnd/DlgKetrel.h"
 #include "resource.h"
+#include "session/ConnMgrDlgHost.h"
+#include "session/DlgConnProps.h"
 
 namespace {
 
@@ -276,6 +279,84 @@ TEST_F(MipAccountDialogs, AccountConfigurationKeepsWhatTheUserLeavesAndRefusesBa
     User user3({request});
     EXPECT_EQ(IDCANCEL, closing.DoModal());
     user3.Finish();
+}
+
+// The connection properties dialog's side of the program, over the
+// program's own profile cache.
+class PropsHost : public CConnMgrDlgHost {
+public:
+    void FillMipProfiles() override { nRefreshed++; }
+    IMipStore* GetMipStore() override { return &store; }
+    CDatMIPStore store;
+    int nRefreshed = 0;
+};
+
+TEST_F(MipAccountDialogs, EditingTheSelectedAccountWritesItToTheModemAndRefreshesTheLists)
+{
+    ASSERT_TRUE(Control().Set("mip1.nai", "ann@carrier.example"));
+    ASSERT_TRUE(Control().Set("mip1.enabled", "1"));
+    ASSERT_TRUE(Control().Set("mip2.nai", "bob@carrier.example"));
+    ASSERT_TRUE(Control().Set("mip2.enabled", "1"));
+    ASSERT_TRUE(Control().Set("mip2.haSpi", "321"));
+    ASSERT_TRUE(Control().Set("mip.activeProfile", "2"));
+    ASSERT_TRUE(g_pAppData->m_datMIP.Load(false));
+    PriValues& pri = g_pAppData->m_prefs.m_pri;
+    PriValues saved = pri;
+    pri.m_bMobileIp = 1;
+    pri.m_nCarrierId = 1;
+
+    const struct {
+        const char* name;
+        int button;
+        const char* nai;
+        int nRefreshed;
+    } rows[] = {
+        {"OK", IDOK, "bob@other.example", 1},
+        {"Cancel", IDCANCEL, "bob@carrier.example", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(Control().Set("mip2.nai", "bob@carrier.example"));
+        ASSERT_TRUE(g_pAppData->m_datMIP.Load(false));
+        m_notes.clear();
+        PropsHost host;
+        CDlgConnProps props(&host, MainWindowTest::s_dlg);
+        props.m_strEntryName = pri.m_str1xEntryName;
+        props.m_bExistingEntry = 1;
+        Answer open;
+        open.caption = "Connection Properties";
+        open.stays = true;
+        open.button = 0;
+        // The button is never shown: its click comes as the command.
+        open.look = [](HWND w) {
+            PostMessageA(w, WM_COMMAND, MAKEWPARAM(IDC_CP_HIDDEN_EDIT, BN_CLICKED),
+                         (LPARAM)GetDlgItem(w, IDC_CP_HIDDEN_EDIT));
+        };
+        Answer account;
+        account.caption = "Account Configuration";
+        account.button = row.button;
+        account.look = [&](HWND w) {
+            m_notes.push_back(TextOf(w, IDC_ACCT_USER));
+            Type(w, IDC_ACCT_USER, "bob@other.example");
+        };
+        Answer after;
+        after.caption = "Connection Properties";
+        after.button = IDCANCEL;
+        after.photo = row.button == IDOK ? "config-connection-properties-edited" : "";
+        after.look = [&](HWND w) {
+            m_notes.push_back(TextOf(w, IDC_CP_ACCOUNT));
+            m_notes.push_back(TextOf(w, IDC_CM_USER));
+        };
+        User user({open, account, after});
+        props.DoModal();
+        EXPECT_EQ(3u, user.Finish().size());
+        EXPECT_EQ((Strings{"bob@carrier.example", row.nai, row.nai}), m_notes);
+        EXPECT_EQ(row.nai, Control().Get("mip2.nai"));
+        EXPECT_EQ("321", Control().Get("mip2.haSpi")) << "the rest of the profile kept";
+        EXPECT_EQ("ann@carrier.example", Control().Get("mip1.nai"));
+        EXPECT_EQ(row.nRefreshed, host.nRefreshed);
+    }
+    pri = saved;
 }
 
 TEST_F(MipAccountDialogs, TheProfileEditorTakesSpisInRangeAndProfileZerosSecretInHex)

@@ -188,6 +188,15 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              PostMessageA(options, WM_COMMAND, MAKEWPARAM(kRestoreDefaultsButton, BN_CLICKED), 0);
          },
          kTitle},
+        {"the Mobile IP password of the auto-connect",
+         [this] {
+             // A Mobile IP carrier whose active profile has no password kept.
+             ASSERT_TRUE(m_modem.Control().Set("pst.dsQcMip", "1"));
+             ASSERT_TRUE(m_modem.Control().Set("mip1.nai", "ann@carrier.example"));
+             ASSERT_TRUE(m_modem.Control().Set("mip1.enabled", "1"));
+             ASSERT_TRUE(m_modem.Control().Set("mip.activeProfile", "1"));
+         },
+         nullptr, "Password Prompt"},
     };
     const struct {
         const char* name;
