@@ -19,12 +19,11 @@ const char kProxyUserValue[] = "Proxy Username";
 const char kProxyPasswordValue[] = "Proxy Password";
 const char kIncompleteValue[] = "IOTA Incomplete";
 // Carrier settings under \PRI: the proxy password when "Proxy Password" is
-// empty (carrier 5), and what the vehicle modem's entry is built from.
+// empty (carrier 5), and what the vehicle modem's entry is built from. The
+// passwords live only there, never in the program.
 const char kProxyPasswordSetting[] = "IOTA Proxy Password";
-const char kDefaultProxyPassword[] = "quimbal";
 const char kSipRealmSetting[] = "SIP Realm";
 const char kSipPasswordSetting[] = "SIP Default Password";
-const char kDefaultSipPassword[] = "xaq";
 
 const int kCarrierMip = 2;
 const int kCarrierVehicle = 5;
@@ -461,7 +460,7 @@ int CQeIOTAHelper::InitPSA(PsaInitProc pfnInit, const CString& strUrl)
         host.LogWith("Proxy Username: ", strUser);
         strPassword = GetProxyPassword();
         if (strPassword.IsEmpty() && !host.ReadCarrierSetting(kProxyPasswordSetting, strPassword))
-            strPassword = kDefaultProxyPassword;
+            host.Log("IOTA Proxy Password setting missing: no proxy password");
     }
 
     if (IsIOTAPending()) {
@@ -696,7 +695,7 @@ bool CQeIOTAHelper::SetIOTAConnectionSetup(int nMode)
     CString strRealm, strPassword;
     host.ReadCarrierSetting(kSipRealmSetting, strRealm);
     if (!host.ReadCarrierSetting(kSipPasswordSetting, strPassword) || strPassword.IsEmpty())
-        strPassword = kDefaultSipPassword;
+        host.Log("SIP Default Password setting missing: the entry gets no password");
     CString strNai = strNumber + "@" + strRealm;
 
     BYTE block[kCnxSetupSize];

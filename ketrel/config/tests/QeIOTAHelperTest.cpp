@@ -575,7 +575,7 @@ TEST_F(IotaHelperTest, CarrierFiveGivesProxyUserAndPassword)
         std::string expectedUser, expectedPassword;
     } rows[] = {
         {"both set", "vesta", "secret-pw", nullptr, "vesta", "secret-pw"},
-        {"empty: phone number and default", "", "", nullptr, "2065550123", "quimbal"},
+        {"empty, no setting: phone number, no password", "", "", nullptr, "2065550123", ""},
         {"empty: the carrier setting", "", "", "carrier-pw", "2065550123", "carrier-pw"},
     };
     for (const auto& row : rows) {
@@ -594,7 +594,10 @@ TEST_F(IotaHelperTest, CarrierFiveGivesProxyUserAndPassword)
         EXPECT_EQ(row.expectedUser, psa.inits[0].user);
         EXPECT_EQ(row.expectedPassword, psa.inits[0].password);
         for (const std::string& line : host.log)
-            EXPECT_EQ(std::string::npos, line.find(row.expectedPassword)) << line;
+            EXPECT_TRUE(row.expectedPassword.empty() || line.find(row.expectedPassword) == std::string::npos)
+                << line;
+        EXPECT_EQ(!row.setting && !*row.password,
+                  host.Logged("IOTA Proxy Password setting missing: no proxy password"));
         CallGone();
         Ticks(20);
     }
@@ -713,7 +716,8 @@ TEST_F(IotaHelperTest, VehicleConnectionSetup)
     host.phoneRc = 5;
     host.settings.erase("SIP Default Password");
     EXPECT_TRUE(helper.SetIOTAConnectionSetup(1));
-    EXPECT_EQ(std::vector<std::string>{"add ZJ Vesta Link|**##2|<min>@vehicle.example|xaq"}, host.calls);
+    EXPECT_EQ(std::vector<std::string>{"add ZJ Vesta Link|**##2|<min>@vehicle.example|"}, host.calls);
+    EXPECT_TRUE(host.Logged("SIP Default Password setting missing: the entry gets no password"));
 
     host.calls.clear();
     EXPECT_TRUE(helper.SetIOTAConnectionSetup(0));
