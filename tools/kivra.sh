@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Shows Kivra's core at work on Linux, as a person would try it: the
-# simulated modem with its USB side and its network side (a TUN device in a
-# namespace standing for the operator's network, 10.64.0.1), kivrahost
-# hosting the core on a TAP device in a "client" namespace, the modem's own
-# data call, udhcpc taking its lease from the driver, and a ping through the
-# driver and the modem. Everything it made is removed at the end.
+# Shows Kivra at work on Linux, as a person would try it: the simulated
+# modem with its USB side and its network side (a TUN device in a namespace
+# standing for the operator's network, 10.64.0.1), kivrahost starting the
+# driver through MiniportInitialize on a TAP device in a "client" namespace,
+# the modem's own data call, udhcpc taking its lease from the driver, and a
+# ping through the driver and the modem. Everything it made is removed at
+# the end.
 # Usage: sudo tools/kivra.sh [build-root]   (default: build; needs root)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,8 +64,10 @@ ip -n "$network" addr add 10.64.0.1/16 dev "$tun"
 ip -n "$network" link set "$tun" up
 ctl() { "$modemctl" --port "$(cat "$dir/port")" "$@"; }
 
-echo "== kivrahost: the driver's core on $tap in $client (OsType 5, MAC 02:5a:4a:00:00:01)"
-"$host" --usb "$dir/usb" --tap "$tap" --control "$dir/control" --os-type 5 --mac 02:5a:4a:00:00:01 &
+echo "== kivrahost: the driver on $tap in $client, started through MiniportInitialize"
+echo "   with the registry's parameters OsType 5, BusType 0, MACAddress 025A4A000001"
+"$host" --usb "$dir/usb" --tap "$tap" --control "$dir/control" \
+    --param OsType=5 --param BusType=0 --param MACAddress=025A4A000001 &
 host_pid=$!
 wait_for "$dir/control"
 ip link set "$tap" netns "$client"

@@ -15,6 +15,8 @@ packages=(mingw-w64 g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
           iproute2 iputils-ping udhcpc isc-dhcp-client dhcpcd-base
           # what the software update's signature tests sign with
           openssl osslsigncode python3)
+# what Kivra's PPP tests boot their peer with: pppd in a small Linux VM
+packages+=(qemu-system-x86 busybox-static ppp)
 
 sudo_() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

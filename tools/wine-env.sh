@@ -33,6 +33,12 @@ zj_wine_up() {
         "$ZJ_WINE" reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
         "$ZJ_WINESERVER" -w
     fi
+    # Windows lists a COM port only when the prefix registers it; the Modem
+    # Debug tests' port, a pseudo-terminal a test links there, is one.
+    if ! grep -q '"COM90"=' "$WINEPREFIX/system.reg" 2>/dev/null; then
+        "$ZJ_WINE" reg add 'HKLM\Software\Wine\Ports' /v COM90 /d "$WINEPREFIX/debugport90" /f >/dev/null 2>&1
+        "$ZJ_WINESERVER" -w
+    fi
     "$ZJ_WINESERVER" -p
     "$ZJ_WINE" cmd /c exit >/dev/null 2>&1 || true  # the first start warms the server
     # The desktop is up before the first test, so that programs started in

@@ -32,7 +32,7 @@ const u8 g_oidQueuedIds[] = {67, 68, 79, 101, 106, 107, 108, 109, 110, 122};
 
 CCfgChannel::CCfgChannel(IKivraOs& os, ICfgUpper& upper)
     : m_os(os), m_upper(upper), m_cfgTx(os), m_cfgRx(os), m_oidTx(os), m_oidRx(os),
-      m_uifTx(os), m_uifRx(os), m_txQueue(os)
+      m_uifTx(os), m_uifRx(os), m_txQueue(os), m_ppp(os, *this)
 {
 }
 
@@ -82,6 +82,7 @@ bool CCfgChannel::Start(const CfgSettings& settings)
 
 void CCfgChannel::Stop()
 {
+    m_ppp.Stop();
     // Whatever the writer never took goes back to its pool before the
     // pools close.
     if (m_started) {
@@ -188,11 +189,10 @@ u32 CCfgChannel::QueueMessage(u8 id, u8 subCode, const u8* payload, u16 length, 
 
 u32 CCfgChannel::SendData(const u8* packet, u16 length)
 {
-    if (m_dataMode != 0) {
-        // Mode 1 (PPP) is never selected by the modem's reports; without a
-        // link there is nothing to send on.
-        return NdisStatusSuccess;
-    }
+    if (m_dataMode == 1)
+        return m_ppp.SendIp(packet, length);
+    if (m_dataMode != 0)
+        return NdisStatusSuccess;       // no link to send on
     u32 status;
     {
         // The sequence is taken and the message queued under one lock, so
@@ -312,12 +312,17 @@ void CCfgChannel::OnSession(CfgBuffer* buffer)
 
 void CCfgChannel::OnUserData(CfgBuffer* buffer)
 {
-    if (m_dataMode != 0) {
+    if (m_dataMode == 1)
+        m_ppp.Receive(buffer->desc.payload, buffer->desc.payloadLength);
+    if (m_dataMode != 0 || IpFiltered(buffer->desc.payload, buffer->desc.payloadLength)) {
         MsgRelease(buffer);
         return;
     }
-    const u8* ip = buffer->desc.payload;
-    u32 length = buffer->desc.payloadLength;
+    m_upper.OnIpPacket(buffer);
+}
+
+bool CCfgChannel::IpFiltered(const u8* ip, u32 length)
+{
     u8 protocol = 0;
     u16 port = 0;
     if (length >= 20 && (ip[0] >> 4) == 4) {
@@ -332,11 +337,105 @@ void CCfgChannel::OnUserData(CfgBuffer* buffer)
                 protocol = 0;
         }
     }
-    if (protocol == 0 || m_upper.PortFiltered(protocol, port)) {
-        MsgRelease(buffer);
+    return protocol == 0 || m_upper.PortFiltered(protocol, port);
+}
+
+u32 CCfgChannel::PppSendData(const u8* frame, u32 length)
+{
+    u32 pieces = (length + PppDataPiece - 1) / PppDataPiece;
+    u32 status = NdisStatusSuccess;
+    {
+        KivraLockHold hold(m_os, m_creditLock);
+        if (!FlowWithinCredit(m_nextSeq, m_creditLimit, pieces))
+            return NdisStatusResources;
+        for (u32 at = 0; at < length && status == NdisStatusSuccess; at += PppDataPiece) {
+            u32 n = length - at < (u32)PppDataPiece ? length - at : (u32)PppDataPiece;
+            status = QueueMessage(35, m_nextSeq, frame + at, (u16)n, CfgFlagB, 0);
+            if (status == NdisStatusSuccess)
+                m_nextSeq++;
+        }
+    }
+    if (m_writer)
+        m_writer->StartWrite();
+    return status;
+}
+
+void CCfgChannel::PppSendTerminated()
+{
+    const u8 payload[2] = {0, 0};
+    SendMessage(9, 0, payload, 2, CfgFlagB, 0);
+}
+
+void CCfgChannel::PppDeliverIp(const u8* packet, u32 length)
+{
+    if ((SendStop() & SendStopHalt) || length > CfgMaxPayload || IpFiltered(packet, length))
+        return;
+    CfgBuffer* buffer = m_uifRx.Take();
+    if (!buffer) {
+        m_dropped++;
         return;
     }
+    MemCopy(buffer->wire + CfgHeaderSize, packet, length);
+    buffer->desc.header = buffer->wire;
+    buffer->desc.payload = buffer->wire + CfgHeaderSize;
+    buffer->desc.payloadLength = (u16)length;
+    buffer->desc.id = 99;
+    buffer->desc.subCode = 0;
     m_upper.OnIpPacket(buffer);
+}
+
+void CCfgChannel::PppNetworkUp(u32 local, u32 dns0, u32 dns1)
+{
+    if (SendStop() & SendStopHalt)
+        return;
+    bool changed = false, dnsChanged = false;
+    if (local != m_addr.client) {
+        s32 dhcpMode = m_addr.dhcpMode;
+        bool renewal = m_addr.renewal;
+        m_addr = AddressDefaults(m_settings.addressBase ? m_settings.addressBase : 0x0A000001,
+                                 m_settings.testGateway);
+        m_addr.dhcpMode = dhcpMode;
+        m_addr.renewal = renewal;
+        SetClient(local);
+        changed = true;
+    }
+    const u32 dns[2] = {dns0, dns1};
+    for (u32 i = 0; i < 2; i++) {
+        if (dns[i] && dns[i] != m_addr.dns[i]) {
+            m_addr.dns[i] = dns[i];
+            changed = dnsChanged = true;
+        }
+    }
+    SetOtaStop(OtaStopLinkDown, false);
+    if (changed) {
+        m_addr.dhcpMode = dnsChanged ? 0 : 1;
+        m_addr.renewal = true;
+        // Both, in this order: Windows asks for its address again only
+        // when it sees the media go and come back.
+        m_upper.SetMediaStatus(NdisStatusMediaDisconnect);
+        m_upper.SetMediaStatus(NdisStatusMediaConnect);
+        if (m_settings.osType == 7)
+            m_upper.OnLinkUpNotice();
+    }
+    SetOtaStop(OtaStopSendFailed, false);
+}
+
+void CCfgChannel::PppPhaseNotice(u8 phase)
+{
+    // Once Halt has begun the layers above may already be gone.
+    if (SendStop() & SendStopHalt)
+        return;
+    CfgBuffer* notice = m_oidRx.Take();
+    if (!notice)
+        return;
+    const u8 bytes[9] = {67, 0, 0, 0, 0, 4, 1, 0, phase};
+    MemCopy(notice->wire, bytes, 9);
+    notice->desc.header = notice->wire;
+    notice->desc.payload = notice->wire;
+    notice->desc.payloadLength = 9;
+    notice->desc.id = 128;
+    notice->desc.subCode = 0;
+    m_upper.OnOidMessage(notice);
 }
 
 void CCfgChannel::OnFlow(CfgBuffer* buffer)
@@ -348,6 +447,7 @@ void CCfgChannel::OnFlow(CfgBuffer* buffer)
     bool stop = buffer->desc.payloadLength >= 1 && buffer->desc.payload[0] == 1;
     MsgRelease(buffer);
     SetOtaStop(OtaStopFlow, stop);
+    m_ppp.OnCredit();
     m_upper.KickWork();
 }
 
@@ -410,6 +510,8 @@ void CCfgChannel::LinkDown()
 {
     SetOtaStop(OtaStopLinkDown, true);
     m_upper.SetMediaStatus(NdisStatusMediaDisconnect);
+    if (m_dataMode == 1)
+        m_ppp.LowerDown();
     m_dataMode = -1;
     m_addr.dhcpMode = 2;
 }
@@ -442,7 +544,7 @@ void CCfgChannel::LinkUp(const LinkReport& report)
         m_addr.dns[1] = report.address[2];
     SetClient(report.address[0]);
     m_msg49 = true;
-    m_dataMode = 0;
+    m_dataMode = m_linkUpDataMode;
     m_addr.dhcpMode = (report.address[1] == 0 && report.address[2] == 0) ? 1 : 0;
     m_addr.renewal = true;
     SetOtaStop(OtaStopSendFailed, false);

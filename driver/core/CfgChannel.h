@@ -8,6 +8,7 @@
 #include "KivraOs.h"
 #include "LinkReport.h"
 #include "MsgPool.h"
+#include "PppClient.h"
 
 namespace kivra {
 
@@ -74,16 +75,20 @@ struct LinkAddresses {
 struct CfgSettings {
     u32 osType;                 // 1..8
     bool testGateway;
+    u32 addressBase = 0;        // the IPAddress setting; 0 reads as 10.0.0.1
 };
 
 // The address defaults of an address base (10.0.0.1, 172.16.0.1 or
 // 192.168.0.1), before the modem reports any.
 LinkAddresses AddressDefaults(u32 base, bool testGateway);
 
-class CCfgChannel {
+class CCfgChannel : private IPppLower {
 public:
     CCfgChannel(IKivraOs& os, ICfgUpper& upper);
     bool Start(const CfgSettings& settings);
+    // The PPP client's timer and buffers, started in the driver's order
+    // after the OID layer, which takes its phase notices; Stop stops it.
+    bool StartPpp() { return m_ppp.Start(); }
     void Stop();
     void SetWriter(IUsbWriter* writer) { m_writer = writer; }
 
@@ -110,6 +115,9 @@ public:
     u32 CardTypeIndex() const { return m_cardType; }
     u8 CardChar() const { return m_cardChar; }
     s32 DataMode() const { return m_dataMode; }
+    // The data mode a link-up sets: 0 (IP packets) or 1 (PPP frames).
+    void SetLinkUpDataMode(s32 mode) { m_linkUpDataMode = mode == 1 ? 1 : 0; }
+    CPppClient& Ppp() { return m_ppp; }
     bool Message49Wanted() const { return m_msg49; }
     const LinkAddresses& Addresses() const { return m_addr; }
     void SetRenewal(bool on) { m_addr.renewal = on; }
@@ -159,6 +167,15 @@ private:
     void OnSignal(CfgBuffer* buffer);
     void OnCardType(CfgBuffer* buffer);
 
+    bool IpFiltered(const u8* ip, u32 length);
+
+    // IPppLower
+    u32 PppSendData(const u8* frame, u32 length) override;
+    void PppSendTerminated() override;
+    void PppDeliverIp(const u8* packet, u32 length) override;
+    void PppNetworkUp(u32 local, u32 dns0, u32 dns1) override;
+    void PppPhaseNotice(u8 phase) override;
+
     void LinkDown();
     bool DormancyCheck(s32 newService);
     void LinkUp(const LinkReport& report);
@@ -190,6 +207,7 @@ private:
     u32 m_cardType = CardCdma1x;
     u8 m_cardChar = 0;
     s32 m_dataMode = -1;
+    s32 m_linkUpDataMode = 0;
     bool m_msg49 = false;
     LinkAddresses m_addr = {};
     s32 m_oidSession = -1;
@@ -197,6 +215,7 @@ private:
     s32 m_oidSubState = 0;
     u32 m_dropped = 0;
     bool m_started = false;
+    CPppClient m_ppp;
 };
 
 } // namespace kivra

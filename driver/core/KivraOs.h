@@ -56,6 +56,9 @@ struct UsbRequest {
     // finishes second: that one frees the request.
     volatile s32 done;
     void* message;              // the write's message buffer
+    // The edge's record of the request while the bus holds it; a cancel
+    // finds the bus's side of it here.
+    void* volatile edge;
 };
 
 class IKivraOs {

@@ -536,6 +536,13 @@ void CUifEmulation::SetMediaStatus(u32 status)
 {
     {
         KivraLockHold hold(m_os, m_lock);
+        // A disconnect and a connect asked for before the timer ran still
+        // reach Windows as both: it renews its address only on seeing them.
+        if (status == NdisStatusMediaConnect && m_requestedMedia == NdisStatusMediaDisconnect
+            && m_indicatedMedia == NdisStatusMediaConnect)
+            m_mediaPulse = true;
+        else if (status == NdisStatusMediaDisconnect)
+            m_mediaPulse = false;
         m_requestedMedia = status;
     }
     Kick();
@@ -586,15 +593,22 @@ u32 CUifEmulation::SendQueued(UifPacket* packet, u8* copy)
 void CUifEmulation::Work()
 {
     for (;;) {
-        // A change asked for and undone before the timer ran is no change.
+        // A connect undone before the timer ran is no change.
         u32 media = 0;
+        bool pulse = false;
         {
             KivraLockHold hold(m_os, m_lock);
+            pulse = m_mediaPulse && m_requestedMedia == NdisStatusMediaConnect;
+            m_mediaPulse = false;
             if (m_requestedMedia != m_indicatedMedia)
                 media = m_indicatedMedia = m_requestedMedia;
         }
-        if (media)
+        if (pulse) {
+            m_os.IndicateStatus(NdisStatusMediaDisconnect);
+            m_os.IndicateStatus(NdisStatusMediaConnect);
+        } else if (media) {
             m_os.IndicateStatus(media);
+        }
         while (CfgBuffer* buffer = m_rxQueue.RemoveHead()) {
             u32 length = buffer->desc.payloadLength;
             // The packet is indicated straight from its message buffer,

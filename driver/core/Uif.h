@@ -157,6 +157,7 @@ private:
     s32 m_workCount = 0;
     u32 m_requestedMedia = NdisStatusMediaDisconnect;
     u32 m_indicatedMedia = NdisStatusMediaDisconnect;
+    bool m_mediaPulse = false;      // a disconnect then a connect, both owed
     UifLeaseTimes m_times = {};
     UifFilterEntry m_filter[UifFilterEntries] = {};
     u32 m_packetFilter = 11;

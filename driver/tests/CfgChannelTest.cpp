@@ -353,9 +353,11 @@ TEST(CfgChannelTest, StopReleasesQueueAndEveryBuffer)
         CCfgChannel channel(os, upper);
         CfgSettings settings = {5, false};
         ASSERT_TRUE(channel.Start(settings));
+        // The PPP client's buffers are the channel's from its start.
+        long started = os.LiveBlocks();
         for (int i = 0; i < 5; i++)
             ASSERT_EQ(channel.SendMessage(12, (u8)i, nullptr, 0, CfgFlagB, 0), (u32)NdisStatusSuccess);
-        EXPECT_EQ(os.LiveBlocks(), 5);
+        EXPECT_EQ(os.LiveBlocks(), started + 5);
         channel.Stop();
     }
     EXPECT_EQ(os.LiveBlocks(), 0);

@@ -177,7 +177,29 @@ public:
     // Both namespaces without IPv6, whose router solicitations would only
     // be dropped on the way; the modem with its TUN in the network's, where
     // 10.64.0.1/16 answers; kivrahost with its TAP in the client's.
-    void Up(unsigned osType, const std::string& mac = kMac)
+    void Up(unsigned osType, const std::string& mac = kMac, const std::vector<std::string>& params = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(UpModem());
+        m_host = Start(HostCommand(osType, mac, params), dir + "/kivrahost.log");
+        ASSERT_TRUE(WaitFor([&] { return Exists(dir + "/control") || waitpid(m_host, nullptr, WNOHANG) != 0; }));
+        ASSERT_TRUE(Exists(dir + "/control")) << Output("cat " + dir + "/kivrahost.log");
+        ASSERT_EQ(Shell("ip link set " + tap + " netns " + client), 0);
+        ASSERT_EQ(Shell("ip -n " + client + " link set " + tap + " up"), 0);
+    }
+
+    // kivrahost's command line; each of `params` is a NAME=VALUE of the
+    // driver's parameters.
+    std::vector<std::string> HostCommand(unsigned osType, const std::string& mac,
+                                         const std::vector<std::string>& params)
+    {
+        std::vector<std::string> argv = {KIVRA_HOST_PROGRAM, "--usb", dir + "/usb", "--tap", tap, "--control",
+                                         dir + "/control", "--os-type", std::to_string(osType), "--mac", mac};
+        for (const std::string& p : params)
+            argv.insert(argv.end(), {"--param", p});
+        return argv;
+    }
+
+    void UpModem()
     {
         for (const std::string& ns : {client, network}) {
             ASSERT_EQ(Shell("ip netns add " + ns), 0);
@@ -195,14 +217,6 @@ public:
         ASSERT_EQ(Shell("ip link set " + tun + " netns " + network), 0);
         ASSERT_EQ(Shell("ip -n " + network + " addr add 10.64.0.1/16 dev " + tun), 0);
         ASSERT_EQ(Shell("ip -n " + network + " link set " + tun + " up"), 0);
-
-        m_host = Start({KIVRA_HOST_PROGRAM, "--usb", dir + "/usb", "--tap", tap, "--control", dir + "/control",
-                        "--os-type", std::to_string(osType), "--mac", mac},
-                       dir + "/kivrahost.log");
-        ASSERT_TRUE(WaitFor([&] { return Exists(dir + "/control") || waitpid(m_host, nullptr, WNOHANG) != 0; }));
-        ASSERT_TRUE(Exists(dir + "/control")) << Output("cat " + dir + "/kivrahost.log");
-        ASSERT_EQ(Shell("ip link set " + tap + " netns " + client), 0);
-        ASSERT_EQ(Shell("ip -n " + client + " link set " + tap + " up"), 0);
     }
 
     std::string Ctl(const std::string& words)
@@ -551,4 +565,43 @@ TEST_F(KivraNetnsTest, NetbiosMulticastAndBroadcastNeverReachTheNetwork)
     EXPECT_EQ(rig.Stat("tonet"), before + 1);
     for (int fd : {ready[0], ready[1], result[0]})
         close(fd);
+}
+
+// kivrahost starts the driver through MiniportInitialize with parameters
+// under the registry's names; the adapter Windows would see follows them.
+TEST_F(KivraNetnsTest, KivrahostStartsTheDriverFromItsParameters)
+{
+    CNetworkRig rig;
+    ASSERT_NO_FATAL_FAILURE(
+        rig.Up(5, CNetworkRig::kMac, {"MACAddress=025a4a0000aa", "IPPacketSize=1400", "VendorDesc=Test Network"}));
+    std::string link = Output("ip -n " + rig.client + " link show " + rig.tap);
+    EXPECT_NE(link.find("mtu 1400"), std::string::npos) << link;
+    EXPECT_NE(link.find("link/ether 02:5a:4a:00:00:aa"), std::string::npos) << link;
+    OidAnswer description = rig.Oid(KivraHostQuery, 0x1010D, 64);
+    const char text[] = "Corvane Test Network Adapter";
+    EXPECT_EQ(description.data, Bytes(text, text + sizeof text));
+}
+
+TEST_F(KivraNetnsTest, KivrahostEndsWhenTheDriverRefusesToStart)
+{
+    const struct {
+        const char* parameter;
+        const char* logged;
+    } rows[] = {
+        {"OsType=9", "error log 0xC0001393, value 259"},
+        {"MACAddress=025A4A00000100", "error log 0xC0001393, value 267"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.parameter);
+        CNetworkRig rig;
+        ASSERT_NO_FATAL_FAILURE(rig.UpModem());
+        pid_t host = Start(rig.HostCommand(5, CNetworkRig::kMac, {row.parameter}), rig.dir + "/kivrahost.log");
+        int status = 0;
+        ASSERT_EQ(waitpid(host, &status, 0), host);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+        std::string log = Output("cat " + rig.dir + "/kivrahost.log");
+        EXPECT_NE(log.find(row.logged), std::string::npos) << log;
+        EXPECT_NE(log.find("MiniportInitialize failed, open error 0x00010003"), std::string::npos) << log;
+        EXPECT_FALSE(Exists(rig.dir + "/control"));
+    }
 }

@@ -592,3 +592,18 @@ TEST(UifTest, MediaStatusIsIndicatedOncePerChangeByTheWorkTimer)
     EXPECT_TRUE(connected());
     oid.Stop();
 }
+
+TEST(UifTest, DisconnectThenConnectBeforeTheTimerRunsIsIndicatedAsBoth)
+{
+    UifFixture f;
+    f.LinkUp(Ip(10, 1, 2, 3), Ip(10, 1, 0, 1));
+    f.os.WaitIndications(1);
+    // A new address under the same link: asked for in one step, as IPCP
+    // does; Windows asks for its lease again only on seeing both.
+    f.uif.SetMediaStatus(NdisStatusMediaDisconnect);
+    f.uif.SetMediaStatus(NdisStatusMediaConnect);
+    f.os.WaitIndications(3);
+    EXPECT_EQ(f.os.Indications(),
+              (std::vector<u32>{NdisStatusMediaConnect, NdisStatusMediaDisconnect, NdisStatusMediaConnect}));
+    EXPECT_EQ(f.uif.MediaStatus(), (u32)NdisStatusMediaConnect);
+}

@@ -119,6 +119,8 @@ public:
     CStringArray m_emergencyBuiltIn;
     CStringArray m_emergencyModem0;
     CStringArray m_emergencyModem1;
+    // The remote-access settings' software-update server, once applied.
+    CString m_strUpdateServer;
 
 private:
     CAppData(const CAppData&) = delete;

@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "CaptureRecord.h"
+#include "LogRecord.h"
 
 class IAppMainWindow {
 public:
@@ -20,7 +20,7 @@ public:
     // On any thread, under the log's lock: the record goes to the Modem
     // Debug window when that is open and the debug switch or the log
     // switch bLog is on.
-    virtual void CaptureLogRecord(const CaptureRecord& /*record*/, BYTE /*bLog*/) {}
+    virtual void CaptureLogRecord(const LogRecord& /*record*/, BYTE /*bLog*/) {}
 
     // NULL puts back the one that knows no window.
     static void Set(IAppMainWindow* pWindow);

@@ -51,3 +51,6 @@
 // The update download window has ended: the main window destroys and
 // deletes it once the window's own handler has returned.
 #define UM_CLOSE_UPDATE_DL (WM_USER + 231)
+// The Modem Debug window closed itself: the main window ends its session,
+// destroys and deletes it once the window's own handler has returned.
+#define UM_CLOSE_DEBUG_TOOL (WM_USER + 240)

@@ -8,7 +8,7 @@
 
 #include <atomic>
 
-#include "CaptureRecord.h"
+#include "LogRecord.h"
 #include "VehicleStartup.h"
 
 class CEdit;
@@ -31,11 +31,11 @@ public:
     static void LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLine, int nValue1 = 0,
                            int nValue2 = 0, int nValue3 = 0);
     BOOL OpenLogFile();
-    BOOL WriteLogLine(const CaptureRecord& record);
+    BOOL WriteLogLine(const LogRecord& record);
     HANDLE GetLogHandle() const { return m_hLogFile; }
     static CString FormatTimeStamp(const SYSTEMTIME& time);
     // Turns a modem debug notice into a capture record; FALSE on nulls.
-    static BOOL CopyLogRecord(const void* pNotice, CaptureRecord* pRecord);
+    static BOOL CopyLogRecord(const void* pNotice, LogRecord* pRecord);
     static CString GetLevelName(int nLevel);
 
     // -----------------------------------------------------------------

@@ -79,6 +79,9 @@ HWND WINAPI SystemHtmlHelp(HWND hCaller, LPCSTR lpszFile, UINT uCommand, DWORD_P
     typedef HWND(WINAPI * HtmlHelpProc)(HWND, LPCSTR, UINT, DWORD_PTR);
     static HtmlHelpProc s_pfnHtmlHelp = NULL;
     if (!s_pfnHtmlHelp) {
+        // Help never shown has no window to close: the library stays unloaded.
+        if (uCommand == HH_CLOSE_ALL)
+            return NULL;
         HMODULE module = AfxLoadSystemLibrary("hhctrl.ocx");
         if (!module)
             return NULL;

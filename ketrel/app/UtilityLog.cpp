@@ -77,7 +77,7 @@ void CUtility::LogMessage(LPCSTR lpszText, LPCSTR lpszFile, int nLevel, int nLin
     EnterCriticalSection(&pMain->m_csLog);
     IAppMainWindow& mainWnd = IAppMainWindow::Get();
     if (mainWnd.Exists()) {
-        CaptureRecord record;
+        LogRecord record;
         memset(&record, 0, sizeof record);
         record.nLevel = nLevel;
         record.nLine = nLine;
@@ -111,7 +111,7 @@ BOOL CUtility::OpenLogFile()
     return TRUE;
 }
 
-BOOL CUtility::WriteLogLine(const CaptureRecord& record)
+BOOL CUtility::WriteLogLine(const LogRecord& record)
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -157,7 +157,7 @@ CString CUtility::GetLevelName(int nLevel)
     return name;
 }
 
-BOOL CUtility::CopyLogRecord(const void* pNotice, CaptureRecord* pRecord)
+BOOL CUtility::CopyLogRecord(const void* pNotice, LogRecord* pRecord)
 {
     if (!pNotice || !pRecord)
         return FALSE;

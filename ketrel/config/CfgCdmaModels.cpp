@@ -49,22 +49,39 @@ void CCfgCdma1Model::ReadNam(int nNam)
     Slot(SecondaryB, nNam) = secondary ? Decimal(b) : "";
 }
 
+CString CheckMccText(CString& text)
+{
+    int length = text.GetLength();
+    if (length == 1)
+        text = "00" + text;
+    else if (length == 2)
+        text = "0" + text;
+    return text.GetLength() > 3 ? ExactDigitsMessage("MCC", 3) : CString();
+}
+
+CString CheckImsi1112Text(CString& text)
+{
+    if (text.GetLength() == 1)
+        text = "0" + text;
+    return text.GetLength() == 0 || text.GetLength() == 2 ? CString() : ExactDigitsMessage("11_12", 2);
+}
+
+CString CheckImsiSText(const CString& text)
+{
+    int length = text.GetLength();
+    return length == 0 || length == 10 ? CString() : ExactDigitsMessage("IMSI", 10);
+}
+
 CString CCfgCdma1Model::CheckField(int nField, CString& text)
 {
     int length = text.GetLength();
     switch (nField) {
     case Mcc:
-        if (length == 1)
-            text = "00" + text;
-        else if (length == 2)
-            text = "0" + text;
-        return text.GetLength() > 3 ? ExactDigitsMessage("MCC", 3) : CString();
+        return CheckMccText(text);
     case Imsi1112:
-        if (length == 1)
-            text = "0" + text;
-        return text.GetLength() == 0 || text.GetLength() == 2 ? CString() : ExactDigitsMessage("11_12", 2);
+        return CheckImsi1112Text(text);
     case ImsiS:
-        return length == 0 || length == 10 ? CString() : ExactDigitsMessage("IMSI", 10);
+        return CheckImsiSText(text);
     default: {
         if (length == 0)
             return CString();

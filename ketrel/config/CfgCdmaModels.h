@@ -5,6 +5,13 @@
 #include "CfgNamModel.h"
 #include "VyxCdma1x.h"
 
+// The checks of an IMSI's parts, shared by the CDMA and CDMA-3 pages: an
+// MCC or IMSI_11_12 short of its digits is padded with zeros in front;
+// empty passes; the message says what is wrong.
+CString CheckMccText(CString& text);
+CString CheckImsi1112Text(CString& text);
+CString CheckImsiSText(const CString& text);
+
 class CCfgCdma1Model : public CCfgNamModel {
 public:
     enum Field { Mcc, Imsi1112, ImsiS, PrimaryA, PrimaryB, SecondaryA, SecondaryB, FieldCount };

@@ -1,5 +1,7 @@
 #include "CfgNamPage.h"
 
+#include <stdlib.h>
+
 #include "DlgModemConfig.h"
 #include "app/AppData.h"
 
@@ -112,7 +114,9 @@ void CCfgNamPage::StoreShown()
     int nam = m_model.ShownNam();
     for (int i = 0; i < m_nControls; i++) {
         const CfgControl& c = m_pControls[i];
-        if (c.nLimit > 0)
+        if (c.bList)
+            m_model.Slot(c.nField, nam).Format("%d", (int)SendDlgItemMessage(c.nId, CB_GETCURSEL, 0, 0));
+        else if (c.nLimit > 0)
             GetDlgItemText(c.nId, m_model.Slot(c.nField, nam));
         else
             m_model.Slot(c.nField, nam) = IsDlgButtonChecked(c.nId) == BST_CHECKED ? "1" : "0";
@@ -125,7 +129,9 @@ void CCfgNamPage::ShowSlots()
     int nam = m_model.ShownNam();
     for (int i = 0; i < m_nControls; i++) {
         const CfgControl& c = m_pControls[i];
-        if (c.nLimit > 0)
+        if (c.bList)
+            SendDlgItemMessage(c.nId, CB_SETCURSEL, (WPARAM)atoi(m_model.Slot(c.nField, nam)), 0);
+        else if (c.nLimit > 0)
             SetDlgItemText(c.nId, m_model.Slot(c.nField, nam));
         else
             CheckDlgButton(c.nId, m_model.Slot(c.nField, nam) == "1" ? BST_CHECKED : BST_UNCHECKED);
@@ -162,7 +168,7 @@ BOOL CCfgNamPage::OnCommand(WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
     }
-    if ((nCode == EN_CHANGE || nCode == BN_CLICKED) && !m_bUpdating) {
+    if ((nCode == EN_CHANGE || nCode == BN_CLICKED || nCode == CBN_SELCHANGE) && !m_bUpdating) {
         for (int i = 0; i < m_nControls; i++) {
             if (m_pControls[i].nId == nId) {
                 FieldChanged(m_pControls[i].nField);

@@ -13,11 +13,13 @@
 
 class CDlgModemConfig;
 
-// One field's control: an edit with its limit, or a check box.
+// One field's control: an edit with its limit, a check box, or a
+// drop-down list whose slot holds its position ("-1" without selection).
 struct CfgControl {
     int nField;
     UINT nId;
-    int nLimit;  // edits only; 0 for a check box
+    int nLimit;  // edits only; 0 for a check box or a list
+    bool bList = false;
 };
 
 class CCfgNamPage : public CPropertyPage, public ICfgPage {

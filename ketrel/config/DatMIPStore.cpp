@@ -1,6 +1,8 @@
 #include "DatMIPStore.h"
 
+#include "DlgAcctConfig.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 
 namespace {
 
@@ -87,4 +89,20 @@ BOOL CDatMIPStore::HasAtMostOneExtraEnabled()
 {
     CDatMIP* pStore = Store();
     return !pStore || pStore->HasAtMostOneExtraEnabled();
+}
+
+BOOL CDatMIPStore::EditAccount(int nProfile, CWnd* pParent)
+{
+    if (!Store() || nProfile < 0 || nProfile >= CDatMIP::kProfiles)
+        return FALSE;
+    CDlgAcctConfig dialog(pParent);
+    dialog.ResetAccount();
+    dialog.m_account.uProfile = (WORD)nProfile;
+    if (!Store()->Get(dialog.m_account))
+        return FALSE;
+    // The exit may have come while the dialog was up: the cache is gone then.
+    if (dialog.DoModal() != IDOK || IsShuttingDown())
+        return FALSE;
+    CDatMIP* pStore = Store();
+    return pStore && pStore->Set(dialog.m_account) && pStore->Save(true);
 }

@@ -21,6 +21,7 @@ public:
     BOOL StoreProfile(const MipAccount& account) override;
     int GetNumProfiles() override;
     BOOL HasAtMostOneExtraEnabled() override;
+    BOOL EditAccount(int nProfile, CWnd* pParent) override;
 
 private:
     CDatMIP* Store() const;

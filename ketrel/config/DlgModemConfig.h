@@ -1,5 +1,5 @@
-// The Modem Configuration dialog: the CDMA pages of both NAMs in a
-// property sheet over a hidden tab control, with Save, Reset and Close.
+// The Modem Configuration dialog: its configuration pages in a property
+// sheet over a hidden tab control, with Save, Reset and Close.
 // It runs inside the programming session the service programming code
 // opened; closing it commits that session after a save (and resets the
 // modem) or abandons it. The decisions live in CModemConfigModel.
@@ -10,6 +10,11 @@
 #include "ModemConfigModel.h"
 #include "PPCfgCDMA1.h"
 #include "PPCfgCDMA2.h"
+#include "PPCfgCDMA3.h"
+#include "PPCfgCDMA4.h"
+#include "PPCfgData.h"
+#include "PPCfgEmergency.h"
+#include "PPCfgFeatures.h"
 #include "PPCfgMIP1.h"
 #include "PPCfgMIP2.h"
 #include "resource.h"
@@ -34,6 +39,11 @@ public:
     CPropertySheet& Sheet() { return m_sheet; }
     CPPCfgCDMA1& PageCdma1() { return m_pageCdma1; }
     CPPCfgCDMA2& PageCdma2() { return m_pageCdma2; }
+    CPPCfgCDMA3& PageCdma3() { return m_pageCdma3; }
+    CPPCfgCDMA4& PageCdma4() { return m_pageCdma4; }
+    CPPCfgFeatures& PageFeatures() { return m_pageFeatures; }
+    CPPCfgData& PageData() { return m_pageData; }
+    CPPCfgEmergency& PageEmergency() { return m_pageEmergency; }
     CPPCfgMIP1& PageMip1() { return m_pageMip1; }
     CPPCfgMIP2& PageMip2() { return m_pageMip2; }
     // Either Mobile IP flag of the carrier values: the two Mobile IP pages
@@ -67,6 +77,11 @@ private:
     CPropertySheet m_sheet;
     CPPCfgCDMA1 m_pageCdma1;
     CPPCfgCDMA2 m_pageCdma2;
+    CPPCfgCDMA3 m_pageCdma3;
+    CPPCfgCDMA4 m_pageCdma4;
+    CPPCfgFeatures m_pageFeatures;
+    CPPCfgData m_pageData;
+    CPPCfgEmergency m_pageEmergency;
     CPPCfgMIP1 m_pageMip1;
     CPPCfgMIP2 m_pageMip2;
 };

@@ -4,6 +4,7 @@
 
 #include "DlgModemConfig.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/Utility.h"
 #include "session/ObjConnMgr.h"
 
@@ -154,7 +155,7 @@ void CPPCfgMIP2::OnResetMnAuth()
     CString warning;
     warning.LoadString(IDS_MIP_RESET_MN_AUTH);
     int answer = AfxMessageBox(warning, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2);
-    if (answer != IDOK || !HasWindow() || (g_pAppData && g_pAppData->m_bShuttingDown))
+    if (answer != IDOK || !HasWindow() || IsShuttingDown())
         return;
     CObjConnMgr* pMgr = g_pConnMgr;
     if (!pMgr || !pMgr->m_bInService) {

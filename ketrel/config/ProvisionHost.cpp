@@ -4,6 +4,7 @@
 #include "app/AppData.h"
 #include "app/RegHelper.h"
 #include "app/RegNames.h"
+#include "app/ShuttingDown.h"
 #include "app/Utility.h"
 #include "session/ObjConnMgr.h"
 #include "session/ZjBackup.h"
@@ -67,7 +68,7 @@ BOOL CProvisionHost::StoreProfileNai(int nProfile, LPCSTR lpszNai)
 void CProvisionHost::OnModemReset()
 {
     CObjConnMgr* pConnMgr = g_pConnMgr;
-    if (pConnMgr && !(g_pAppData && g_pAppData->m_bShuttingDown))
+    if (pConnMgr && !IsShuttingDown())
         pConnMgr->SetConnState(CObjConnMgr::StateSessionOpened, CObjConnMgr::KindNone, NULL);
 }
 

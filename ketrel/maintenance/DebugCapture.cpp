@@ -5,67 +5,90 @@
 
 #include <string.h>
 
+#include <new>
+
 #include "DlgDebugTool.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 
-namespace {
-
-struct CaptureRing {
-    CRITICAL_SECTION lock;
-    CaptureRecord slots[kCaptureSlots];
-    int next = 0;
-    CaptureRing() { InitializeCriticalSection(&lock); }
-    ~CaptureRing() { DeleteCriticalSection(&lock); }
-};
-
-CaptureRing& Ring()
+DebugCaptureRing& DebugCaptureRing::Instance()
 {
-    static CaptureRing ring;
-    return ring;
+    // Never destroyed: a worker thread may still log while the program's
+    // statics go.
+    static DebugCaptureRing* s_pRing = new DebugCaptureRing;
+    return *s_pRing;
 }
 
-}  // namespace
-
-int PostDebugCapture(const CaptureRecord* pRecord)
+DebugCaptureRing::DebugCaptureRing()
 {
-    if (!pRecord)
-        return -1;
-    CaptureRing& ring = Ring();
+    InitializeCriticalSection(&m_lock);
+    memset(m_slots, 0, sizeof m_slots);
+}
+
+int DebugCaptureRing::Post(const LogRecord& record)
+{
     int slot = -1;
-    EnterCriticalSection(&ring.lock);
+    EnterCriticalSection(&m_lock);
     CDlgKetrel* pMainWnd = g_pDlgKetrel;
     CDlgDebugTool* pDebug = pMainWnd ? pMainWnd->m_pDebugToolDlg : NULL;
     if (pDebug && ::IsWindow(pDebug->m_hWnd)) {
-        slot = ring.next;
-        ring.slots[slot] = *pRecord;
-        ring.next = (slot + 1) % kCaptureSlots;
+        slot = m_nNext;
+        m_slots[slot] = record;
         ::PostMessage(pDebug->m_hWnd, UM_DEBUG_CAPTURE, slot, 0);
+        m_nNext = (slot + 1) % kCaptureSlots;
     }
-    LeaveCriticalSection(&ring.lock);
+    LeaveCriticalSection(&m_lock);
     return slot;
+}
+
+BOOL DebugCaptureRing::Get(int nSlot, LogRecord* pRecord)
+{
+    if (nSlot < 0 || nSlot >= kCaptureSlots || !pRecord)
+        return FALSE;
+    EnterCriticalSection(&m_lock);
+    *pRecord = m_slots[nSlot];
+    LeaveCriticalSection(&m_lock);
+    return TRUE;
+}
+
+void DebugCaptureRing::Restart()
+{
+    EnterCriticalSection(&m_lock);
+    m_nNext = 0;
+    LeaveCriticalSection(&m_lock);
+}
+
+int DebugCaptureRing::NextSlot()
+{
+    EnterCriticalSection(&m_lock);
+    int next = m_nNext;
+    LeaveCriticalSection(&m_lock);
+    return next;
+}
+
+void DebugCaptureRing::SetWindow(CDlgDebugTool*& rpDlg, CDlgDebugTool* pDlg)
+{
+    EnterCriticalSection(&m_lock);
+    rpDlg = pDlg;
+    LeaveCriticalSection(&m_lock);
+}
+
+int PostDebugCapture(const LogRecord* pRecord)
+{
+    return pRecord ? DebugCaptureRing::Instance().Post(*pRecord) : -1;
 }
 
 int PostDebugNotification(const void* pNotice)
 {
-    CDlgKetrel* pMainWnd = g_pDlgKetrel;
-    if (!pMainWnd || !pMainWnd->m_pDebugToolDlg)
-        return -1;
-    CaptureRecord record;
+    LogRecord record;
     memset(&record, 0, sizeof record);
     if (!CUtility::CopyLogRecord(pNotice, &record))
         return -1;
     return PostDebugCapture(&record);
 }
 
-BOOL GetDebugCapture(int nSlot, CaptureRecord* pRecord)
+BOOL GetDebugCapture(int nSlot, LogRecord* pRecord)
 {
-    if (nSlot < 0 || nSlot >= kCaptureSlots || !pRecord)
-        return FALSE;
-    CaptureRing& ring = Ring();
-    EnterCriticalSection(&ring.lock);
-    *pRecord = ring.slots[nSlot];
-    LeaveCriticalSection(&ring.lock);
-    return TRUE;
+    return DebugCaptureRing::Instance().Get(nSlot, pRecord);
 }

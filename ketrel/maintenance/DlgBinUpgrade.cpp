@@ -8,6 +8,7 @@
 #include "AppData.h"
 #include "session/ProcNotif.h"
 #include "ReleaseName.h"
+#include "ShuttingDown.h"
 #include "UpgradeMessages.h"
 #include "Utility.h"
 #include "VyxCdma1x.h"
@@ -252,7 +253,7 @@ void CDlgBinUpgrade::OnYes()
                     SetStatus("");
             }
             // The code prompt's loop may have ended the program meanwhile.
-            if (bGoOn && ::IsWindow(hWnd) && m_pUpgrade && !(g_pAppData && g_pAppData->m_bShuttingDown))
+            if (bGoOn && ::IsWindow(hWnd) && m_pUpgrade && !IsShuttingDown())
                 nResult = m_pUpgrade->DownloadPrl(m_strPath, hWnd, wLocked != 0, strCode);
             for (int i = 0; i < strCode.GetLength(); i++)
                 strCode.SetAt(i, '\0');
@@ -274,7 +275,7 @@ void CDlgBinUpgrade::OnYes()
         ShowControl(IDC_BIN_CANCEL, true);
     }
     if (ProcNotif* pNotif = g_pProcNotif)
-        if (!(g_pAppData && g_pAppData->m_bShuttingDown))
+        if (!IsShuttingDown())
             pNotif->RestartNotifications();
     m_bMayClose = true;
     EnableControl(IDC_BIN_OK, true);

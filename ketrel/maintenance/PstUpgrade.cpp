@@ -14,6 +14,7 @@
 #include "session/ObjConnMgr.h"
 #include "PumpMessages.h"
 #include "RegHelper.h"
+#include "ShuttingDown.h"
 #include "UpgradeFormat.h"
 #include "UpgradeMessages.h"
 #include "Utility.h"
@@ -64,7 +65,7 @@ public:
     void OnModemReset() override
     {
         CObjConnMgr* pConnMgr = g_pConnMgr;
-        if (pConnMgr && !(g_pAppData && g_pAppData->m_bShuttingDown))
+        if (pConnMgr && !IsShuttingDown())
             pConnMgr->SetConnState(0, -1, NULL);
     }
 };

@@ -25,6 +25,7 @@
 #include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "maintenance/DebugCapture.h"
 #include "messaging/PhoneBookLookup.h"
 #include "resource.h"
 #include "session/DunLayer.h"
@@ -100,10 +101,18 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_MESSAGE(UM_UPDATE_DL_DONE, OnUpdateDownloadDone)
     ON_MESSAGE(UM_CLOSE_CALL_LOG, OnCloseCallLog)
     ON_MESSAGE(UM_CLOSE_UPDATE_DL, OnCloseUpdateDownload)
+    ON_MESSAGE(UM_CLOSE_DEBUG_TOOL, OnCloseDebugTool)
+    ON_MESSAGE(UM_PSA_READFILE_COMPLETED, OnPsaReadFileCompleted)
+    ON_MESSAGE(UM_PSA_POSTFILE_COMPLETED, OnPsaPostFileCompleted)
+    ON_MESSAGE(UM_PSA_NOTIFY, OnPsaNotify)
+    ON_MESSAGE(UM_PSA_RESET, OnPsaReset)
+    ON_MESSAGE(UM_PSA_DISPLAY, OnPsaDisplay)
+    ON_MESSAGE(UM_PSA_DISPLAY_CONFIRM, OnPsaDisplayConfirm)
+    ON_COMMAND(ID_TOOLS_DATA_PROVISIONING, OnDataProvisioning)
 END_MESSAGE_MAP()
 
 CDlgKetrel::CDlgKetrel(CWnd* pParent)
-    : CDialog(IDD, pParent), m_nViewMode(1), m_bScratchPadShown(false), m_pSkinArea(NULL), m_pBtnExit(NULL),
+    : CDialog(IDD, pParent), m_nViewMode(1), m_iotaHost(this), m_bScratchPadShown(false), m_pSkinArea(NULL), m_pBtnExit(NULL),
       m_pBtnMinimize(NULL), m_pBtnViewToggle(NULL), m_pMainMenu(NULL), m_pSplash(NULL), m_pStatusDisplay(NULL),
       m_pIndicatorBar(NULL), m_pSignalPanel(NULL), m_pCompact(NULL), m_pDebugToolDlg(NULL),
       m_bStartupDone(false), m_bApiOpen(false), m_bDunInitPending(false), m_nHeartbeatTicks(0),
@@ -112,6 +121,7 @@ CDlgKetrel::CDlgKetrel(CWnd* pParent)
       m_bOpenAttemptRunning(false), m_bOpenCalled(false), m_bStateReadRunning(false), m_bExitDone(false), m_nOpenTicks(0),
       m_dwLastSave(0), m_bSaveStarted(false), m_pNotifHost(NULL), m_pConnHost(NULL), m_pDataHost(NULL), m_pMessagingHost(NULL)
 {
+    m_IOTAHelper.SetHost(&m_iotaHost);
     for (CSkinMenuButton*& pButton : m_pMenuButtons)
         pButton = NULL;
     for (CPaletteBitmap*& pBitmap : m_pSkinBitmaps)
@@ -129,6 +139,8 @@ CDlgKetrel::~CDlgKetrel()
     CDlgKetrel* pSelf = this;
     g_pDlgKetrel.compare_exchange_strong(pSelf, NULL);
     CModemCallbackGate::WaitForCallbacks();
+    m_IOTAHelper.PSAClose();
+    m_IOTAHelper.SetHost(NULL);
     DunSetManagerWindow(NULL);
     // Normally gone with the exit steps; the notification pump is left to
     // start-up, which made it.
@@ -162,6 +174,7 @@ BOOL CDlgKetrel::OnInitDialog()
 {
     CDialog::OnInitDialog();
     NotifyAdapterManager();
+    DebugCaptureRing::Instance();
     g_pDlgKetrel = this;
     if (!m_pSplash) {
         m_pSplash = new CDlgSplash;
@@ -171,6 +184,10 @@ BOOL CDlgKetrel::OnInitDialog()
     if (ProcNotif* pPump = g_pProcNotif)
         pPump->Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), this, IDC_NOTIFY_PUMP);
     CreateChildWindows();
+    // With logging on, the log reaches a hidden Modem Debug window from the
+    // start, ready for when the user opens it.
+    if (g_pAppData && g_pAppData->m_prefs.m_global.m_bLog == 1)
+        OpenDebugToolDlg(FALSE);
     m_pMessagingHost = new CMainWndDataHost(this);
     IMessagingHost::Set(m_pMessagingHost);
     IContactLookup::Set(&PhoneBookLookup());

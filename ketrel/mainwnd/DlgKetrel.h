@@ -14,6 +14,7 @@
 #include "VyxCdma1x.h"
 #include "config/DatMIPStore.h"
 #include "config/QeIOTAHelper.h"
+#include "MainWndIotaHost.h"
 #include "messaging/DlgScratchPad.h"
 
 class CDlgAbout;
@@ -120,6 +121,8 @@ public:
     void CloseModelessDialogs();
     void CloseCallLogDlg();
     void CloseDebugToolDlg();
+    // Makes the Modem Debug window once; bShow brings it up as well.
+    BOOL OpenDebugToolDlg(BOOL bShow);
     void CloseSmsManagerDlg();
     void CloseProtoStatsDlg();
     void CloseUpdateDownloadDlg();
@@ -179,6 +182,8 @@ public:
     CDlgScratchPad m_dlgScratchPad;
     // The over-the-air provisioning driver.
     CQeIOTAHelper m_IOTAHelper;
+    // What the driver reaches of the program.
+    CMainWndIotaHost m_iotaHost;
     // The scratch pad shows in place of the status display and the panels.
     bool m_bScratchPadShown;
     CSkinArea* m_pSkinArea;
@@ -337,7 +342,17 @@ protected:
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseUpdateDownload(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseDebugTool(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectError(WPARAM wParam, LPARAM lParam);
+    // The provisioning library's messages and the Data Provisioning command
+    // (DlgKetrelIota.cpp).
+    afx_msg LRESULT OnPsaReadFileCompleted(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPsaPostFileCompleted(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPsaNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPsaReset(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPsaDisplay(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnPsaDisplayConfirm(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDataProvisioning();
     DECLARE_MESSAGE_MAP()
 
 private:

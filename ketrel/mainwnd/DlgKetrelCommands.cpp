@@ -11,6 +11,7 @@
 #include "config/DlgCodePrompt.h"
 #include "DlgCompact.h"
 #include "PaneHost.h"
+#include "PrefMainWindowLink.h"
 #include "ServiceCodes.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
@@ -191,7 +192,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
             OpenModeless(m_pProtoStatsDlg, GetDesktopWindow());
         return TRUE;
     case ID_ADV_DEBUG_LOG:
-        OpenModeless(m_pDebugToolDlg, GetDesktopWindow());
+        OpenDebugToolDlg(TRUE);
         return TRUE;
     case ID_TOOLS_CALL_LOG:
         if (!Pri().m_bCallLog || !IsToolsItemEnabled(ID_TOOLS_CALL_LOG) || IsModemLocked())
@@ -218,7 +219,8 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         if (!IsToolsItemEnabled(ID_TOOLS_OPTIONS) || IsModemLocked())
             return TRUE;
         CAutoConnectHold hold(m_pConnMgr);
-        CDlgPref dlg;
+        CPrefMainWindowLink link(*this);
+        CDlgPref dlg(&link);
         dlg.SetInitialPage(Pri().m_nCarrierId == kCarrierYmr ? kSoundsPage : (UINT)lParam);
         RunModal(dlg, m_pPrefDlg);
         return TRUE;

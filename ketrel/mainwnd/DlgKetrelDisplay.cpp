@@ -141,5 +141,8 @@ void CDlgKetrel::UpdateTray()
 
 void CDlgKetrel::RemoveTrayIcon()
 {
-    m_trayIcons.TrayNotify(NIM_DELETE, m_hIcon, CString());
+    // The icon goes into the tray only once its icons are loaded; before
+    // that there is nothing to remove, and the shell stays unloaded.
+    if (m_trayIcons.IsLoaded())
+        m_trayIcons.TrayNotify(NIM_DELETE, m_hIcon, CString());
 }

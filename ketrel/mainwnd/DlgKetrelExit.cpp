@@ -121,6 +121,10 @@ BOOL CDlgKetrel::DoExit(BOOL bAsk)
         ProcNotif* pPump = g_pProcNotif;
         if (pPump && DunSetupDone())
             pPump->EnableNotifications(FALSE);
+        // The provisioning library stops posting, and a configuration
+        // switched for a session goes back before the session closes.
+        m_IOTAHelper.PSAClose();
+        m_IOTAHelper.RestoreNetConfAtExit();
         LOG("--ApiClose closing", LOW);
         VyxApiClose();
         LOG("--ApiClose closed", MEDIUM);

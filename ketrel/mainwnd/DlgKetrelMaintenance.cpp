@@ -31,6 +31,8 @@ const int kLogMedium = 1;
 const int kLogError = 3;
 const int kCarrierYmr = 2;
 const int kCarrierQncCredential = 5;
+// The vehicle modem's carrier: its provisioning entry is kept with the others.
+const int kCarrierVehicle = 5;
 const int kLockCodeLength = 4;
 const DWORD kCredentialSize = 100;
 const DWORD kPhoneNumberSize = 128;
@@ -84,6 +86,8 @@ BOOL CDlgKetrel::RepairConnectoids()
     if (global.m_bFirstRun) {
         DeleteConnectoid(Pri().m_strQncEntryName);
         DeleteConnectoid(Pri().m_str1xEntryName);
+        if (Pri().m_nCarrierId == kCarrierVehicle && Pri().m_bDataProvisioning)
+            m_IOTAHelper.SetIOTAConnectionSetup(0);
         if (g_pAppData->m_Ymr.GetYmrMode() != 0)
             global.m_strDefaultConn = Pri().m_str1xEntryName;
         global.m_bFirstRun = 0;
@@ -129,6 +133,8 @@ BOOL CDlgKetrel::RepairConnectoids()
         DefaultToCarrierEntry(global.m_strDefaultConn);
         g_pAppData->m_prefs.SaveGlobalPrefs();
     }
+    if (Pri().m_bDataProvisioning && Pri().m_nCarrierId == kCarrierVehicle)
+        m_IOTAHelper.SetIOTAConnectionSetup(1);
     return TRUE;
 }
 

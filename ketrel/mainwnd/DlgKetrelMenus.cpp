@@ -97,7 +97,7 @@ void CDlgKetrel::UpdateMenus()
         facts.bLocked = m_pConnMgr->IsModemLocked() != FALSE;
         facts.bVoiceActive = m_pConnMgr->IsVoiceActive() != FALSE;
     }
-    facts.bProvisioningFree = IsProvisioningFree();
+    facts.bProvisioningFree = facts.bProvisioning && IsProvisioningFree();
     facts.bAdvancedItems = m_bAdvancedItems;
     facts.bMenusDisabled = m_bMenusDisabled;
 

@@ -192,7 +192,7 @@ void CDlgKetrel::PromptVoiceMail()
 
 bool CDlgKetrel::IsProvisioningFree()
 {
-    return !m_pConnHost || (!m_pConnHost->IsIotaSessionActive() && !m_pConnHost->IsIotaPending());
+    return m_IOTAHelper.CanStartSession() && !m_IOTAHelper.IsIOTAPending();
 }
 
 // The data pane's controls are found by their ids: the pane is a child of

@@ -18,6 +18,7 @@
 #include "config/DlgPref.h"
 #include "config/DlgProvision.h"
 #include "maintenance/DlgBinUpgrade.h"
+#include "maintenance/DebugCapture.h"
 #include "maintenance/DlgDebugTool.h"
 #include "maintenance/DlgDevDebug.h"
 #include "maintenance/DlgEriUpgr.h"
@@ -36,6 +37,7 @@
 #include "resource.h"
 #include "session/ConnMgrDlgHost.h"
 #include "session/DlgConnMgr.h"
+#include <new>
 
 using namespace mainwndlog;
 
@@ -186,8 +188,41 @@ void CDlgKetrel::CloseCallLogDlg()
 
 void CDlgKetrel::CloseDebugToolDlg()
 {
+    CDlgDebugTool* pDlg = m_pDebugToolDlg;
+    if (!pDlg)
+        return;
     // A debug session under way ends first.
-    CloseWindow(m_pDebugToolDlg, [](CDlgDebugTool& dlg) { dlg.ToggleLogging(); });
+    if (pDlg->GetSafeHwnd())
+        pDlg->ToggleLogging();
+    // No writer may find the window once it starts to go.
+    DebugCaptureRing::Instance().SetWindow(m_pDebugToolDlg, NULL);
+    CloseWindow(pDlg);
+}
+
+BOOL CDlgKetrel::OpenDebugToolDlg(BOOL bShow)
+{
+    if (!m_pDebugToolDlg) {
+        CDlgDebugTool* pDlg = new (std::nothrow) CDlgDebugTool;
+        if (!pDlg)
+            return FALSE;
+        if (!pDlg->Create(CDlgDebugTool::IDD, GetDesktopWindow())) {
+            delete pDlg;
+            return FALSE;
+        }
+        DebugCaptureRing::Instance().SetWindow(m_pDebugToolDlg, pDlg);
+    }
+    if (bShow) {
+        m_pDebugToolDlg->ShowWindow(SW_SHOW);
+        m_pDebugToolDlg->SetActiveWindow();
+        m_pDebugToolDlg->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    }
+    return TRUE;
+}
+
+LRESULT CDlgKetrel::OnCloseDebugTool(WPARAM, LPARAM)
+{
+    CloseDebugToolDlg();
+    return 0;
 }
 
 void CDlgKetrel::CloseSmsManagerDlg()

@@ -19,10 +19,11 @@ public:
         return pMainWnd ? pMainWnd->m_hWnd : NULL;
     }
 
-    void CaptureLogRecord(const CaptureRecord& record, BYTE bLog) override
+    void CaptureLogRecord(const LogRecord& record, BYTE bLog) override
     {
+        // The ring looks for the Modem Debug window under its own lock.
         CDlgKetrel* pMainWnd = g_pDlgKetrel;
-        if (pMainWnd && pMainWnd->m_pDebugToolDlg && (pMainWnd->m_bDebugSwitch || bLog != 0))
+        if (pMainWnd && (pMainWnd->m_bDebugSwitch || bLog != 0))
             PostDebugCapture(&record);
     }
 };

@@ -7,6 +7,9 @@
 #include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
+#include "config/DlgMIPPassword.h"
+#include "config/MipPasswordStep.h"
+#include "config/QeYmrHelper.h"
 #include "session/ObjConnMgr.h"
 
 void CMainWndConnHost::UpdateMenus()
@@ -158,6 +161,51 @@ void CMainWndConnHost::UpdateMipList()
     m_pDlg->UpdateMipList();
 }
 
+void CMainWndConnHost::ClearYmrCredentials()
+{
+    CQeYmrHelper helper;
+    helper.ClearCredentials();
+}
+
+namespace {
+
+// The prompts of a Mobile IP call, owned by the main window.
+class CMainWndMipPrompts : public IMipPasswordPrompts {
+public:
+    explicit CMainWndMipPrompts(CDlgKetrel* pDlg) : m_pDlg(pDlg) {}
+    BOOL AskPassword() override
+    {
+        CDlgMIPPassword dialog(m_pDlg);
+        return dialog.DoModal() == IDOK;
+    }
+    int PromptCredentials() override
+    {
+        CQeYmrHelper helper;
+        return helper.PromptCredentials(0, 0);
+    }
+    void RefreshMipList() override { m_pDlg->UpdateMipList(); }
+
+private:
+    CDlgKetrel* m_pDlg;
+};
+
+}  // namespace
+
+BOOL CMainWndConnHost::AskMobileIpPassword(BOOL bAutoConnected)
+{
+    if (!g_pAppData || !m_pDlg->m_pConnMgr)
+        return FALSE;
+    const PriValues& pri = g_pAppData->m_prefs.m_pri;
+    MipPasswordStepState state;
+    state.bRemoteAccess = pri.m_bRemoteAccess;
+    state.nYmrMode = pri.m_bRemoteAccess ? g_pAppData->m_Ymr.GetYmrMode() : 0;
+    state.bDmu = pri.m_bDmu;
+    state.bAutoConnected = bAutoConnected;
+    state.dwTimeout = g_pAppData->m_nApiTimeout;
+    CMainWndMipPrompts prompts(m_pDlg);
+    return RunMipPasswordStep(state, g_pAppData->m_datMIP, m_pDlg->m_pConnMgr->m_cachedPwd, prompts);
+}
+
 // Menus and connect controls wait until the vehicle modem's call is up.
 void CMainWndConnHost::SetZjConnecting()
 {
@@ -193,4 +241,75 @@ BOOL CMainWndConnHost::IsUpdateDownloadOpen()
 void CMainWndConnHost::StartUpdateCheck()
 {
     m_pDlg->StartUpdateCheck();
+}
+
+BOOL CMainWndConnHost::IsIotaSessionActive()
+{
+    return m_pDlg->m_IOTAHelper.IsSessionActive();
+}
+
+BOOL CMainWndConnHost::IsIotaCallPending()
+{
+    return m_pDlg->m_IOTAHelper.IsCallPending();
+}
+
+BOOL CMainWndConnHost::IsIotaPending()
+{
+    return m_pDlg->m_IOTAHelper.IsIOTAPending();
+}
+
+void CMainWndConnHost::SetIotaSessionEnded()
+{
+    m_pDlg->m_IOTAHelper.SetIOTASessionEnded();
+}
+
+void CMainWndConnHost::IotaTick()
+{
+    m_pDlg->m_IOTAHelper.IotaTick();
+}
+
+BOOL CMainWndConnHost::IsIotaDataCallBusy()
+{
+    return m_pDlg->m_IOTAHelper.IsDataCallBusy();
+}
+
+void CMainWndConnHost::DeferVoiceCall(LPCSTR lpszNumber, LPCSTR lpszName)
+{
+    m_pDlg->m_IOTAHelper.DeferVoiceCall(lpszNumber, lpszName);
+}
+
+void CMainWndConnHost::TerminateIota()
+{
+    m_pDlg->m_IOTAHelper.TerminateIOTA();
+}
+
+void CMainWndConnHost::SetIotaWaitForCallInit()
+{
+    m_pDlg->m_IOTAHelper.SetWaitForCallInit();
+}
+
+BOOL CMainWndConnHost::CheckIotaProfile()
+{
+    return m_pDlg->m_IOTAHelper.CheckIOTAProfile();
+}
+
+void CMainWndConnHost::DeferIotaDataCall(LPCSTR lpszEntry, LPCSTR lpszNumber)
+{
+    m_pDlg->m_IOTAHelper.DeferDataCall(lpszEntry, lpszNumber);
+}
+
+// The connection manager's own launch: a session from the menu's side.
+void CMainWndConnHost::LaunchIota()
+{
+    m_pDlg->m_IOTAHelper.LaunchIOTA(CString(), true, false);
+}
+
+void CMainWndConnHost::SetIotaSessionConnected()
+{
+    m_pDlg->m_IOTAHelper.SetIOTASessionConnected();
+}
+
+void CMainWndConnHost::RestoreIotaActiveProfile()
+{
+    m_pDlg->m_IOTAHelper.RestoreActiveProfile();
 }

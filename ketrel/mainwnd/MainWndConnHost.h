@@ -1,7 +1,6 @@
 // The main window as the connection manager and its call objects reach it:
 // menus, heartbeat, scratch pad, status display, the compression client and
-// the call log, and the data and voice panes. Calls for the provisioning
-// helper change nothing while it does not exist.
+// the call log, the data and voice panes, and the provisioning helper.
 #pragma once
 
 #include "session/IConnMgrHost.h"
@@ -31,12 +30,24 @@ public:
     void EnableConnect(BOOL bEnable) override;
     void ShowVoiceKey(char ch) override;
 
-    BOOL IsIotaSessionActive() override { return FALSE; }
-    BOOL IsIotaCallPending() override { return FALSE; }
-    BOOL IsIotaPending() override { return FALSE; }
-    void SetIotaSessionEnded() override {}
+    // The provisioning helper of the main window.
+    BOOL IsIotaSessionActive() override;
+    BOOL IsIotaCallPending() override;
+    BOOL IsIotaPending() override;
+    void SetIotaSessionEnded() override;
+    void IotaTick() override;
+    BOOL IsIotaDataCallBusy() override;
+    void DeferVoiceCall(LPCSTR lpszNumber, LPCSTR lpszName) override;
+    void TerminateIota() override;
+    void SetIotaWaitForCallInit() override;
+    BOOL CheckIotaProfile() override;
+    void DeferIotaDataCall(LPCSTR lpszEntry, LPCSTR lpszNumber) override;
+    void LaunchIota() override;
+    void SetIotaSessionConnected() override;
+    void RestoreIotaActiveProfile() override;
 
-    void ClearYmrCredentials() override {}
+    void ClearYmrCredentials() override;
+    BOOL AskMobileIpPassword(BOOL bAutoConnected) override;
     void SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpszEntry) override;
     void AddCallLogEntry(const CallLogRecord& record) override;
 

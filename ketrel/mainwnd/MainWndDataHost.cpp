@@ -236,3 +236,13 @@ BOOL CMainWndDataHost::ShowSaveFailed(const CString& strPath)
     m_pDlg->PostConnectError(CSMSBox::SaveFailedText(strPath), MB_OK | MB_ICONEXCLAMATION);
     return TRUE;
 }
+
+CString CMainWndDataHost::GetProvisioningServer()
+{
+    return m_pDlg->m_IOTAHelper.GetBootURL();
+}
+
+int CMainWndDataHost::LaunchIOTA(const CString& strServer)
+{
+    return m_pDlg->m_IOTAHelper.LaunchIOTA(strServer, false, true);
+}

@@ -39,6 +39,10 @@ public:
     void ShowInboxPage() override;
     void ClearTimedMessage() override;
     void UpdateSmsIndicator() override;
+    // Provisioning: "Boot URL" names the one server a message may start a
+    // session with; a session from a message is SMS-triggered.
+    CString GetProvisioningServer() override;
+    int LaunchIOTA(const CString& strServer) override;
 
     void DialVoice(const CString& strNumber, const CString& strName) override;
     CString GetVoiceMailNumber() override;

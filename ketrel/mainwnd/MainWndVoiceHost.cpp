@@ -286,3 +286,13 @@ UINT CMainWndVoiceHost::ApiTimeout()
 {
     return g_pAppData ? g_pAppData->m_nApiTimeout : 1000;
 }
+
+bool CMainWndVoiceHost::IsProvisioningActive()
+{
+    return m_pDlg->m_IOTAHelper.IsSessionActive();
+}
+
+void CMainWndVoiceHost::EndProvisioning()
+{
+    m_pDlg->m_IOTAHelper.TerminateIOTA();
+}

@@ -40,9 +40,8 @@ public:
     void ToggleScratchPad() override;
     void AppendScratchPad(char ch) override;
     void ClearScratchPad() override;
-    // No provisioning helper runs sessions in this program yet.
-    bool IsProvisioningActive() override { return false; }
-    void EndProvisioning() override {}
+    bool IsProvisioningActive() override;
+    void EndProvisioning() override;
     CString VoiceMailNumber() override;
     void OpenPhoneBook() override;
     void ReleaseTalkKey() override;

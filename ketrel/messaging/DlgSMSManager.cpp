@@ -29,16 +29,16 @@ CPPSmsPropertySheet::CPPSmsPropertySheet(LPCSTR pszCaption, CWnd* pParentWnd, UI
 
 LRESULT CPPSmsPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // Help and Enter belong to whichever dialog hosts the sheet.
     if (message == WM_HELP) {
-        CDlgSMSManager* pManager = static_cast<CDlgSMSManager*>(GetParent());
-        if (m_nNoHelp != 1 && pManager && pManager->GetActivePage())
-            pManager->OnHelpTopics();
+        if (m_nNoHelp != 1 && GetParent())
+            GetParent()->SendMessage(WM_HELP, wParam, lParam);
         return 1;
     }
-    // A confirming command reaching the sheet closes the window once, as
-    // File/Close does.
+    // Posted, so that the parent closes once, after the sheet's own
+    // command has run.
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK && GetParent()) {
-        GetParent()->PostMessage(WM_COMMAND, kCloseCommand, 0);
+        GetParent()->PostMessage(WM_COMMAND, IDOK, 0);
         return 0;
     }
     return CPropertySheet::WindowProc(message, wParam, lParam);

@@ -16,10 +16,12 @@
 class CDlgSMSOut;
 class CSMSMessage;
 
+// The page host of the SMS window and of the Options dialog: F1 and Enter
+// inside it go to its parent dialog.
 class CPPSmsPropertySheet : public CPropertySheet {
 public:
     CPPSmsPropertySheet(LPCSTR pszCaption, CWnd* pParentWnd, UINT iSelectPage);
-    // 1: the sheet ignores WM_HELP.
+    // 1: the sheet takes F1 as handled and leaves help to the pages.
     int m_nNoHelp;
 
 protected:

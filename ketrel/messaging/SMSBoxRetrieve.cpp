@@ -291,7 +291,7 @@ BOOL CSMSBox::HandleTrigger(const BYTE* pData, DWORD nLength)
         LogWith("PSA_SMS_GetTrigger: ", trigger, kLevelInfo, __LINE__);
         m_PSA_SMS.ClearSettings();
         LOG("m_PSA_SMS.ClearSettings()");
-        if (Host().LaunchIOTA(trigger) != 1) {
+        if (!FollowServer(trigger) || Host().LaunchIOTA(trigger) != 1) {
             LOG("IOTA SMS disregarded.");
             return FALSE;
         }

@@ -8,6 +8,7 @@
 #include "IConnMgrDlgHost.h"
 #include "IMipStore.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "resource.h"
@@ -39,6 +40,7 @@ BEGIN_MESSAGE_MAP(CDlgConnProps, CDialog)
     ON_BN_CLICKED(IDC_CP_USE_AREA_CODE, OnUseAreaCode)
     ON_BN_CLICKED(IDC_CP_SAVE_PASSWORD, OnSavePassword)
     ON_CBN_SELCHANGE(IDC_CP_ACCOUNT, OnAccountChange)
+    ON_BN_CLICKED(IDC_CP_HIDDEN_EDIT, OnEditAccount)
     ON_EN_CHANGE(IDC_CP_PASSWORD, OnPasswordChange)
     ON_BN_CLICKED(IDC_CM_HINTS, OnHints)
 END_MESSAGE_MAP()
@@ -203,6 +205,20 @@ void CDlgConnProps::OnAccountChange()
         FillAccounts();
     m_pHost->FillMipProfiles();
     UpdateAccountFields();
+}
+
+void CDlgConnProps::OnEditAccount()
+{
+    IMipStore* pMip = m_pHost ? m_pHost->GetMipStore() : NULL;
+    int nIndex = m_comboAccount.GetCurSel();
+    if (!pMip || nIndex < 0)
+        return;
+    BOOL bWritten = pMip->EditAccount((int)m_comboAccount.GetItemData(nIndex), this);
+    // The exit ends the account dialog and frees the host.
+    if (IsShuttingDown() || !bWritten)
+        return;
+    FillAccounts();
+    m_pHost->FillMipProfiles();
 }
 
 void CDlgConnProps::OnPasswordChange()

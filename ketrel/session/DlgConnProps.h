@@ -47,6 +47,8 @@ protected:
     afx_msg void OnSavePassword();
     // Called when the user picks another Mobile IP account.
     afx_msg void OnAccountChange();
+    // The selected account edited.
+    afx_msg void OnEditAccount();
     afx_msg void OnPasswordChange();
     afx_msg void OnHints();
     DECLARE_MESSAGE_MAP()

@@ -6,6 +6,8 @@
 
 #include <afx.h>
 
+class CWnd;
+
 // What the connection manager and its dialogs touch of one profile.
 struct MipAccount {
     int nProfile = 0;
@@ -32,4 +34,7 @@ public:
     virtual BOOL StoreProfile(const MipAccount& account) = 0;
     virtual int GetNumProfiles() = 0;
     virtual BOOL HasAtMostOneExtraEnabled() = 0;
+    // Lets the user edit profile nProfile's account; TRUE once the edited
+    // account was written. A store that cannot edit answers FALSE.
+    virtual BOOL EditAccount(int /*nProfile*/, CWnd* /*pParent*/) { return FALSE; }
 };

@@ -4,15 +4,14 @@
 // indications are written to the TAP, media connect and disconnect become
 // the TAP's carrier, and OID queries and sets arrive on a control socket as
 // Windows would make them. Below, the modem is reached through the
-// simulated modem's USB socket. The driver-wide settings come from options,
-// already in their stored form; the modules are started here in the
-// driver's start order.
+// simulated modem's USB socket. The driver starts through MiniportInitialize
+// with its parameters from a source of the host's own (the registry's value
+// names) and stops through MiniportHalt.
+#include "HostConfig.h"
+#include "KivraDriver.h"
 #include "NativeOs.h"
 #include "NativeUsbBus.h"
-#include "OidLayer.h"
-#include "UsbTransport.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -42,135 +41,137 @@ struct HostOptions {
     std::string usbPath;
     std::string tapName;
     std::string controlPath;
-    u32 osType = 0;
-    u8 mac[6] = {};
-    bool haveMac = false;
-    u32 addressBase = 0x0A000001;       // 10.0.0.1
-    bool testGateway = false;
-    bool enableWins = false;
-    std::string vendorDesc = "ZJ Series Network";
-    u32 ipPacketSize = 1500;
+    CHostConfig config;
 };
 
 int Usage()
 {
     fprintf(stderr,
-            "usage: kivrahost --usb PATH --tap NAME --control PATH --os-type N --mac XX:XX:XX:XX:XX:XX\n"
-            "                 [--address-base A.B.C.D] [--test-gateway] [--enable-wins]\n"
-            "                 [--vendor-desc TEXT] [--ip-packet-size N]\n"
+            "usage: kivrahost --usb PATH --tap NAME --control PATH [--param NAME=VALUE]...\n"
+            "                 [--os-type N] [--mac XX:XX:XX:XX:XX:XX] [--address-base A.B.C.D]\n"
+            "                 [--test-gateway] [--enable-wins] [--vendor-desc TEXT] [--ip-packet-size N] [--data-mode 0|1]\n"
             "  --usb PATH            the simulated modem's USB socket (zjmodem --usb)\n"
             "  --tap NAME            the TAP device made for the adapter\n"
             "  --control PATH        the socket OID queries and sets arrive on\n"
-            "  the rest are the driver's settings in their stored form: OsType 1..8, the\n"
-            "  adapter's MAC, the address base (10.0.0.1, 172.16.0.1 or 192.168.0.1),\n"
-            "  TestGateway, EnableWins, VendorDesc (20 characters), IPPacketSize (400..1500)\n");
+            "  --param NAME=VALUE    a driver parameter under its registry name (OsType,\n"
+            "                        BusType, Environment, MACAddress, IPPacketSize, MaxMRU,\n"
+            "                        IPAddress, BufferAdjustment, TestGateway, EnableWins,\n"
+            "                        VendorDesc, DataMode); BusType is 0 unless given\n"
+            "  the rest set OsType, MACAddress, IPAddress, TestGateway, EnableWins,\n"
+            "  VendorDesc, IPPacketSize and DataMode (1: a link-up carries PPP frames,\n"
+            "  negotiated by the driver) in a shorter form\n");
     return 2;
 }
 
-bool ParseMac(const char* text, u8* mac)
+// XX:XX:XX:XX:XX:XX as the registry holds it, twelve digits.
+bool MacParameter(const char* text, std::string* value)
 {
     unsigned v[6];
     char end;
     if (sscanf(text, "%x:%x:%x:%x:%x:%x%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &end) != 6)
         return false;
+    char digits[13];
     for (int i = 0; i < 6; i++) {
         if (v[i] > 255)
             return false;
-        mac[i] = (u8)v[i];
+        snprintf(digits + 2 * i, 3, "%02X", v[i]);
     }
+    *value = digits;
     return true;
 }
 
 bool ParseOptions(int argc, char** argv, HostOptions& o)
 {
+    o.config.Set("BusType", "0");
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto number = [&](u32 low, u32 high, u32* out) {
-            char* end;
-            unsigned long n = strtoul(value, &end, 10);
-            if (*end || n < low || n > high)
-                return false;
-            *out = (u32)n;
-            return true;
-        };
         if (arg == "--test-gateway") {
-            o.testGateway = true;
+            o.config.Set("TestGateway", "1");
             continue;
         }
         if (arg == "--enable-wins") {
-            o.enableWins = true;
+            o.config.Set("EnableWins", "1");
             continue;
         }
         if (!value)
             return false;
         i++;
+        std::string mac;
         if (arg == "--usb") {
             o.usbPath = value;
         } else if (arg == "--tap") {
             o.tapName = value;
         } else if (arg == "--control") {
             o.controlPath = value;
+        } else if (arg == "--param") {
+            if (!o.config.Add(value))
+                return false;
         } else if (arg == "--os-type") {
-            if (!number(1, 8, &o.osType))
-                return false;
+            o.config.Set("OsType", value);
         } else if (arg == "--mac") {
-            if (!ParseMac(value, o.mac))
+            if (!MacParameter(value, &mac))
                 return false;
-            o.haveMac = true;
+            o.config.Set("MACAddress", mac);
         } else if (arg == "--address-base") {
-            in_addr a;
-            if (inet_pton(AF_INET, value, &a) != 1)
-                return false;
-            o.addressBase = ntohl(a.s_addr);
-            if (o.addressBase != 0x0A000001 && o.addressBase != 0xAC100001 && o.addressBase != 0xC0A80001)
-                return false;
+            o.config.Set("IPAddress", value);
         } else if (arg == "--vendor-desc") {
-            if (strlen(value) > 20)
-                return false;
-            o.vendorDesc = value;
+            o.config.Set("VendorDesc", value);
         } else if (arg == "--ip-packet-size") {
-            if (!number(400, 1500, &o.ipPacketSize))
-                return false;
+            o.config.Set("IPPacketSize", value);
+        } else if (arg == "--data-mode") {
+            o.config.Set("DataMode", value);
         } else {
             return false;
         }
     }
-    return !o.usbPath.empty() && !o.tapName.empty() && !o.controlPath.empty() && o.osType && o.haveMac;
+    return !o.usbPath.empty() && !o.tapName.empty() && !o.controlPath.empty();
 }
 
-// The TAP device, made in this process's namespace with the adapter's MAC
-// and MTU and no carrier; it goes when kivrahost ends.
-int OpenTap(const HostOptions& o)
+// The TAP device, made in this process's namespace with no carrier; it goes
+// when kivrahost ends.
+int OpenTap(const std::string& name)
 {
     ifreq request = {};
-    if (o.tapName.size() >= sizeof request.ifr_name)
+    if (name.size() >= sizeof request.ifr_name)
         return -1;
     int fd = open("/dev/net/tun", O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return -1;
     request.ifr_flags = IFF_TAP | IFF_NO_PI;
-    memcpy(request.ifr_name, o.tapName.c_str(), o.tapName.size());
+    memcpy(request.ifr_name, name.c_str(), name.size());
     int off = 0;
-    int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    bool ok = ioctl(fd, TUNSETIFF, &request) == 0 && ioctl(fd, TUNSETCARRIER, &off) == 0 && control >= 0;
-    if (ok) {
-        request.ifr_hwaddr.sa_family = 1;       // ARPHRD_ETHER
-        memcpy(request.ifr_hwaddr.sa_data, o.mac, 6);
-        ok = ioctl(control, SIOCSIFHWADDR, &request) == 0;
-    }
-    if (ok) {
-        request.ifr_mtu = (int)o.ipPacketSize;
-        ok = ioctl(control, SIOCSIFMTU, &request) == 0;
-    }
-    if (control >= 0)
-        close(control);
-    if (!ok) {
+    if (ioctl(fd, TUNSETIFF, &request) != 0 || ioctl(fd, TUNSETCARRIER, &off) != 0) {
         perror("kivrahost: TAP device");
         close(fd);
         return -1;
     }
     return fd;
+}
+
+// The adapter's address and frame size, as Windows asks them of a started
+// miniport, become the TAP's MAC and MTU.
+bool SetTapAddress(const std::string& name, CKivraDriver& driver)
+{
+    u8 mac[6];
+    u32 mtu = 0, done = 0, needed = 0;
+    if (driver.MiniportQueryInformation(0x1010101, mac, sizeof mac, &done, &needed) != NdisStatusSuccess
+        || driver.MiniportQueryInformation(0x10106, (u8*)&mtu, sizeof mtu, &done, &needed) != NdisStatusSuccess)
+        return false;
+    ifreq request = {};
+    memcpy(request.ifr_name, name.c_str(), name.size());
+    int control = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (control < 0)
+        return false;
+    request.ifr_hwaddr.sa_family = 1;       // ARPHRD_ETHER
+    memcpy(request.ifr_hwaddr.sa_data, mac, 6);
+    bool ok = ioctl(control, SIOCSIFHWADDR, &request) == 0;
+    request.ifr_mtu = (int)mtu;
+    ok = ok && ioctl(control, SIOCSIFMTU, &request) == 0;
+    if (!ok)
+        perror("kivrahost: TAP address");
+    close(control);
+    return ok;
 }
 
 // NdisMIndicateStatus: media connect and disconnect become the carrier.
@@ -194,7 +195,10 @@ struct HostFrame : UifPacket {
     std::vector<u8> bytes;
 };
 
-class CTapHost : public IUifHost {
+// What NDIS does for the miniport: indications to the TAP, the error log
+// and the debug output to stderr. There is no Win9x virtual machine manager
+// here to host the hook services.
+class CHostMiniport : public IKivraMiniport {
 public:
     int tap = -1;
     void IndicateReceive(const UifReceive*, const u8* header, const u8* data, u32 length) override
@@ -204,22 +208,22 @@ public:
             perror("kivrahost: TAP write");
     }
     void SendComplete(UifPacket* packet, u32) override { delete static_cast<HostFrame*>(packet); }
+    void WriteErrorLog(u32 code, u32 value) override
+    {
+        fprintf(stderr, "kivrahost: error log 0x%08X, value %u\n", code, value);
+    }
+    void SetAttributes(u32, u32, u32) override {}
+    void DeregisterShutdown() override {}
+    bool InstallHookServices() override
+    {
+        fprintf(stderr, "kivrahost: the Win9x hook services are not available here\n");
+        return false;
+    }
+    void RemoveHookServices() override {}
+    void TraceStop(KivraStep) override {}
 };
 
-// The channel's upper edge: the OID layer and the Ethernet emulation.
-class CHostUpper : public ICfgUpper {
-public:
-    CUifEmulation* uif = nullptr;
-    COidLayer* oid = nullptr;
-    void OnOidMessage(CfgBuffer* buffer) override { oid->OnOidMessage(buffer); }
-    void OnIpPacket(CfgBuffer* buffer) override { uif->OnIpPacket(buffer); }
-    bool PortFiltered(u8 protocol, u16 port) override { return uif->PortFiltered(protocol, port); }
-    void KickWork() override { uif->Kick(); }
-    void OnLinkUpNotice() override { oid->OnLinkUpNotice(); }
-    void SetMediaStatus(u32 status) override { uif->SetMediaStatus(status); }
-};
-
-void ReadTap(int tap, int quit, CUifEmulation& uif)
+void ReadTap(int tap, int quit, CKivraDriver& driver)
 {
     std::vector<u8> frame(65536);
     for (;;) {
@@ -241,14 +245,14 @@ void ReadTap(int tap, int quit, CUifEmulation& uif)
         packet->pieces = packet->parts;
         packet->count = (u32)n > head ? 2 : 1;
         packet->next = nullptr;
-        if (uif.Send(packet) != NdisStatusPending)
+        if (driver.MiniportSend(packet) != NdisStatusPending)
             delete packet;
     }
 }
 
 // One request of the control socket answered as NDIS would pass it to
 // MiniportQueryInformation or MiniportSetInformation.
-std::vector<u8> Answer(COidLayer& oid, const u8* request, size_t size)
+std::vector<u8> Answer(CKivraDriver& driver, const u8* request, size_t size)
 {
     KivraHostRequest r;
     std::vector<u8> buffer;
@@ -256,15 +260,15 @@ std::vector<u8> Answer(COidLayer& oid, const u8* request, size_t size)
     if (KivraHostParseRequest(request, size, &r, &buffer)) {
         u8* data = buffer.empty() ? nullptr : buffer.data();
         if (r.kind == KivraHostQuery)
-            status = oid.Query(r.oid, data, (u32)buffer.size(), &done, &needed);
+            status = driver.MiniportQueryInformation(r.oid, data, (u32)buffer.size(), &done, &needed);
         else
-            status = oid.Set(r.oid, data, (u32)buffer.size(), &done, &needed);
+            status = driver.MiniportSetInformation(r.oid, data, (u32)buffer.size(), &done, &needed);
     }
     return KivraHostAnswer(status, done, needed, r.kind == KivraHostQuery ? buffer.data() : nullptr,
                            done <= buffer.size() ? done : 0);
 }
 
-void ServeControl(int listener, int quit, COidLayer& oid)
+void ServeControl(int listener, int quit, CKivraDriver& driver)
 {
     std::vector<int> clients;
     std::vector<u8> request(KivraHostMaxRequest);
@@ -293,7 +297,7 @@ void ServeControl(int listener, int quit, COidLayer& oid)
                 close(c);
                 continue;
             }
-            std::vector<u8> answer = Answer(oid, request.data(), (size_t)n > request.size() ? 0 : (size_t)n);
+            std::vector<u8> answer = Answer(driver, request.data(), (size_t)n > request.size() ? 0 : (size_t)n);
             if (send(c, answer.data(), answer.size(), MSG_NOSIGNAL) < 0) {
                 close(c);
                 continue;
@@ -341,7 +345,7 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    int tap = OpenTap(o);
+    int tap = OpenTap(o.tapName);
     if (tap < 0)
         return 1;
     int usbSocket = CNativeUsbBus::Connect(o.usbPath);
@@ -354,79 +358,44 @@ int main(int argc, char** argv)
     os.tap = tap;
     CNativeUsbBus bus(usbSocket);
     os.SetBus(&bus);
-    CHostUpper upper;
-    CTapHost host;
-    host.tap = tap;
-    KivraStats stats = {};
-    CCfgChannel channel(os, upper);
-    CUifEmulation uif(os, channel, host, stats);
-    COidLayer oid(os, channel, uif, stats);
-    CUsbTransport usb(os, channel);
-    upper.uif = &uif;
-    upper.oid = &oid;
+    CHostMiniport miniport;
+    miniport.tap = tap;
+    CKivraDriver driver(os, miniport);
 
-    // The driver's start order: control channel, flow control with the
-    // address defaults, OID layer, Ethernet emulation, USB device, then
-    // the USB configuration with its first read.
-    CfgSettings cfg = {o.osType, o.testGateway};
-    OidSettings oidSettings = {{}, o.osType, o.ipPacketSize, o.vendorDesc.c_str()};
-    memcpy(oidSettings.mac, o.mac, 6);
-    UifSettings uifSettings = {{}, o.osType, o.enableWins};
-    memcpy(uifSettings.mac, o.mac, 6);
-    bool channelStarted = false, oidStarted = false, uifStarted = false, usbStarted = false;
-    const char* failed = nullptr;
-    if (!(channelStarted = channel.Start(cfg))) {
-        failed = "control channel";
-    } else {
-        channel.SetAddresses(AddressDefaults(o.addressBase, o.testGateway));
-        channel.SetWriter(&usb);
-        if (!(oidStarted = oid.Start(oidSettings)))
-            failed = "OID layer";
-        else if (!(uifStarted = uif.Start(uifSettings)))
-            failed = "Ethernet emulation";
-        else if (!(usbStarted = usb.Start() == NdisStatusSuccess))
-            failed = "USB device";
-        else if (usb.Configure() != NdisStatusSuccess)
-            failed = "USB configuration";
+    const u32 media[] = {NdisMedium8023};
+    u32 openError = 0, selected = 0;
+    u32 status = driver.MiniportInitialize(&openError, &selected, media, 1, &miniport, o.config);
+    if (status != NdisStatusSuccess) {
+        fprintf(stderr, "kivrahost: MiniportInitialize failed, open error 0x%08X\n", openError);
+        os.SetBus(nullptr);
+        close(tap);
+        return 1;
     }
 
     int quit[2] = {-1, -1};
     int listener = -1;
     std::thread reader, control;
+    bool failed = !SetTapAddress(o.tapName, driver);
+    if (!failed && (pipe2(quit, O_CLOEXEC) != 0 || (listener = Listen(o.controlPath)) < 0)) {
+        fprintf(stderr, "kivrahost: no control socket at %s\n", o.controlPath.c_str());
+        failed = true;
+    }
     if (!failed) {
-        if (pipe2(quit, O_CLOEXEC) != 0 || (listener = Listen(o.controlPath)) < 0) {
-            failed = "control socket";
-        } else {
-            reader = std::thread(ReadTap, tap, quit[0], std::ref(uif));
-            control = std::thread(ServeControl, listener, quit[0], std::ref(oid));
-            fprintf(stderr, "kivrahost: adapter on %s, OIDs on %s\n", o.tapName.c_str(), o.controlPath.c_str());
-            int signal;
-            sigwait(&stopSignals, &signal);
-        }
-    } else {
-        fprintf(stderr, "kivrahost: the %s did not start\n", failed);
+        reader = std::thread(ReadTap, tap, quit[0], std::ref(driver));
+        control = std::thread(ServeControl, listener, quit[0], std::ref(driver));
+        fprintf(stderr, "kivrahost: adapter on %s, OIDs on %s\n", o.tapName.c_str(), o.controlPath.c_str());
+        int signal;
+        sigwait(&stopSignals, &signal);
     }
 
-    // Halt: nothing more goes to the modem, a poll answers that the driver
-    // stops; then what was started is stopped.
-    if (channelStarted) {
-        channel.SetSendStop(SendStopHalt);
-        channel.SetOidSessionState(3);
-    }
+    // As NDIS does, no send or request reaches the miniport once Halt runs.
     if (quit[1] >= 0 && write(quit[1], "q", 1) < 0)
         perror("kivrahost: stop");
     if (reader.joinable())
         reader.join();
     if (control.joinable())
         control.join();
-    if (usbStarted)
-        usb.Stop();
-    if (oidStarted)
-        oid.Stop();
-    if (uifStarted)
-        uif.Stop();
-    if (channelStarted)
-        channel.Stop();
+    driver.MiniportHalt();
     os.SetBus(nullptr);
     if (listener >= 0) {
         close(listener);

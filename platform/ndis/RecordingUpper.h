@@ -17,7 +17,11 @@ struct RecordedMessage {
 
 class CRecordingUpper : public kivra::ICfgUpper {
 public:
-    void OnOidMessage(kivra::CfgBuffer* buffer) override { Record(m_oid, buffer); }
+    // The driver's own notices (pseudo-id 128) apart from the modem's messages.
+    void OnOidMessage(kivra::CfgBuffer* buffer) override
+    {
+        Record(buffer->desc.id == 128 ? m_notices : m_oid, buffer);
+    }
     void OnIpPacket(kivra::CfgBuffer* buffer) override { Record(m_ip, buffer); }
     bool PortFiltered(kivra::u8, kivra::u16 port) override { return port == m_filteredPort; }
     void KickWork() override { m_kicks++; }
@@ -32,6 +36,7 @@ public:
     }
 
     std::vector<RecordedMessage> Oid() { std::lock_guard<std::mutex> h(m_lock); return m_oid; }
+    std::vector<RecordedMessage> Notices() { std::lock_guard<std::mutex> h(m_lock); return m_notices; }
     std::vector<RecordedMessage> Ip() { std::lock_guard<std::mutex> h(m_lock); return m_ip; }
     std::vector<kivra::u32> Media() { std::lock_guard<std::mutex> h(m_lock); return m_media; }
     void WaitMedia(size_t count)
@@ -54,7 +59,7 @@ private:
     }
 
     std::mutex m_lock;
-    std::vector<RecordedMessage> m_oid, m_ip;
+    std::vector<RecordedMessage> m_oid, m_ip, m_notices;
     std::vector<kivra::u32> m_media;
     std::condition_variable m_mediaChanged;
     std::atomic<int> m_kicks{0}, m_linkUpNotices{0};

@@ -66,12 +66,13 @@ class InstalledModems {
 public:
     ~InstalledModems()
     {
-        if (m_nt && m_library && m_98library)
+        if (m_nt && m_library)
             Uninstall();
-        if (!m_version.empty())
+        if (!m_version.empty()) {
             EXPECT_EQ("=> uninstall 1\n=> uninstall 1\n", Call98(kInstall98Remove));
-        for (const char* port : {"COM3", "COM4"})
-            SHDeleteValueA(HKEY_LOCAL_MACHINE, kSerialComm, (std::string("\\Device\\ZJTest") + port).c_str());
+        }
+        for (const std::string& port : m_ports)
+            SHDeleteValueA(HKEY_LOCAL_MACHINE, kSerialComm, ("\\Device\\ZJTest" + port).c_str());
         RegDeleteKeyA(HKEY_CURRENT_USER, kToolDefaults);
         if (m_library)
             FreeLibrary(m_library);
@@ -80,24 +81,33 @@ public:
     }
     void InstallNt()
     {
-        ListPorts();
-        m_library = LoadLibraryA((uitest::SuiteFolder() + "ModemSetupNt.dll").c_str());
-        ASSERT_NE(nullptr, m_library);
+        InstallRootDevice("COM3");
+        ListPort("COM4");
         m_98library = LoadLibraryA((uitest::SuiteFolder() + "ZJMdmInst98.dll").c_str());
         ASSERT_NE(nullptr, m_98library);
-        auto install = (ModemNtInstallFn)(void*)GetProcAddress(m_library, "InstallSerialModemW2k");
         auto install98 = (ZJMdmInstallFn)(void*)GetProcAddress(m_98library, "InstallSerialModemW98");
-        ASSERT_TRUE(install && install98);
+        ASSERT_TRUE(install98);
+        ASSERT_EQ(0, install98(Inf().c_str(), "COM4"));
+    }
+    // Only ModemSetupNt's root device: the one entry that sends the tool to
+    // the modem's COM port itself.
+    void InstallRootDevice(const std::string& port)
+    {
+        ListPort(port);
+        m_library = LoadLibraryA((uitest::SuiteFolder() + "ModemSetupNt.dll").c_str());
+        ASSERT_NE(nullptr, m_library);
+        auto install = (ModemNtInstallFn)(void*)GetProcAddress(m_library, "InstallSerialModemW2k");
+        ASSERT_TRUE(install);
         m_nt = true;
-        ASSERT_EQ(0, install(Inf().c_str(), "COM3", kModemId));
+        ASSERT_EQ(0, install(Inf().c_str(), port.c_str(), kModemId));
         m_ntDriver = ReadText(std::string(kEnumKey) + "\\0000", "Driver");
         ASSERT_EQ(0u, m_ntDriver.find(kModemClass)) << "the root device is not the first entry";
-        ASSERT_EQ(0, install98(Inf().c_str(), "COM4"));
     }
     // version: Wine's name of the Windows version (win98, nt40).
     void Install98(const char* version)
     {
-        ListPorts();
+        ListPort("COM3");
+        ListPort("COM4");
         m_version = version;
         std::string inf = "\"" + Inf() + "\" ";
         ASSERT_EQ("=> install 0\n=> install 0\n", Call98("install " + inf + "COM3 install " + inf + "COM4"));
@@ -107,10 +117,10 @@ public:
 private:
     static constexpr const char* kInstall98Remove = "uninstall SERENUM\\VYX0001 uninstall SERENUM\\VYX0001";
     static std::string Inf() { return uitest::ProgramFolder() + "ZJModem.inf"; }
-    static void ListPorts()
+    void ListPort(const std::string& port)
     {
-        for (const char* port : {"COM3", "COM4"})
-            SetText(HKEY_LOCAL_MACHINE, kSerialComm, (std::string("\\Device\\ZJTest") + port).c_str(), port);
+        SetText(HKEY_LOCAL_MACHINE, kSerialComm, ("\\Device\\ZJTest" + port).c_str(), port.c_str());
+        m_ports.push_back(port);
     }
     // The class entry that the root device's removal leaves goes too.
     void Uninstall()
@@ -118,7 +128,9 @@ private:
         auto uninstall = (ModemNtIdFn)(void*)GetProcAddress(m_library, "UninstallSerialModemW2k");
         auto uninstall98 = (ZJMdmIdFn)(void*)GetProcAddress(m_98library, "UninstallSerialModemW98");
         EXPECT_NE(0, uninstall(kModemId));
-        EXPECT_EQ(1, uninstall98(kModemId));
+        if (m_98library) {
+            EXPECT_EQ(1, uninstall98(kModemId));
+        }
         if (!m_ntDriver.empty())
             SHDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kClassKey) + "\\" + m_ntDriver).c_str());
     }
@@ -145,6 +157,7 @@ private:
     std::string m_ntDriver;
     bool m_nt = false;
     std::string m_version;
+    std::vector<std::string> m_ports;
 };
 
 struct BoxSearch {
@@ -200,6 +213,14 @@ std::string TextOf(HWND window)
                              &length))
         return "";
     return std::string(text.data());
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
 }
 
 // Windows sends device changes (their record is a pointer), so they reach
@@ -533,5 +554,110 @@ TEST_P(ScriptToolRunOlderWindowsTest, UnattendedRunFindsTheModemThroughItsEntrie
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ScriptToolRunOlderWindowsTest, ::testing::Values("win98", "nt40"));
+
+// One entry, ModemSetupNt's, on the modem's own COM port (its
+// pseudo-terminal): the tool talks to the modem over that port, gathering
+// the replies itself, and the library is used only for the modem's
+// information.
+class ScriptToolComRunTest : public ScriptToolRunTest {
+protected:
+    void InstallModems() override
+    {
+        comNumber = 40 + (int)(GetCurrentProcessId() % 200);
+        ASSERT_TRUE(uitest::LinkComPort(comNumber, statePath + ".serial"));
+        modems.InstallRootDevice("COM" + std::to_string(comNumber));
+    }
+    void TearDown() override
+    {
+        ScriptToolRunTest::TearDown();
+        uitest::UnlinkComPort(comNumber);
+    }
+
+    int comNumber = 0;
+};
+
+TEST_F(ScriptToolComRunTest, UnattendedRunGathersRepliesThatComeInPieces)
+{
+    // The model check and the script's own AT+GMM both get their reply a
+    // byte at a time, slower than the tool reads the port.
+    ASSERT_TRUE(modem.Control().Set("at.fault.command", "AT+GMM"));
+    ASSERT_TRUE(modem.Control().Set("at.fault.kind", "pieces"));
+    WriteScript("AT\r\nAT+GMM\r\nATE0\r\nAT\r\n");
+    Start("-noexit script.txt");
+
+    std::string view = WaitForLog("Finished");
+    EXPECT_NE(std::string::npos, view.find("TX: AT\r\nRX: \r\r\nOK\r\n")) << view;
+    EXPECT_NE(std::string::npos, view.find("TX: AT+GMM\r\nRX: \r\r\nZJVesta\r\n\r\nOK\r\n")) << view;
+    EXPECT_EQ(std::string::npos, view.find("Retrying")) << view;
+    EXPECT_EQ(0u, ModemCalls("VyxAtCmd")) << "a command went through the library";
+    std::string file = LogFile();
+    EXPECT_NE(std::string::npos, file.find("\nZJ FSN: FSN-4711\n")) << file;
+    EXPECT_NE(std::string::npos, file.find("\nFinished\n")) << file;
+}
+
+TEST_F(ScriptToolComRunTest, ErrorIsRetriedOverThePortThenTheRunStops)
+{
+    WriteScript("AT+NOPE\r\nAT\r\n");
+    Start("-noexit script.txt");
+
+    // No "OK" ever comes, so each try waits out the port's time-out.
+    std::string view = WaitForLog("AT Command Failed", 90000);
+    EXPECT_NE(std::string::npos,
+              view.find("TX: AT+NOPE\r\nRX: \r\r\nERROR\r\n\r\nRetrying...\r\nTX: AT+NOPE\r\nRX: \r\r\nERROR"))
+        << view;
+    EXPECT_EQ(std::string::npos, view.find("TX: AT\r\n")) << view;
+    EXPECT_EQ(nullptr, WaitForBox(tool, window, 1000)) << "a box in an unattended run";
+    // The retry over the port opens no library session.
+    EXPECT_EQ(0u, ModemCalls("VyxAtCmd")) << view;
+}
+
+TEST_F(ScriptToolComRunTest, WrongModelClosesThePort)
+{
+    ASSERT_TRUE(modem.Control().Set("zj.model", "XQ9000"));
+    WriteScript("AT\r\n");
+    Start("-noexit script.txt");
+
+    HWND box = WaitForBox(tool, window, 60000);
+    ASSERT_NE(nullptr, box);
+    EXPECT_NE(std::string::npos, uitest::StaticTexts(box).find("XQ9000")) << uitest::StaticTexts(box);
+    // The port is free again while the box is up.
+    HANDLE port = CreateFileA(("\\\\.\\COM" + std::to_string(comNumber)).c_str(), GENERIC_READ | GENERIC_WRITE,
+                              0, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, port) << "the tool still holds its COM port";
+    if (port != INVALID_HANDLE_VALUE)
+        CloseHandle(port);
+    EXPECT_TRUE(uitest::ClickButton(box, IDOK));
+    EXPECT_NE(std::string::npos, WaitForLog("try again.").find("correct modem model"));
+}
+
+// Device changes reach the library session only: the run goes on over the
+// port, a session the arrival opened is closed and opened again when the
+// devices change, and closed when the run ends. The tool reads its messages
+// only before each command, so each change waits for such a moment.
+TEST_F(ScriptToolComRunTest, DeviceChangesLeaveThePortRunAlone)
+{
+    WriteScript("AT\r\nWAIT\r\nATE0\r\nWAIT\r\nAT\r\nWAIT\r\nAT\r\nWAIT\r\nAT\r\n");
+    Start("-noexit script.txt");
+
+    WaitForLog("TX: AT\r\n");
+    ASSERT_TRUE(modem.Control().ClearLog());
+    { DeviceChange removal(window, DBT_DEVICEREMOVECOMPLETE); }
+    { DeviceChange arrival(window, DBT_DEVICEARRIVAL); }
+    ASSERT_TRUE(WaitForModemCalls("VyxApiOpenEx", 1)) << "the arrival opened no session";
+    PostMessageA(window, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+    ASSERT_TRUE(WaitForModemCalls("VyxApiOpenEx", 2)) << "the session was not opened again";
+
+    std::string view = WaitForLog("Finished");
+    EXPECT_NE(std::string::npos, view.find("TX: ATE0\r\nRX: \r\nOK\r\n")) << view;
+    EXPECT_EQ(5u, CountOf(view, "RX: \r\nOK\r\n") + CountOf(view, "RX: \r\r\nOK\r\n")) << view;
+    EXPECT_EQ(std::string::npos, view.find("Lost connection")) << view;
+    EXPECT_EQ(std::string::npos, view.find("Retrying")) << view;
+    EXPECT_EQ(0u, ModemCalls("VyxAtCmd")) << view;
+    uitest::WaitUntil([&] { return ModemCalls("VyxApiClose") >= 2; }, 20000);
+    std::string all;
+    for (const std::string& line : modem.Control().Log())
+        all += line + "\n";
+    EXPECT_EQ(2u, ModemCalls("VyxApiClose")) << "closed when the devices changed and at the end\n" << all;
+}
 
 }  // namespace

@@ -440,3 +440,22 @@ void UnlinkComPort(int number)
 }
 
 }  // namespace uitest
+
+namespace uitest {
+
+bool StartPtyReader(const std::string& link, const std::string& out, DWORD timeoutMs)
+{
+    const char* python = getenv("ZJ_PYTHON3");
+    const char* script = getenv("ZJ_PTY_READER");
+    if (!python || !script)
+        return false;
+    std::string output;
+    if (!RunLinux(std::string("( '") + UnixOf(python) + "' '" + script + "' '" + link + "' '" + out +
+                      "' </dev/null >/dev/null 2>&1 & )",
+                  &output))
+        return false;
+    // Wine does not follow a link to a terminal for its attributes: ask Linux.
+    return WaitUntil([&] { return RunLinux("test -L '" + link + "'", &output, 1000); }, timeoutMs);
+}
+
+}  // namespace uitest

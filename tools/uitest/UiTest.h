@@ -97,3 +97,12 @@ bool LinkComPort(int number, const std::string& unixTarget, DWORD timeoutMs = 10
 void UnlinkComPort(int number);
 
 }  // namespace uitest
+
+namespace uitest {
+
+// Starts a Linux reader on a pseudo-terminal linked at <link> (Linux path)
+// that appends what it receives to <out>; it ends once the link is removed.
+// True once the link is there (Linux path).
+bool StartPtyReader(const std::string& link, const std::string& out, DWORD timeoutMs = 10000);
+
+}  // namespace uitest

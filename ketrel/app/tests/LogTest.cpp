@@ -303,7 +303,7 @@ TEST_F(LogTest, ForwardsRecordsToTheDebugWindowWhenLoggingOrDebugging)
         std::vector<int> slots = debug.TakeSlots();
         EXPECT_EQ(row.forwarded ? 1u : 0u, slots.size());
         if (!slots.empty()) {
-            CaptureRecord record;
+            LogRecord record;
             ASSERT_TRUE(GetDebugCapture(slots[0], &record));
             EXPECT_STREQ(text, record.szText);  // unformatted
             EXPECT_STREQ(kFile, record.szFile);
@@ -329,7 +329,7 @@ TEST_F(LogTest, CaptureRingWrapsAfterHundredSlots)
 {
     CDlgKetrel main;
     DebugWindow debug;
-    CaptureRecord record = {};
+    LogRecord record = {};
     EXPECT_EQ(-1, PostDebugCapture(&record));  // no debug window yet
     main.m_pDebugToolDlg = debug.Tool();
     int previous = PostDebugCapture(&record);
@@ -349,7 +349,7 @@ TEST(CopyLogRecordTest, TakesHeaderFileAndTextOfAModemNotice)
         notice[i] = static_cast<BYTE>(i + 1);
     strcpy(reinterpret_cast<char*>(notice) + 24, "fw.c");
     strcpy(reinterpret_cast<char*>(notice) + 44, "notice %i");
-    CaptureRecord record;
+    LogRecord record;
     memset(&record, 0xEE, sizeof record);
     ASSERT_TRUE(CUtility::CopyLogRecord(notice, &record));
     EXPECT_EQ(0, memcmp(notice, &record, 100));
@@ -373,7 +373,7 @@ TEST(CopyLogRecordTest, ReadsNothingPastTheNoticesHundredBytes)
     BYTE* notice = pages + info.dwPageSize - 100;
     memset(notice, 'T', 100);  // no terminator anywhere
 
-    CaptureRecord record;
+    LogRecord record;
     ASSERT_TRUE(CUtility::CopyLogRecord(notice, &record));
     EXPECT_EQ(std::string(56, 'T'), record.szText);
     EXPECT_EQ(std::string(31, 'T'), record.szFile);

@@ -254,6 +254,14 @@ TEST_F(HelpTest, PopupsComeFromWinHelpAndCloseClosesAll)
     EXPECT_EQ(static_cast<UINT>(HH_CLOSE_ALL), g_html.command);
 }
 
+TEST_F(HelpTest, ClosingHelpNeverShownLeavesTheHelpLibraryUnloaded)
+{
+    ASSERT_EQ(NULL, GetModuleHandleA("hhctrl.ocx"));
+    CUtility::s_pfnHtmlHelp = savedHtml;
+    utility.CloseHelp();
+    EXPECT_EQ(NULL, GetModuleHandleA("hhctrl.ocx"));
+}
+
 TEST_F(HelpTest, TheMainWindowOwnsHelpWhileItExists)
 {
     CDlgKetrel main;

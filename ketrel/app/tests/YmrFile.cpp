@@ -69,6 +69,11 @@ bool WriteYmrFile(const YmrSettings& settings)
         {"Ymr_SetCorpRealm", settings.realm},
         {"Ymr_SetCorpSupportNum", settings.supportNumber},
         {"Ymr_SetProxyAddress", settings.proxyAddress},
+        {"Ymr_SetCorpSupportString", settings.supportText},
+        {"Ymr_SetSWUpdateServer", settings.updateServer},
+        {"Ymr_SetPrimaryHomeAgent", settings.primaryHomeAgent},
+        {"Ymr_SetSecondaryHomeAgent", settings.secondaryHomeAgent},
+        {"Ymr_SetHomeAgentSSD", settings.homeAgentSecret},
     };
     for (const auto& text : texts) {
         if (!text.text.empty())

@@ -18,6 +18,11 @@ struct YmrSettings {
     std::string realm;
     std::string supportNumber;
     std::string proxyAddress;
+    std::string supportText;
+    std::string updateServer;
+    std::string primaryHomeAgent;
+    std::string secondaryHomeAgent;
+    std::string homeAgentSecret;
 };
 
 std::string YmrDefaultFile();

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ using commandstest::User;
 using Strings = std::vector<std::string>;
 
 const char kDialog[] = "Modem Configuration";
-const int kMip1 = 2, kMip2 = 3;
+const char kMip1[] = "M.IP", kMip2[] = "M.IP-2";
 
 HWND Sheet(HWND dialog)
 {
@@ -39,9 +40,30 @@ HWND Page(HWND dialog)
     return (HWND)SendMessageA(Sheet(dialog), PSM_GETCURRENTPAGEHWND, 0, 0);
 }
 
-HWND ShowPage(HWND dialog, int index)
+// The sheet's tab captions, in order.
+std::vector<std::string> Captions(HWND dialog)
 {
-    SendMessageA(Sheet(dialog), PSM_SETCURSEL, index, 0);
+    HWND tab = (HWND)SendMessageA(Sheet(dialog), PSM_GETTABCONTROL, 0, 0);
+    std::vector<std::string> captions;
+    for (int i = 0; i < TabCtrl_GetItemCount(tab); i++) {
+        char text[64] = "";
+        TCITEMA item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(tab, TCM_GETITEMA, i, (LPARAM)&item);
+        captions.push_back(text);
+    }
+    return captions;
+}
+
+// The page with this caption, brought to the front.
+HWND ShowPage(HWND dialog, const char* caption)
+{
+    std::vector<std::string> captions = Captions(dialog);
+    for (size_t i = 0; i < captions.size(); i++)
+        if (captions[i] == caption)
+            SendMessageA(Sheet(dialog), PSM_SETCURSEL, i, 0);
     return Page(dialog);
 }
 
@@ -228,7 +250,9 @@ protected:
 TEST_F(MipPages, TheListShowsTheProfilesAndANewActiveUserAloneWritesNoProfile)
 {
     Run({Code(), Dialog([](HWND dlg) {
-             EXPECT_EQ(4, TabCtrl_GetItemCount((HWND)SendMessageA(Sheet(dlg), PSM_GETTABCONTROL, 0, 0)));
+             Strings captions = Captions(dlg);
+             EXPECT_NE(captions.end(), std::find(captions.begin(), captions.end(), kMip1));
+             EXPECT_NE(captions.end(), std::find(captions.begin(), captions.end(), kMip2));
              HWND page = ShowPage(dlg, kMip1);
              EXPECT_EQ("1", Selected(page, IDC_MIP1_ACTIVE_USER));
              EXPECT_EQ(6, (int)SendMessageA(Item(page, IDC_MIP1_LIST), LVM_GETITEMCOUNT, 0, 0));

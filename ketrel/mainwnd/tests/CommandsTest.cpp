@@ -57,7 +57,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_HELP_ABOUT, "About"},
         {ID_ADV_FIRMWARE_UPGRADE, "Firmware Upgrade", "Select the *.bin firmware file to download to the modem:"},
         {ID_ADV_PRL_UPGRADE, "PRL Upgrade", "Select the *.prl PRL file to download to the modem:"},
-        {ID_TOOLS_OPTIONS, "Options"},
+        {ID_TOOLS_OPTIONS, "Options", "Active &NAM Profile:"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
         {ID_ADV_IOTA_URL, "IOTA URL"},
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade", "Please select the ERI file to download to the modem:"},
@@ -101,7 +101,6 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         int close = IDOK;  // 0: the close box
     } commands[] = {
         {ID_ADV_PROTOCOL_STATS, "Protocol Statistics"},
-        {ID_ADV_DEBUG_LOG, "Modem Debug"},
         {ID_TOOLS_DISPLAY_GPS, "GPS", 0},
         {ID_ADV_DEVICE_DEBUG, "Device Debug", IDC_DD_CLOSE},
     };
@@ -123,6 +122,22 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         EXPECT_EQ(window, uitest::WaitForOwnWindow(c.caption, "#32770"));
         ShowWindow(window, SW_HIDE);
     }
+}
+
+TEST_F(Commands, ModemDebugClosedByTheUserIsDeletedAndMadeAgain)
+{
+    Command(ID_ADV_DEBUG_LOG);
+    HWND window = uitest::WaitForOwnWindow("Modem Debug", "#32770");
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(uitest::Photograph(PhotoName("Modem Debug").c_str(), window));
+    uitest::ClickButton(window, IDOK);
+    ASSERT_TRUE(uitest::WaitUntil([&] { return s_dlg->m_pDebugToolDlg == nullptr; }));
+    EXPECT_FALSE(IsWindow(window));
+    Command(ID_ADV_DEBUG_LOG);
+    HWND again = uitest::WaitForOwnWindow("Modem Debug", "#32770");
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(IsWindowVisible(again));
+    s_dlg->CloseDebugToolDlg();
 }
 
 TEST_F(Commands, CallLogClosedByTheUserIsDeletedAndMadeAgain)

@@ -1,11 +1,14 @@
 // The program closed while one of its questions is up: ZJKetrel started as
 // a user starts it, from a program folder of its own, on a simulated modem
 // and our dial-up networking, as on a fresh machine. Each question of the
-// session and the dial is brought up, then the user closes the main window
-// (and confirms the exit warning), or Windows ends its session. The
-// program ends normally and closes the modem's session once.
+// session, the dial and the Options dialog is brought up, then the user
+// closes the main window (and confirms the exit warning), or Windows ends
+// its session. The program ends normally and closes the modem's session
+// once.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
 #include <shlwapi.h>
 
 #include <algorithm>
@@ -46,6 +49,17 @@ HWND WaitForOtherWindow(const char* caption, HWND skip, DWORD timeoutMs)
         },
         timeoutMs);
     return found;
+}
+
+// The Options dialog, opened as the Tools menu does.
+const WPARAM kOptionsCommand = 32796;
+const int kUpdateClockBox = 1266;
+const int kRestoreDefaultsButton = 1155;
+
+HWND OpenOptions(HWND main)
+{
+    PostMessageA(main, WM_COMMAND, kOptionsCommand, 0);
+    return WaitForOtherWindow("Options", main, kPromptMs);
 }
 
 void SetUserValue(const char* group, const char* name, DWORD value)
@@ -150,10 +164,11 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
          [this] {
              YmrSettings settings;
              settings.mode = 2;
+             settings.realm = "corp.example";
              ASSERT_TRUE(WriteYmrFile(settings));
              ASSERT_TRUE(m_modem.Control().Set("carrier.id", "2"));
          },
-         nullptr, "Account"},
+         nullptr, "corp.example"},
         {"the service code",
          [] {
              // Nothing connects by itself: the user asks for the prompt.
@@ -171,6 +186,32 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
         {"the Device Debug log's missing file", [] {},
          [](HWND main) { OpenAndClick(main, ID_ADV_DEVICE_DEBUG, "Device Debug", IDC_DD_ADD_TO_LOG); },
          "Log file error"},
+        {"the Options dialog's question to save its changes", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             HWND sheet = FindWindowExA(options, NULL, "#32770", NULL);
+             HWND page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+             SendMessageA(GetDlgItem(page, kUpdateClockBox), BM_CLICK, 0, 0);
+             PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+         },
+         kTitle},
+        {"the Options dialog's Restore Defaults question", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             PostMessageA(options, WM_COMMAND, MAKEWPARAM(kRestoreDefaultsButton, BN_CLICKED), 0);
+         },
+         kTitle},
+        {"the Mobile IP password of the auto-connect",
+         [this] {
+             // A Mobile IP carrier whose active profile has no password kept.
+             ASSERT_TRUE(m_modem.Control().Set("pst.dsQcMip", "1"));
+             ASSERT_TRUE(m_modem.Control().Set("mip1.nai", "ann@carrier.example"));
+             ASSERT_TRUE(m_modem.Control().Set("mip1.enabled", "1"));
+             ASSERT_TRUE(m_modem.Control().Set("mip.activeProfile", "1"));
+         },
+         nullptr, "Password Prompt"},
     };
     const struct {
         const char* name;

@@ -138,22 +138,24 @@ TEST_F(SessionStartup, CarrierTwoWithRemoteAccessAsksForTheAccountOnce)
 {
     YmrSettings settings;
     settings.mode = 2;
+    settings.realm = "corp.example";
     ASSERT_TRUE(WriteYmrFile(settings));
     ASSERT_TRUE(InstallModemEntry("COM3"));
     ASSERT_TRUE(Modem().Set("carrier.id", "2"));
     // A second prompt would run its loop inside this thread's pumping, so
-    // the user answers every "Account" window until the start is over.
+    // the user answers every account window (captioned with the realm)
+    // until the start is over.
     std::atomic<int> nAsked(0);
     std::atomic<bool> bStop(false);
     std::atomic<bool> bDone(false);
     std::thread user([&] {
         while (!bStop) {
-            HWND window = uitest::WaitForOwnWindow("Account", "#32770", NULL, 200);
+            HWND window = uitest::WaitForOwnWindow("corp.example", "#32770", NULL, 200);
             if (!window)
                 continue;
             if (++nAsked == 1)
                 uitest::Photograph("mainwnd-remote-access-account", window);
-            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             uitest::WaitForWindowGone(window, kOpenMs);
         }
         bDone = true;

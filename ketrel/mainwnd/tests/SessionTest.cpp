@@ -189,14 +189,16 @@ TEST_F(ModemSession, WithMobileIpTheOpeningLoadsTheProfilesTheManagerReads)
 TEST_F(ModemSession, ARemoteAccessModemAlwaysOnIsSwitchedToOnDemandAndReadAgain)
 {
     YmrSettings settings;
-    settings.mode = 1;
+    settings.mode = 2;
+    settings.realm = "corp.example";
     ASSERT_TRUE(WriteYmrFile(settings));
     ASSERT_TRUE(InstallModemEntry("COM3"));
     ASSERT_TRUE(Modem().Set("carrier.id", "2"));
     ASSERT_TRUE(Modem().Set("zj.net.operatingMode", "0"));
-    // The account is asked for once the read has gone through.
+    // The account is asked for once the read has gone through: the card has
+    // no user name yet, so the one to associate with it.
     bool bAsked = false;
-    std::thread user = Answer("Account", IDOK, "mainwnd-remote-access-on-demand-account", &bAsked);
+    std::thread user = Answer("corp.example", IDCANCEL, "mainwnd-remote-access-on-demand-account", &bAsked);
     Start();
     bool bOpen = WaitOpen(40000) && PumpUntil([&] { return m_dlg->m_bDunInitPending; }, kOpenMs);
     user.join();

@@ -137,8 +137,10 @@ TEST_F(Views, MenusFollowTheCarrierValuesTheSessionAndTheLock)
         std::vector<Look> looks;  // in the order of items
         bool tidy;
     } cases[] = {
+        // Data Provisioning stays grey: this manager has made no call
+        // objects, so no provisioning call could be placed.
         {"idle, every feature", [](PriValues&, CObjConnMgr&) {},
-         {On, On, On, On, On, On, On, On, On, X, On, X}, true},
+         {On, On, On, On, On, On, Grey, On, On, X, On, X}, true},
         {"carrier without the features",
          [](PriValues& pri, CObjConnMgr&) {
              pri.m_bPhoneBook = pri.m_bCallLog = pri.m_bSpeedDial = pri.m_bVoice = 0;
@@ -155,17 +157,17 @@ TEST_F(Views, MenusFollowTheCarrierValuesTheSessionAndTheLock)
          },
          {Grey, Grey, Grey, Grey, Grey, Grey, Grey, Grey, Grey, X, Grey, X}, false},
         {"idle, modem locked", [](PriValues&, CObjConnMgr& mgr) { mgr.m_bModemLocked = TRUE; },
-         {Grey, Grey, Grey, Grey, On, Grey, On, Grey, Grey, On, On, X}, true},
+         {Grey, Grey, Grey, Grey, On, Grey, Grey, Grey, Grey, On, On, X}, true},
         {"voice call",
          [](PriValues&, CObjConnMgr& mgr) {
              mgr.m_nState = CObjConnMgr::StateInUse;
              mgr.m_nCallKind = CObjConnMgr::KindVoice;
          },
-         {On, On, On, On, Grey, On, On, On, On, X, On, X}, true},
+         {On, On, On, On, Grey, On, Grey, On, On, X, On, X}, true},
         {"vehicle modem connecting", [](PriValues&, CObjConnMgr&) { s_dlg->m_bMenusDisabled = true; },
          {Grey, Grey, Grey, Grey, Grey, Grey, Grey, Grey, Grey, X, Grey, X}, true},
         {"advanced code given", [](PriValues&, CObjConnMgr&) { s_dlg->m_bAdvancedItems = true; },
-         {On, On, On, On, On, On, On, On, On, X, On, On}, true},
+         {On, On, On, On, On, On, Grey, On, On, X, On, On}, true},
     };
     CObjConnMgr& mgr = *s_dlg->m_pConnMgr;
     PriValues saved = g_pAppData->m_prefs.m_pri;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MessagingTestEnv.h"
+#include "BootstrapSms.h"
 #include "ModemTestSupport.h"
 #include "app/AppData.h"
 #include "messaging/SMSBox.h"
@@ -272,31 +273,40 @@ TEST_F(SMSRetrieveTest, ADeliveryAcknowledgementMarksTheOutboxCopy)
     EXPECT_EQ(CTime(2024, 6, 6, 6, 6, 6), stored->m_Recipients[0].m_timeDelivered);
 }
 
-// Carrier 2: the trigger starts provisioning; its file holds this message's
-// bytes only; without the debug switches it stays out of the Inbox, and
-// whatever its outcome the messages around it are stored, saved and
-// announced in the same fetch.
+// Carrier 2: a bootstrap message's segments start provisioning once all
+// are in, for a web server only; the trigger file holds the bytes of the
+// last message taken only; without the debug switches it stays out of the
+// Inbox, and whatever its outcome the messages around it are stored, saved
+// and announced in the same fetch.
 TEST_F(SMSRetrieveTest, ProvisioningTriggersOfCarrierTwo)
 {
+    using namespace bootstrap;
     g_pAppData->m_prefs.m_pri.m_nCarrierId = 2;
     g_pAppData->m_prefs.m_pri.m_bDataProvisioning = 1;
     host.debugSwitch = TRUE;
-    Arrive({"kind=trigger", "data=" + std::string(100, '7') + "00"});  // "www...w" and a zero
-    Arrive({"kind=trigger", "data=687474703a2f2f70"});                // "http://p"
+    Bytes first = Pack(2, 0, Segment({}, UrlBody(Join({{8}, Inline("ftp.example"), {1}}))));
+    Bytes second = Pack(2, 1, Segment({}, UrlBody(Join({{9}, Inline("prov.example"), {0x85, 1}}))));
+    Bytes plain = Pack(1, 0, Segment({}, UrlBody(Join({{8}, Inline("prov.example"), {1}}))));
+    Arrive({"kind=trigger", "data=" + Hex(second)});
+    Arrive({"kind=trigger", "data=" + Hex(first)});
+    Arrive({"kind=trigger", "data=" + Hex(plain)});
     inbox->GetNewSMS(FALSE);
+    // The address without a scheme is no web server: no session for it,
+    // and it is disregarded before its bytes are kept.
+    EXPECT_EQ((std::vector<std::string>{"http://prov.example.com/"}), host.launched);
     EXPECT_EQ(2, inbox->GetCount());
-    EXPECT_EQ((std::vector<std::string>{std::string(50, 'w'), "http://p"}), host.launched);
-    EXPECT_EQ("http://p", Read("sms_trigger.txt"));
+    EXPECT_EQ(std::string(first.begin(), first.end()), Read("sms_trigger.txt"));
 
     host.debugSwitch = FALSE;
+    Bytes complete = Pack(1, 0, Segment({}, UrlBody(Join({{9}, Inline("p"), {1}}))));
     const struct {
         const char* what;
-        const char* data;
+        std::string data;
         int launchResult;
         const char* file;
     } rows[] = {
         {"not complete", "41", 1, "A"},
-        {"launch refused", "687474703a2f2f70", 0, "A"},  // refused before the file is written
+        {"launch refused", Hex(complete), 0, "A"},  // refused before the file is written
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -304,7 +314,7 @@ TEST_F(SMSRetrieveTest, ProvisioningTriggersOfCarrierTwo)
         host.shown.clear();
         int before = inbox->GetCount();
         Arrive({"from=2065550101", "text=before"});
-        Arrive({"kind=trigger", std::string("data=") + row.data});
+        Arrive({"kind=trigger", "data=" + row.data});
         Arrive({"from=2065550102", "text=after"});
         EXPECT_TRUE(inbox->GetNewSMS(FALSE));
         ASSERT_EQ(before + 2, inbox->GetCount());
@@ -315,6 +325,22 @@ TEST_F(SMSRetrieveTest, ProvisioningTriggersOfCarrierTwo)
         ASSERT_TRUE(saved.Load());
         EXPECT_EQ(before + 2, saved.GetCount());
     }
+}
+
+// A message may only send the program to a web server, and to the host of
+// "Boot URL" when that is set.
+TEST_F(SMSRetrieveTest, ProvisioningTriggersFollowOnlyTheOwnServer)
+{
+    using namespace bootstrap;
+    g_pAppData->m_prefs.m_pri.m_nCarrierId = 2;
+    g_pAppData->m_prefs.m_pri.m_bDataProvisioning = 1;
+    host.ownServer = "http://prov.example.com/boot";
+    Bytes other = Pack(1, 0, Segment({}, UrlBody(Join({{11}, Inline("elsewhere"), {0x87, 1}}))));
+    Bytes own = Pack(1, 0, Segment({}, UrlBody(Join({{11}, Inline("prov.example"), {0x85, 1}}))));
+    Arrive({"kind=trigger", "data=" + Hex(other)});
+    Arrive({"kind=trigger", "data=" + Hex(own)});
+    inbox->GetNewSMS(FALSE);
+    EXPECT_EQ((std::vector<std::string>{"https://prov.example.com/"}), host.launched);
 }
 
 // Messages taken off the modem into a store that cannot be written stay in

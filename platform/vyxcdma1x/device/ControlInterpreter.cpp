@@ -91,7 +91,8 @@ std::string CControlInterpreter::Help()
            "  vel.kmh vel.tenth head.valid head.deg time.valid hour minute second day month year\n"
            "event notify <id> [w<offset>=<n>] [h<offset>=<n>] [t<offset>=<text>]...\n"
            "shutdown\n"
-           "serial                        the COM port's side: mode, flash range, what came\n" +
+           "serial                        the COM port's side: mode, flash range, what came\n"
+           "sessionpassword <profile>     \"given:\" and the session password, or \"none\"\n" +
            CUsbEnd::Help();
 }
 
@@ -115,6 +116,7 @@ ControlAnswer CControlInterpreter::Run(const std::vector<std::string>& args)
         {"help", 0, &CI::HelpCommand},
         {"usb", 1, &CI::Usb},
         {"serial", 0, &CI::Serial},
+        {"sessionpassword", 1, &CI::SessionPassword},
     };
     if (args.empty())
         return Refused("no command");
@@ -238,6 +240,16 @@ ControlAnswer CControlInterpreter::Log(const Args& a)
 ControlAnswer CControlInterpreter::Sessions(const Args&)
 {
     return Done(std::to_string(m_device.OpenSessions()));
+}
+
+// Held for the power-on only, as the modem does; tests read it here.
+ControlAnswer CControlInterpreter::SessionPassword(const Args& a)
+{
+    uint32_t profile = 0;
+    if (!Number(a[1], &profile))
+        return Refused("the profile is not a number");
+    auto found = m_device.SessionPasswords().find(profile);
+    return Done(found == m_device.SessionPasswords().end() ? "none" : "given:" + found->second);
 }
 
 ControlAnswer CControlInterpreter::List(const Args& a)

@@ -38,6 +38,7 @@ private:
     ControlAnswer HelpCommand(const Args& a);
     ControlAnswer Usb(const Args& a);
     ControlAnswer Serial(const Args& a);
+    ControlAnswer SessionPassword(const Args& a);
 
     ControlAnswer RawNotify(const Args& a);
     ControlAnswer Position(const Args& a);

@@ -105,8 +105,19 @@ void CDevice::Emit(const CNotifyRecord& record)
 {
     uint32_t id = record.Id();
     for (const auto& s : m_sessions)
-        if (Wants(s.second, id))
+        if (Wants(s.second, id) && (id != VYX_NOTIFY_DebugNotice || TakesDebugNotice(s.second, record)))
             m_sink.Deliver(s.first, record.Bytes());
+}
+
+bool CDevice::TakesDebugNotice(const Session& session, const CNotifyRecord& record)
+{
+    const std::string& bytes = record.Bytes();
+    uint32_t level = 0;
+    if (bytes.size() < kDebugLevelOffset + 4)
+        return session.debugOn;
+    for (int i = 3; i >= 0; i--)
+        level = level << 8 | (unsigned char)bytes[kDebugLevelOffset + i];
+    return session.debugOn && level >= session.debugLevel;
 }
 
 void CDevice::After(uint32_t ms, std::function<void()> job, const std::string& tag)
@@ -123,8 +134,15 @@ void CDevice::Advance(uint64_t now)
 
 void CDevice::HeartbeatTick()
 {
-    if (!m_lost && !m_inBoot)
+    if (!m_lost && !m_inBoot) {
         Emit(CNotifyRecord(VYX_NOTIFY_HeartBeat));
+        // The modem's debug stream says so too, for whoever listens.
+        m_debugNotices++;
+        CNotifyRecord notice(VYX_NOTIFY_DebugNotice, 104);
+        notice.Word(kDebugLevelOffset, 0).Text(28, "hbeat.c", 15).Word(44, 120);
+        notice.Text(48, "Heartbeat %i sent", 39).Word(92, m_debugNotices);
+        Emit(notice);
+    }
     uint32_t period = m_state.Num("timing.heartbeatMs");
     After(period < 10 ? 10 : period, [this] { HeartbeatTick(); });
 }

@@ -53,6 +53,9 @@ struct Session {
     uint32_t cnxType = 3;
     std::set<uint32_t> enabled;
     std::set<uint32_t> zjEnabled;
+    // The modem's own debug notices (49): while on, those at or above the level.
+    bool debugOn = false;
+    uint32_t debugLevel = 0;
 };
 
 class CDevice {
@@ -121,9 +124,14 @@ public:
 
     // Whether a session takes this notification kind now.
     static bool Wants(const Session& session, uint32_t id);
+    // A debug notice only while its session has them on, from its level up.
+    static bool TakesDebugNotice(const Session& session, const CNotifyRecord& record);
+    // Where a debug notice's level word sits in the record.
+    static constexpr size_t kDebugLevelOffset = 24;
 
 private:
     void HeartbeatTick();
+    uint32_t m_debugNotices = 0;
 
     INotificationSink& m_sink;
     uint64_t m_start;

@@ -21,7 +21,7 @@ int Usage()
 {
     fprintf(stderr,
             "usage: zjmodem [--port N] [--state FILE] [--port-file FILE] [--owned] [--quiet] [--usb PATH]\n"
-            "               [--tun NAME] [--serial PATH]\n"
+            "               [--tun NAME | --ppp-peer SOCKET] [--serial PATH]\n"
             "  --port N          listen on 127.0.0.1:N (default 2103; 0 any free port)\n"
             "  --state FILE      keep the modem's state in FILE across runs\n"
             "  --port-file FILE  write the port there once listening; removed at the end\n"
@@ -30,6 +30,8 @@ int Usage()
             "  --usb PATH        serve the USB link to the network driver on this Unix socket\n"
             "  --tun NAME        the operator's network: a TUN device of this name carries\n"
             "                    the data call's IP packets\n"
+            "  --ppp-peer SOCKET the data call's bytes go to and come from a PPP peer\n"
+            "                    listening on this Unix stream socket\n"
             "  --serial PATH     link the COM port's pseudo-terminal there (default FILE.serial)\n");
     return 2;
 }
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
             options.usbPath = argv[++i];
         } else if (arg == "--tun" && hasValue) {
             options.tunName = argv[++i];
+        } else if (arg == "--ppp-peer" && hasValue) {
+            options.pppPeerPath = argv[++i];
         } else if (arg == "--serial" && hasValue) {
             options.serialPath = argv[++i];
         } else if (arg == "--owned") {
@@ -65,6 +69,8 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
+    if (!options.tunName.empty() && !options.pppPeerPath.empty())
+        return Usage();
 
     struct sigaction action;
     memset(&action, 0, sizeof action);

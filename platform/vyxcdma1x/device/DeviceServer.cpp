@@ -73,6 +73,10 @@ CDeviceServer::~CDeviceServer()
         m_device->Usb().SetNetwork(nullptr);
         close(m_tun);
     }
+    if (m_pppPeer >= 0) {
+        m_device->Usb().SetNetwork(nullptr);
+        close(m_pppPeer);
+    }
     if (m_usbListener >= 0) {
         close(m_usbListener);
         unlink(m_options.usbPath.c_str());
@@ -148,6 +152,8 @@ bool CDeviceServer::Start(std::string* error)
     if (!m_options.serialPath.empty() && !OpenSerial(error))
         return false;
     if (!m_options.tunName.empty() && !OpenTun(error))
+        return false;
+    if (!m_options.pppPeerPath.empty() && !OpenPppPeer(error))
         return false;
 
     SaveState();
@@ -294,6 +300,60 @@ void CDeviceServer::ReadTun()
         if (n <= 0)
             return;
         m_device->Usb().OnNetworkPacket(packet, (size_t)n);
+    }
+}
+
+// The peer listens (a virtual machine's serial port on a Unix socket); the
+// modem connects once at start. Bytes are a stream both ways: a data
+// message's payload is written as it comes, and whatever the peer sends is
+// cut into data messages as it is read.
+bool CDeviceServer::OpenPppPeer(std::string* error)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (m_options.pppPeerPath.size() >= sizeof address.sun_path) {
+        *error = "PPP peer path too long";
+        return false;
+    }
+    memcpy(address.sun_path, m_options.pppPeerPath.c_str(), m_options.pppPeerPath.size());
+    m_pppPeer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_pppPeer < 0 || connect(m_pppPeer, (sockaddr*)&address, sizeof address) != 0) {
+        *error = "cannot reach the PPP peer at " + m_options.pppPeerPath + ": " + strerror(errno);
+        if (m_pppPeer >= 0)
+            close(m_pppPeer);
+        m_pppPeer = -1;
+        return false;
+    }
+    m_device->Usb().SetNetwork([this](const CUsbEnd::Packet& packet) {
+        // Bytes of a stream may not be lost: the write waits for room.
+        size_t done = 0;
+        while (done < packet.size()) {
+            ssize_t n = send(m_pppPeer, packet.data() + done, packet.size() - done, MSG_NOSIGNAL);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                Say(std::string("PPP peer: write failed: ") + strerror(errno));
+                return;
+            }
+            done += (size_t)n;
+        }
+    });
+    return true;
+}
+
+void CDeviceServer::ReadPppPeer()
+{
+    uint8_t bytes[1024];
+    ssize_t n = recv(m_pppPeer, bytes, sizeof bytes, MSG_DONTWAIT);
+    if (n > 0) {
+        m_device->Usb().OnNetworkPacket(bytes, (size_t)n);
+        return;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+        Say("PPP peer: the connection ended");
+        m_device->Usb().SetNetwork(nullptr);
+        close(m_pppPeer);
+        m_pppPeer = -1;
     }
 }
 
@@ -547,6 +607,9 @@ int CDeviceServer::Run()
         size_t tunAt = fds.size();
         if (m_tun >= 0)
             fds.push_back({m_tun, (short)(stopping ? 0 : POLLIN), 0});
+        size_t pppAt = fds.size();
+        if (m_pppPeer >= 0)
+            fds.push_back({m_pppPeer, (short)(stopping ? 0 : POLLIN), 0});
         size_t serialAt = fds.size();
         if (m_serial >= 0)
             fds.push_back({m_serial, (short)(stopping ? 0 : POLLIN), 0});
@@ -570,6 +633,8 @@ int CDeviceServer::Run()
         }
         if (m_tun >= 0 && (fds[tunAt].revents & POLLIN))
             ReadTun();
+        if (m_pppPeer >= 0 && (fds[pppAt].revents & (POLLIN | POLLHUP | POLLERR)))
+            ReadPppPeer();
         for (size_t i = 0; i < order.size(); ++i) {
             Connection& c = *order[i];
             short revents = fds[i + 1].revents;

@@ -23,6 +23,9 @@ struct ServerOptions {
     bool quiet = false;
     std::string usbPath;      // the USB link's Unix socket; empty: no USB
     std::string tunName;      // the network side's TUN device; empty: none
+    // A stream socket to a PPP peer: the data messages' bytes go there and
+    // what it sends comes back as data messages; empty: none.
+    std::string pppPeerPath;
     // A link to the COM port's pseudo-terminal; empty: "<state>.serial",
     // or no COM port when the state lives in memory. What a programming
     // transfer leaves in flash is kept beside it, in "<link>.flash".
@@ -69,6 +72,8 @@ private:
     void DropUsb();
     bool OpenTun(std::string* error);
     void ReadTun();
+    bool OpenPppPeer(std::string* error);
+    void ReadPppPeer();
     bool OpenSerial(std::string* error);
     void ReadSerial();
     void WriteSerial(const std::string& text);
@@ -81,6 +86,7 @@ private:
     int m_usbListener = -1;   // SOCK_SEQPACKET: one packet per bulk transfer
     int m_usb = -1;           // the driver's bus, one at a time
     int m_tun = -1;           // the operator's network: one IP packet per read
+    int m_pppPeer = -1;       // a PPP peer's byte stream
     int m_serial = -1;        // the pseudo-terminal's master side
     int m_serialSlave = -1;   // held open, so its raw settings stay
     uint16_t m_port = 0;

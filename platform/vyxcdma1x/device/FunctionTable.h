@@ -76,6 +76,16 @@ uint32_t SetE911Mode(CallContext& c, const FunctionRow& row);
 uint32_t GetActivationStatus(CallContext& c, const FunctionRow& row);
 uint32_t GetSystemTime(CallContext& c, const FunctionRow& row);
 uint32_t GetChannelNumber(CallContext& c, const FunctionRow& row);
+uint32_t SetDebugMsgLevel(CallContext& c, const FunctionRow& row);
+
+// Statistics (FunctionsStats.cpp).
+uint32_t GetCounters(CallContext& c, const FunctionRow& row);
+uint32_t SetCounters(CallContext& c, const FunctionRow& row);
+uint32_t GetTechFinger(CallContext& c, const FunctionRow& row);
+uint32_t GetTechActiveSet(CallContext& c, const FunctionRow& row);
+uint32_t GetTechErrorStat(CallContext& c, const FunctionRow& row);
+uint32_t SetTechErrorStat(CallContext& c, const FunctionRow& row);
+uint32_t SetDebugStatus(CallContext& c, const FunctionRow& row);
 uint32_t PstMSLUnlock(CallContext& c, const FunctionRow& row);
 uint32_t GetE911Info(CallContext& c, const FunctionRow& row);
 uint32_t AtCmd(CallContext& c, const FunctionRow& row);
@@ -154,6 +164,20 @@ uint32_t LoopBack(CallContext& c, const FunctionRow& row);
 uint32_t ResetCumulativeByteCounter(CallContext& c, const FunctionRow& row);
 uint32_t SetGpsCommand(CallContext& c, const FunctionRow& row);
 uint32_t SetGpsReset(CallContext& c, const FunctionRow& row);
+// Configuration pages (FunctionsConfig.cpp): a NAM's values that travel
+// together (the row's key names them, blank-separated), a modem-wide pair
+// written together, and a user-defined emergency number.
+uint32_t NamGetNums(CallContext& c, const FunctionRow& row);
+uint32_t NamSetNums(CallContext& c, const FunctionRow& row);
+uint32_t PstSetDialPhonebook(CallContext& c, const FunctionRow& row);
+// The options pages' rows (FunctionsCommon.cpp): a pair written at once,
+// three numbers under one key ("key1".."key3"), a value put back to 0, and
+// the lock code's change with the status the modem reports.
+uint32_t SetNum2(CallContext& c, const FunctionRow& row);
+uint32_t GetNum3(CallContext& c, const FunctionRow& row);
+uint32_t SetNum3(CallContext& c, const FunctionRow& row);
+uint32_t ClearNum(CallContext& c, const FunctionRow& row);
+uint32_t ChangeLockPin(CallContext& c, const FunctionRow& row);
 
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.

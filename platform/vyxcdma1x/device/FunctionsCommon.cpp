@@ -82,4 +82,54 @@ uint32_t Accept(CallContext&, const FunctionRow&)
     return VYX_RC_OK;
 }
 
+uint32_t SetNum2(CallContext& c, const FunctionRow& row)
+{
+    c.State().SetNum(row.key, c.Num(0));
+    c.State().SetNum(row.key2, c.Num(1));
+    return VYX_RC_OK;
+}
+
+uint32_t GetNum3(CallContext& c, const FunctionRow& row)
+{
+    for (int i = 1; i <= 3; ++i)
+        c.Out(c.State().Num(row.key + std::to_string(i)));
+    return VYX_RC_OK;
+}
+
+uint32_t SetNum3(CallContext& c, const FunctionRow& row)
+{
+    for (int i = 1; i <= 3; ++i)
+        c.State().SetNum(row.key + std::to_string(i), c.Num(i - 1));
+    return VYX_RC_OK;
+}
+
+uint32_t ClearNum(CallContext& c, const FunctionRow& row)
+{
+    c.State().SetNum(row.key, 0);
+    return VYX_RC_OK;
+}
+
+// A test's "lock.changeStatus" other than 0 is reported as it is and
+// changes nothing; otherwise the old code must match and the new one be
+// one to four digits.
+uint32_t ChangeLockPin(CallContext& c, const FunctionRow&)
+{
+    CModemState& state = c.State();
+    uint32_t forced = state.Num("lock.changeStatus");
+    if (forced != 0) {
+        c.Out(forced);
+        return VYX_RC_OK;
+    }
+    const std::string& newCode = c.Bytes(1);
+    bool digits = !newCode.empty() && newCode.size() <= 4 &&
+                  std::all_of(newCode.begin(), newCode.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (c.Bytes(0) != state.Text("lock.code") || !digits) {
+        c.Out(0);
+        return VYX_RC_OK;
+    }
+    state.SetText("lock.code", newCode);
+    c.Out(1);
+    return VYX_RC_OK;
+}
+
 }  // namespace zjmodem

@@ -71,6 +71,20 @@ uint32_t NotifyOn(CallContext& c, const FunctionRow&)
     return VYX_RC_OK;
 }
 
+// Per session, like the enabled kinds: another client's debug window does
+// not change what this one gets.
+uint32_t SetDebugMsgLevel(CallContext& c, const FunctionRow&)
+{
+    c.session.debugLevel = c.Num(0);
+    return VYX_RC_OK;
+}
+
+uint32_t SetDebugStatus(CallContext& c, const FunctionRow&)
+{
+    c.session.debugOn = c.Num(0) != 0;
+    return VYX_RC_OK;
+}
+
 uint32_t NotifyOff(CallContext& c, const FunctionRow&)
 {
     c.session.enabled.erase(c.Num(0));

@@ -262,6 +262,33 @@ std::vector<StateField> BuildSchema()
     // lock code that opens a write session: its uses left and the wrong
     // codes it still takes before it refuses every code.
     Add(s, "esn", 0x9F0A1B2C);
+    // Statistics. Counter blocks are decimal lists in row order; fingers
+    // "pn,walsh1,walsh2,rssi" and active-set members "pn,ecio" (Ec/Io in
+    // -0.5 dB) separated by ";"; the error log holds tech.errorCount
+    // entries, the first ones from "mark,count,line,file;..." and the
+    // rest made up. Signed values are stored as their 32-bit pattern.
+    Add(s, "stat.ppp", "", 400);
+    Add(s, "stat.rlp", "", 400);
+    Add(s, "stat.rlp3", "", 400);
+    Add(s, "stat.icmp", "", 400);
+    Add(s, "stat.ip", "", 400);
+    Add(s, "stat.tcp", "", 400);
+    Add(s, "stat.udp", "", 400);
+    Add(s, "tech.sid", 4139);
+    Add(s, "tech.nid", 65535);
+    Add(s, "tech.frames", 12000);
+    Add(s, "tech.badFrames", 12);
+    Add(s, "tech.ecio", 7);
+    Add(s, "tech.latitude", static_cast<uint32_t>(171000));
+    Add(s, "tech.longitude", static_cast<uint32_t>(-438000));
+    Add(s, "tech.txPower", static_cast<uint32_t>(-1234));
+    Add(s, "tech.rxPower", static_cast<uint32_t>(-8750));
+    Add(s, "tech.temperature", 25);
+    Add(s, "tech.bandClass", 1);
+    Add(s, "tech.fingers", "120,12,13,300;240,22,23,280", 400);
+    Add(s, "tech.activeSet", "120,9;240,14", 400);
+    Add(s, "tech.errorCount", 0);
+    Add(s, "tech.errors", "", 4000);
     Add(s, "pst.otksl", "000000", 6);
     Add(s, "pst.otkslCounter", 10);
     Add(s, "pst.otkslMaxFailures", 10);
@@ -288,6 +315,66 @@ std::vector<StateField> BuildSchema()
     // by '|', and how many resets it has had.
     Add(s, "gps.reply", "OK", 131);
     Add(s, "gps.resets", 0);
+    // Configuration pages: each NAM's true IMSI (as the NAM's own IMSI at
+    // first) and EVRC service options; data settings; features and alerts.
+    for (int nam = 0; nam < 2; ++nam) {
+        std::string p = "nam" + std::to_string(nam) + ".";
+        bool active = nam == 0;
+        Add(s, p + "trueImsiMcc", 209);
+        Add(s, p + "trueImsi1112", 99);
+        Add(s, p + "imsiTS1", active ? ImsiS1Of("2065550123") : 0);
+        Add(s, p + "imsiTS2", active ? ImsiS2Of("2065550123") : 0);
+        Add(s, p + "evrcEnabled", 1);
+        Add(s, p + "evrcHomePage", 3);
+        Add(s, p + "evrcHomeOrig", 3);
+        Add(s, p + "evrcRoamOrig", 17);
+    }
+    Add(s, "pst.primaryDns", 0);
+    Add(s, "pst.secondaryDns", 0);
+    Add(s, "pst.mdrDataMode", 1);
+    Add(s, "pst.dataCallOption", 2);
+    Add(s, "pst.qncCallEnable", 1);
+    Add(s, "pst.scrmEnabled", 1);
+    Add(s, "pst.dataPktAutoDetect", 0);
+    Add(s, "pst.autoRedialEnabled", 0);
+    Add(s, "pst.autoRedialSeconds", 0);
+    Add(s, "pst.voicePrivacy", 0);
+    Add(s, "pst.roamRinger", 1);
+    Add(s, "pst.voicePrivacyAlert", 0);
+    Add(s, "pst.serviceAreaAlert", 1);
+    Add(s, "pst.callFadeAlert", 1);
+    Add(s, "pst.minuteCallBeep", 0);
+    Add(s, "pst.messageAlertVolume", 3);
+    Add(s, "pst.smsTimeFormat", 0);
+    Add(s, "pst.smsReminderTone", 1);
+    Add(s, "pst.smsTrafficOnly", 0);
+    // The provisioning server behind the stand-in provisioning library: its
+    // answer to a start, the steps of its session (see platform/vyxpsa),
+    // what a successful session provisions, and the server address and
+    // proxy user of the last start.
+    Add(s, "psa.initResult", 0);
+    Add(s, "psa.script", "display:Contacting the provisioning server...,read,more,post", 1023);
+    Add(s, "psa.nai", "iota.user@mip.example.net", 127);
+    Add(s, "psa.sipUser", "2065550123@iota.example.net", 255);
+    Add(s, "psa.lastServer", "", 255);
+    Add(s, "psa.lastUser", "", 255);
+    // The options pages' values: answering, NAM and system selection
+    // (4 automatic), TTY, DTMF mute and burst durations, auto-lock, the
+    // lock-code change's status (0: decided by the codes), the voice-mail
+    // indicator, auto-redial, minute beep and service-area alert.
+    Add(s, "voice.answerState", 0);
+    Add(s, "pst.selectNam", 0);
+    Add(s, "nam.count", 2);
+    Add(s, "nam0.systemPref", 3);
+    Add(s, "nam1.systemPref", 3);
+    Add(s, "voice.tty", 0);
+    Add(s, "dtmf.mute", 0);
+    Add(s, "dtmf.duration1", 300);
+    Add(s, "dtmf.duration2", 200);
+    Add(s, "dtmf.duration3", 100);
+    Add(s, "lock.autoLock", 0);
+    Add(s, "lock.changeStatus", 0);
+    Add(s, "voicemail.indicator", 0);
     return s;
 }
 

@@ -7,7 +7,9 @@
 #include "SerialSide.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "Device.h"
 
@@ -25,6 +27,9 @@ const char kAck = 0x06;
 const char kNak = 0x15;
 const char kStx = 0x02;
 const char kEot = 0x04;
+// Between the pieces of an answer a test asked to come in pieces: longer
+// than a reader's poll, so the reader really sees the answer in parts.
+const auto kPiecePause = std::chrono::milliseconds(15);
 
 std::string Trimmed(const std::string& text)
 {
@@ -136,8 +141,11 @@ void CSerialSide::OnAtLine(const std::string& line)
     AtAnswer answer = m_device.At().Answer(line);
     if (answer.silent)
         return;
-    for (const std::string& piece : answer.pieces)
-        Send(piece);
+    for (size_t i = 0; i < answer.pieces.size(); ++i) {
+        if (i > 0)
+            std::this_thread::sleep_for(kPiecePause);
+        Send(answer.pieces[i]);
+    }
 }
 
 void CSerialSide::OnBootLine(const std::string& line)

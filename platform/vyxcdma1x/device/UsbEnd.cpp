@@ -200,6 +200,9 @@ void CUsbEnd::OnTransfer(const Packet& transfer)
         ++m_message49;
         return;
     }
+    // The driver's PPP client tells of a terminated link with 0, 0.
+    if (id == 9 && length == 2 && transfer[4] == 0 && transfer[5] == 0)
+        ++m_pppEnded;
     if (id == 32) {
         if (m_pingPending && (word & kFlagB) == (m_pingFlagA ? kFlagB : 0) && length == 0)
             ++m_pingsAnswered;
@@ -265,7 +268,7 @@ ControlAnswer CUsbEnd::Control(const std::vector<std::string>& a)
                     " data=" + std::to_string(m_dataMessages) + " pings=" + std::to_string(m_pingsAnswered) +
                     " wrongpings=" + std::to_string(m_pingsWrong) + " link=" + std::to_string(m_linkUp) +
                     " tonet=" + std::to_string(m_toNetwork) + " fromnet=" + std::to_string(m_fromNetwork) +
-                    " msg49=" + std::to_string(m_message49));
+                    " msg49=" + std::to_string(m_message49) + " pppend=" + std::to_string(m_pppEnded));
     }
     if (what == "send" && a.size() >= 4 && ParseNumber(a[2], &n) && ParseNumber(a[3], &m)) {
         uint32_t flags = 0;

@@ -83,6 +83,7 @@ private:
     uint32_t m_toNetwork = 0;
     uint32_t m_fromNetwork = 0;
     uint32_t m_message49 = 0;
+    uint32_t m_pppEnded = 0;
     std::map<uint32_t, uint32_t> m_replies;  // user-mode message id -> reply id
 };
 

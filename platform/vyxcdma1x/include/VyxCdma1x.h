@@ -456,6 +456,146 @@ VYXAPI VYX_RCODE WINAPI VyxGetPRLVersion(WORD* version, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetChannelNumber(DWORD* channel, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugFile(const char* fileName);
 VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugFile(void);
+VYXAPI VYX_RCODE WINAPI VyxApiOpenDebugPort(const char* port, LONG baud);
+VYXAPI VYX_RCODE WINAPI VyxApiCloseDebugPort(void);
+VYXAPI VYX_RCODE WINAPI VyxSetDebugMsgLevel(WORD level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDebugStatus(WORD on, DWORD timeout);
+
+// Statistics. The finger and active-set records carry their own size and
+// their entries' sizes, which the caller fills before a read.
+typedef DWORD VYX_TYPE_TechBandClass;  // 0 cellular, 1 PCS
+typedef struct VYX_STRUCT_TechFingerEntry {
+    DWORD size;  // 20
+    DWORD pnOffset;
+    DWORD walsh1;
+    DWORD walsh2;
+    DWORD rssi;
+} VYX_STRUCT_TechFingerEntry;
+typedef struct VYX_STRUCT_TechFinger {
+    DWORD size;  // 88
+    DWORD count;
+    VYX_STRUCT_TechFingerEntry entries[4];
+} VYX_STRUCT_TechFinger;
+typedef struct VYX_STRUCT_TechActiveSetEntry {
+    DWORD size;  // 12
+    DWORD pnOffset;
+    LONG ecio;   // in -0.5 dB
+} VYX_STRUCT_TechActiveSetEntry;
+typedef struct VYX_STRUCT_TechActiveSet {
+    DWORD size;  // 80
+    DWORD count;
+    VYX_STRUCT_TechActiveSetEntry entries[6];
+} VYX_STRUCT_TechActiveSet;
+
+VYXAPI VYX_RCODE WINAPI VyxGetTechSID(WORD* sid, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechNID(WORD* nid, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechFrame(DWORD* first, DWORD* second, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetECIO(WORD* ecio, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechBSInfo(LONG* latitude, LONG* longitude, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTransmitPower(SHORT* power, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetReceivePower(SHORT* power, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTemperature(LONG* celsius, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechBandClass(VYX_TYPE_TechBandClass* bandClass, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechPacketZone(WORD* zone, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechFinger(VYX_STRUCT_TechFinger* fingers, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechActiveSet(VYX_STRUCT_TechActiveSet* activeSet, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechPppStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechPppStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechRlpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechRlpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechRlp33Stat(DWORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechRlp33Stat(DWORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechIcmpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechIcmpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechIpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechIpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechTcpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechTcpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechUdpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechUdpStat(WORD* counters, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechErrorNumber(WORD* count, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechErrorStat(WORD index, BYTE* mark, BYTE* count, char* file, DWORD size,
+                                            WORD* line, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTechErrorStat(WORD index, BYTE mark, BYTE count, const char* file, WORD line,
+                                            DWORD timeout);
+
+// Configuration pages: true IMSI and EVRC per NAM, data settings, user-defined
+// emergency numbers, features and alerts
+VYXAPI VYX_RCODE WINAPI VyxPstGetTrueImsiMcc(WORD nam, WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTrueImsiMcc(WORD nam, WORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetTrueImsi1112(WORD nam, WORD* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetTrueImsi1112(WORD nam, WORD code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiTS1(WORD nam, DWORD* s1, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiTS1(WORD nam, DWORD s1, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetImsiTS2(WORD nam, WORD* s2, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetImsiTS2(WORD nam, WORD s2, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetEvrcVoiceService(WORD nam, WORD* enabled, WORD* homePage, WORD* homeOrig, WORD* roamOrig, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetEvrcVoiceService(WORD nam, WORD enabled, WORD homePage, WORD homeOrig, WORD roamOrig, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPrimaryDns(DWORD* address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPrimaryDns(DWORD address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSecondaryDns(DWORD* address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSecondaryDns(DWORD address, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPktCallDialString(const char* dialString, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetQncDialString(const char* dialString, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMdrDataMode(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMdrDataMode(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDataCallOption(WORD* option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDataCallOption(WORD option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetQncCallEnable(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetQncCallEnable(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetScrmEnabled(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetScrmEnabled(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetDataPktAutoDetect(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDataPktAutoDetect(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriSetCreateQnc(WORD create, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetDialPhonebook(WORD index, WORD kind, WORD length, const char* number, const char* name, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetAutoRedial(WORD* enabled, WORD* seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetAutoRedial(WORD enabled, WORD seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetVoicePrivacy(WORD* value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetVoicePrivacy(WORD value, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDtmfMode(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetRoamRinger(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetRoamRinger(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetVoicePrivacyAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetVoicePrivacyAlert(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetServiceAreaAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetServiceAreaAlert(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetCallFadeAlert(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetCallFadeAlert(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMinuteCallBeep(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMinuteCallBeep(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMessageAlertVolume(WORD* volume, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMessageAlertVolume(WORD volume, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSmsTimeFormat(WORD* format, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSmsTimeFormat(WORD format, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSmsReminderTone(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSmsReminderTone(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSmsTrafficOnly(WORD* on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout);
+
+// Options: answering, NAM and system selection, TTY, DTMF, locks and the
+// voice-mail indicator
+VYXAPI VYX_RCODE WINAPI VyxGetAnswerState(DWORD* state, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetAnswerState(DWORD state);
+VYXAPI VYX_RCODE WINAPI VyxGetSelectNam(WORD* nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetSelectNam(WORD nam, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetNamInfo(WORD* count, WORD* second, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetProvisioningDate(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetMobileDirNum(WORD nam, char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTtyOption(WORD* option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetTtyOption(WORD option, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDTMFMuteStatus(WORD* muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFMuteStatus(WORD muted, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetDTMFDuration(WORD* d1, WORD* d2, WORD* d3, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetDTMFDuration(WORD d1, WORD d2, WORD d3, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetAutoLock(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetAutoLock(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxChangeLockPIN(const char* oldCode, const char* newCode, WORD* status,
+                                         DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxClearVoicemail(DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSystemPref(WORD nam, WORD* pref, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout);
 
 // Vehicle-modem service: its firmware download (progress as notification
 // 52), files of its file system, the debug interpreter (answers as 51),

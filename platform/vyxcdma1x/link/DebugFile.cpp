@@ -10,6 +10,12 @@ CDebugFile& CDebugFile::Global()
     return file;
 }
 
+CDebugFile& CDebugFile::Port()
+{
+    static CDebugFile port;
+    return port;
+}
+
 CDebugFile::CDebugFile()
 {
     InitializeCriticalSection(&m_lock);
@@ -21,14 +27,49 @@ bool CDebugFile::Open(const char* path)
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
+    Take(file);
+    Write("VyxCdma1x debug file");
+    return true;
+}
+
+bool CDebugFile::OpenPort(const char* path, LONG baud)
+{
+    if (baud <= 0)
+        return false;
+    HANDLE port = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (port == INVALID_HANDLE_VALUE)
+        return false;
+    DCB dcb = {};
+    dcb.DCBlength = sizeof dcb;
+    GetCommState(port, &dcb);
+    dcb.BaudRate = (DWORD)baud;
+    dcb.ByteSize = 8;
+    dcb.Parity = NOPARITY;
+    dcb.StopBits = ONESTOPBIT;
+    dcb.fBinary = TRUE;
+    dcb.fOutxCtsFlow = FALSE;
+    dcb.fOutxDsrFlow = FALSE;
+    dcb.fOutX = FALSE;
+    dcb.fInX = FALSE;
+    COMMTIMEOUTS timeouts = {};
+    timeouts.WriteTotalTimeoutConstant = 1000;  // a stalled reader never holds up the library
+    if (!SetCommState(port, &dcb) || !SetCommTimeouts(port, &timeouts)) {
+        CloseHandle(port);
+        return false;
+    }
+    Take(port);
+    Write("VyxCdma1x debug port");
+    return true;
+}
+
+void CDebugFile::Take(HANDLE file)
+{
     EnterCriticalSection(&m_lock);
     if (m_file != INVALID_HANDLE_VALUE)
         CloseHandle(m_file);
     m_file = file;
     m_open = true;
     LeaveCriticalSection(&m_lock);
-    Write("VyxCdma1x debug file");
-    return true;
 }
 
 void CDebugFile::Close()

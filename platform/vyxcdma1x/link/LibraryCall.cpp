@@ -118,6 +118,7 @@ VYX_RCODE Run(const char* name, DWORD timeout, DWORD waitMs, std::initializer_li
         }
     }
     CDebugFile::Global().Called(name, rc);
+    CDebugFile::Port().Called(name, rc);
     return rc;
 }
 

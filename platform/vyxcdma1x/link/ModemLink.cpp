@@ -304,6 +304,7 @@ void CModemLink::DeliveryLoop()
             words.assign((length + 3) / 4, 0);
             memcpy(words.data(), record.data(), record.size());
             CDebugFile::Global().Notified(words[0]);
+            CDebugFile::Port().Notified(words[0]);
             if (callback)
                 callback(words.data());
         }

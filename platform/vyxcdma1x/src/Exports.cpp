@@ -7,6 +7,8 @@
 
 static_assert(sizeof(VYX_SIDNID_TABLE) == 80, "20 pairs of 16-bit SID and NID");
 static_assert(sizeof(VYX_STRUCT_MipEnabled) == 16, "size and six 16-bit flags");
+static_assert(sizeof(VYX_STRUCT_TechFinger) == 88, "size, count and four 20-byte fingers");
+static_assert(sizeof(VYX_STRUCT_TechActiveSet) == 80, "size, count and six 12-byte members");
 
 extern "C" {
 
@@ -921,4 +923,548 @@ VYX_RCODE WINAPI VyxApiCloseDebugFile(void)
     return rc == VYX_RC_NO_SESSION || rc == VYX_RC_TIMEOUT ? VYX_RC_OK : rc;
 }
 
+// Configuration pages: true IMSI and EVRC per NAM, data settings, user-defined
+// emergency numbers, features and alerts
+
+VYX_RCODE WINAPI VyxPstGetTrueImsiMcc(WORD nam, WORD* code, DWORD timeout)
+{
+    return CallModem("VyxPstGetTrueImsiMcc", timeout, {In(nam), Out(code)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTrueImsiMcc(WORD nam, WORD code, DWORD timeout)
+{
+    return CallModem("VyxPstSetTrueImsiMcc", timeout, {In(nam), In(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetTrueImsi1112(WORD nam, WORD* code, DWORD timeout)
+{
+    return CallModem("VyxPstGetTrueImsi1112", timeout, {In(nam), Out(code)});
+}
+
+VYX_RCODE WINAPI VyxPstSetTrueImsi1112(WORD nam, WORD code, DWORD timeout)
+{
+    return CallModem("VyxPstSetTrueImsi1112", timeout, {In(nam), In(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiTS1(WORD nam, DWORD* s1, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiTS1", timeout, {In(nam), Out(s1)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiTS1(WORD nam, DWORD s1, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiTS1", timeout, {In(nam), In(s1)});
+}
+
+VYX_RCODE WINAPI VyxPstGetImsiTS2(WORD nam, WORD* s2, DWORD timeout)
+{
+    return CallModem("VyxPstGetImsiTS2", timeout, {In(nam), Out(s2)});
+}
+
+VYX_RCODE WINAPI VyxPstSetImsiTS2(WORD nam, WORD s2, DWORD timeout)
+{
+    return CallModem("VyxPstSetImsiTS2", timeout, {In(nam), In(s2)});
+}
+
+VYX_RCODE WINAPI VyxPstGetEvrcVoiceService(WORD nam, WORD* enabled, WORD* homePage, WORD* homeOrig, WORD* roamOrig,
+                                           DWORD timeout)
+{
+    return CallModem("VyxPstGetEvrcVoiceService", timeout,
+                     {In(nam), Out(enabled), Out(homePage), Out(homeOrig), Out(roamOrig)});
+}
+
+VYX_RCODE WINAPI VyxPstSetEvrcVoiceService(WORD nam, WORD enabled, WORD homePage, WORD homeOrig, WORD roamOrig,
+                                           DWORD timeout)
+{
+    return CallModem("VyxPstSetEvrcVoiceService", timeout,
+                     {In(nam), In(enabled), In(homePage), In(homeOrig), In(roamOrig)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPrimaryDns(DWORD* address, DWORD timeout)
+{
+    return CallModem("VyxPstGetPrimaryDns", timeout, {Out(address)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPrimaryDns(DWORD address, DWORD timeout)
+{
+    return CallModem("VyxPstSetPrimaryDns", timeout, {In(address)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSecondaryDns(DWORD* address, DWORD timeout)
+{
+    return CallModem("VyxPstGetSecondaryDns", timeout, {Out(address)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSecondaryDns(DWORD address, DWORD timeout)
+{
+    return CallModem("VyxPstSetSecondaryDns", timeout, {In(address)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPktCallDialString(const char* dialString, DWORD timeout)
+{
+    return CallModem("VyxPstSetPktCallDialString", timeout, {InText(dialString)});
+}
+
+VYX_RCODE WINAPI VyxPstSetQncDialString(const char* dialString, DWORD timeout)
+{
+    return CallModem("VyxPstSetQncDialString", timeout, {InText(dialString)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMdrDataMode(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxPstGetMdrDataMode", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMdrDataMode(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxPstSetMdrDataMode", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDataCallOption(WORD* option, DWORD timeout)
+{
+    return CallModem("VyxPstGetDataCallOption", timeout, {Out(option)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDataCallOption(WORD option, DWORD timeout)
+{
+    return CallModem("VyxPstSetDataCallOption", timeout, {In(option)});
+}
+
+VYX_RCODE WINAPI VyxPstGetQncCallEnable(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetQncCallEnable", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetQncCallEnable(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetQncCallEnable", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetScrmEnabled(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetScrmEnabled", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetScrmEnabled(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetScrmEnabled", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetDataPktAutoDetect(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetDataPktAutoDetect", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDataPktAutoDetect(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetDataPktAutoDetect", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPriSetCreateQnc(WORD create, DWORD timeout)
+{
+    return CallModem("VyxPriSetCreateQnc", timeout, {In(create)});
+}
+
+VYX_RCODE WINAPI VyxPstSetDialPhonebook(WORD index, WORD kind, WORD length, const char* number, const char* name,
+                                        DWORD timeout)
+{
+    return CallModem("VyxPstSetDialPhonebook", timeout,
+                     {In(index), In(kind), In(length), InText(number), InText(name)});
+}
+
+VYX_RCODE WINAPI VyxPstGetAutoRedial(WORD* enabled, WORD* seconds, DWORD timeout)
+{
+    return CallModem("VyxPstGetAutoRedial", timeout, {Out(enabled), Out(seconds)});
+}
+
+VYX_RCODE WINAPI VyxPstSetAutoRedial(WORD enabled, WORD seconds, DWORD timeout)
+{
+    return CallModem("VyxPstSetAutoRedial", timeout, {In(enabled), In(seconds)});
+}
+
+VYX_RCODE WINAPI VyxPstGetVoicePrivacy(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetVoicePrivacy", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetVoicePrivacy(WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetVoicePrivacy", timeout, {In(value)});
+}
+
+VYX_RCODE WINAPI VyxSetDtmfMode(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxSetDtmfMode", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstGetRoamRinger(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetRoamRinger", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetRoamRinger(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetRoamRinger", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetVoicePrivacyAlert(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetVoicePrivacyAlert", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetVoicePrivacyAlert(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetVoicePrivacyAlert", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetServiceAreaAlert(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetServiceAreaAlert", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetServiceAreaAlert(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetServiceAreaAlert", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetCallFadeAlert(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetCallFadeAlert", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetCallFadeAlert(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetCallFadeAlert", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMinuteCallBeep(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetMinuteCallBeep", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMinuteCallBeep(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetMinuteCallBeep", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMessageAlertVolume(WORD* volume, DWORD timeout)
+{
+    return CallModem("VyxPstGetMessageAlertVolume", timeout, {Out(volume)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMessageAlertVolume(WORD volume, DWORD timeout)
+{
+    return CallModem("VyxPstSetMessageAlertVolume", timeout, {In(volume)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSmsTimeFormat(WORD* format, DWORD timeout)
+{
+    return CallModem("VyxPstGetSmsTimeFormat", timeout, {Out(format)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSmsTimeFormat(WORD format, DWORD timeout)
+{
+    return CallModem("VyxPstSetSmsTimeFormat", timeout, {In(format)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSmsReminderTone(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetSmsReminderTone", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSmsReminderTone(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetSmsReminderTone", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSmsTrafficOnly(WORD* on, DWORD timeout)
+{
+    return CallModem("VyxPstGetSmsTrafficOnly", timeout, {Out(on)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSmsTrafficOnly(WORD on, DWORD timeout)
+{
+    return CallModem("VyxPstSetSmsTrafficOnly", timeout, {In(on)});
+}
+
+VYX_RCODE WINAPI VyxPriSetDataWarningMask(WORD mask, DWORD timeout)
+{
+    return CallModem("VyxPriSetDataWarningMask", timeout, {In(mask)});
+}
+
+// The debug port gets what the debug file gets; the modem hears of both so
+// its call log shows them.
+VYX_RCODE WINAPI VyxApiOpenDebugPort(const char* port, LONG baud)
+{
+    VYX_RCODE rc = CallModemUntimed("VyxApiOpenDebugPort", {InText(port), In((DWORD)baud)});
+    if (rc != VYX_RC_OK)
+        return rc;
+    return Guarded([&] { return CDebugFile::Port().OpenPort(port, baud) ? VYX_RC_OK : VYX_RC_FAILED; });
+}
+
+VYX_RCODE WINAPI VyxApiCloseDebugPort(void)
+{
+    VYX_RCODE rc = CallModemUntimed("VyxApiCloseDebugPort", {});
+    CDebugFile::Port().Close();
+    return rc == VYX_RC_NO_SESSION || rc == VYX_RC_TIMEOUT ? VYX_RC_OK : rc;
+}
+
+VYX_RCODE WINAPI VyxSetDebugMsgLevel(WORD level, DWORD timeout)
+{
+    return CallModem("VyxSetDebugMsgLevel", timeout, {In(level)});
+}
+
+VYX_RCODE WINAPI VyxSetDebugStatus(WORD on, DWORD timeout)
+{
+    return CallModem("VyxSetDebugStatus", timeout, {In(on)});
+}
+
+// Statistics
+
+VYX_RCODE WINAPI VyxGetTechSID(WORD* sid, DWORD timeout)
+{
+    return CallModem("VyxGetTechSID", timeout, {Out(sid)});
+}
+
+VYX_RCODE WINAPI VyxGetTechNID(WORD* nid, DWORD timeout)
+{
+    return CallModem("VyxGetTechNID", timeout, {Out(nid)});
+}
+
+VYX_RCODE WINAPI VyxGetTechFrame(DWORD* first, DWORD* second, DWORD timeout)
+{
+    return CallModem("VyxGetTechFrame", timeout, {Out(first), Out(second)});
+}
+
+VYX_RCODE WINAPI VyxGetECIO(WORD* ecio, DWORD timeout)
+{
+    return CallModem("VyxGetECIO", timeout, {Out(ecio)});
+}
+
+VYX_RCODE WINAPI VyxGetTechBSInfo(LONG* latitude, LONG* longitude, DWORD timeout)
+{
+    return CallModem("VyxGetTechBSInfo", timeout, {Out(latitude), Out(longitude)});
+}
+
+VYX_RCODE WINAPI VyxGetTransmitPower(SHORT* power, DWORD timeout)
+{
+    return CallModem("VyxGetTransmitPower", timeout, {Out(reinterpret_cast<WORD*>(power))});
+}
+
+VYX_RCODE WINAPI VyxGetReceivePower(SHORT* power, DWORD timeout)
+{
+    return CallModem("VyxGetReceivePower", timeout, {Out(reinterpret_cast<WORD*>(power))});
+}
+
+VYX_RCODE WINAPI VyxGetTemperature(LONG* celsius, DWORD timeout)
+{
+    return CallModem("VyxGetTemperature", timeout, {Out(celsius)});
+}
+
+VYX_RCODE WINAPI VyxGetTechBandClass(VYX_TYPE_TechBandClass* bandClass, DWORD timeout)
+{
+    return CallModem("VyxGetTechBandClass", timeout, {Out(bandClass)});
+}
+
+VYX_RCODE WINAPI VyxGetTechPacketZone(WORD* zone, DWORD timeout)
+{
+    return CallModem("VyxGetTechPacketZone", timeout, {Out(zone)});
+}
+
+VYX_RCODE WINAPI VyxGetTechFinger(VYX_STRUCT_TechFinger* fingers, DWORD timeout)
+{
+    return CallModem("VyxGetTechFinger", timeout, {InOut(fingers, sizeof *fingers)});
+}
+
+VYX_RCODE WINAPI VyxGetTechActiveSet(VYX_STRUCT_TechActiveSet* activeSet, DWORD timeout)
+{
+    return CallModem("VyxGetTechActiveSet", timeout, {InOut(activeSet, sizeof *activeSet)});
+}
+
+VYX_RCODE WINAPI VyxGetTechPppStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechPppStat", timeout, {OutRecord(counters, 18 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechPppStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechPppStat", timeout, {InRecord(counters, 18 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechRlpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechRlpStat", timeout, {OutRecord(counters, 19 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechRlpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechRlpStat", timeout, {InRecord(counters, 19 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechRlp33Stat(DWORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechRlp33Stat", timeout, {OutRecord(counters, 17 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechRlp33Stat(DWORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechRlp33Stat", timeout, {InRecord(counters, 17 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechIcmpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechIcmpStat", timeout, {OutRecord(counters, 8 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechIcmpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechIcmpStat", timeout, {InRecord(counters, 8 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechIpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechIpStat", timeout, {OutRecord(counters, 5 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechIpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechIpStat", timeout, {InRecord(counters, 5 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechTcpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechTcpStat", timeout, {OutRecord(counters, 10 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechTcpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechTcpStat", timeout, {InRecord(counters, 10 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechUdpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxGetTechUdpStat", timeout, {OutRecord(counters, 3 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxSetTechUdpStat(WORD* counters, DWORD timeout)
+{
+    return CallModem("VyxSetTechUdpStat", timeout, {InRecord(counters, 3 * sizeof *counters)});
+}
+
+VYX_RCODE WINAPI VyxGetTechErrorNumber(WORD* count, DWORD timeout)
+{
+    return CallModem("VyxGetTechErrorNumber", timeout, {Out(count)});
+}
+
+VYX_RCODE WINAPI VyxGetTechErrorStat(WORD index, BYTE* mark, BYTE* count, char* file, DWORD size, WORD* line,
+                                     DWORD timeout)
+{
+    return CallModem("VyxGetTechErrorStat", timeout,
+                     {In(index), OutRecord(mark, 1), OutRecord(count, 1), OutText(file, size), Out(line)});
+}
+
+VYX_RCODE WINAPI VyxSetTechErrorStat(WORD index, BYTE mark, BYTE count, const char* file, WORD line, DWORD timeout)
+{
+    return CallModem("VyxSetTechErrorStat", timeout, {In(index), In(mark), In(count), InText(file), In(line)});
+}
+
 }  // extern "C"
+
+// Options: answering, NAM and system selection, TTY, DTMF, locks and the
+// voice-mail indicator
+
+VYX_RCODE WINAPI VyxGetAnswerState(DWORD* state, DWORD timeout)
+{
+    return CallModem("VyxGetAnswerState", timeout, {Out(state)});
+}
+
+VYX_RCODE WINAPI VyxSetAnswerState(DWORD state)
+{
+    return CallModemUntimed("VyxSetAnswerState", {In(state)});
+}
+
+VYX_RCODE WINAPI VyxGetSelectNam(WORD* nam, DWORD timeout)
+{
+    return CallModem("VyxGetSelectNam", timeout, {Out(nam)});
+}
+
+VYX_RCODE WINAPI VyxSetSelectNam(WORD nam, DWORD timeout)
+{
+    return CallModem("VyxSetSelectNam", timeout, {In(nam)});
+}
+
+VYX_RCODE WINAPI VyxGetNamInfo(WORD* count, WORD* second, DWORD timeout)
+{
+    return CallModem("VyxGetNamInfo", timeout, {Out(count), Out(second)});
+}
+
+VYX_RCODE WINAPI VyxGetProvisioningDate(WORD nam, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetProvisioningDate", timeout, {In(nam), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetMobileDirNum(WORD nam, char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetMobileDirNum", timeout, {In(nam), OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetTtyOption(WORD* option, DWORD timeout)
+{
+    return CallModem("VyxGetTtyOption", timeout, {Out(option)});
+}
+
+VYX_RCODE WINAPI VyxSetTtyOption(WORD option, DWORD timeout)
+{
+    return CallModem("VyxSetTtyOption", timeout, {In(option)});
+}
+
+VYX_RCODE WINAPI VyxGetDTMFMuteStatus(WORD* muted, DWORD timeout)
+{
+    return CallModem("VyxGetDTMFMuteStatus", timeout, {Out(muted)});
+}
+
+VYX_RCODE WINAPI VyxSetDTMFMuteStatus(WORD muted, DWORD timeout)
+{
+    return CallModem("VyxSetDTMFMuteStatus", timeout, {In(muted)});
+}
+
+VYX_RCODE WINAPI VyxGetAutoLock(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxGetAutoLock", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxSetAutoLock(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxSetAutoLock", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxGetDTMFDuration(WORD* d1, WORD* d2, WORD* d3, DWORD timeout)
+{
+    return CallModem("VyxGetDTMFDuration", timeout, {Out(d1), Out(d2), Out(d3)});
+}
+
+VYX_RCODE WINAPI VyxSetDTMFDuration(WORD d1, WORD d2, WORD d3, DWORD timeout)
+{
+    return CallModem("VyxSetDTMFDuration", timeout, {In(d1), In(d2), In(d3)});
+}
+
+VYX_RCODE WINAPI VyxChangeLockPIN(const char* oldCode, const char* newCode, WORD* status, DWORD timeout)
+{
+    return CallModem("VyxChangeLockPIN", timeout, {InText(oldCode), InText(newCode), Out(status)});
+}
+
+VYX_RCODE WINAPI VyxClearVoicemail(DWORD timeout)
+{
+    return CallModem("VyxClearVoicemail", timeout, {});
+}
+
+VYX_RCODE WINAPI VyxPstGetSystemPref(WORD nam, WORD* pref, DWORD timeout)
+{
+    return CallModem("VyxPstGetSystemPref", timeout, {In(nam), Out(pref)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout)
+{
+    return CallModem("VyxPstSetSystemPref", timeout, {In(nam), In(pref)});
+}
+

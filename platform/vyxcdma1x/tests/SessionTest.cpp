@@ -189,3 +189,76 @@ TEST_F(ModemTest, TheDebugFileGetsALinePerCall)
     EXPECT_EQ(std::string::npos, content.find("VyxGetLockStatus")) << "written after the close";
     EXPECT_EQ(VYX_RC_OK, VyxApiCloseDebugFile()) << "closing twice is fine";
 }
+
+TEST_F(ModemTest, DebugNoticesComeWhileOnFromTheLevelUp)
+{
+    OpenSession();
+    CNotificationRecorder& recorder = CNotificationRecorder::Instance();
+    auto notice = [&](int level) {
+        return Control().Event({"notify", "49", "w24=" + std::to_string(level), "t48=level " + std::to_string(level),
+                                "w104=0"});
+    };
+    struct Row {
+        bool on;
+        WORD minimum;
+        int level;
+        bool delivered;
+    } rows[] = {
+        {false, 0, 4, false}, {true, 2, 1, false}, {true, 2, 2, true}, {true, 2, 4, true}, {true, 0, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.level);
+        ASSERT_EQ(VYX_RC_OK, VyxSetDebugMsgLevel(row.minimum, 1000));
+        ASSERT_EQ(VYX_RC_OK, VyxSetDebugStatus(row.on ? 1 : 0, 1000));
+        recorder.Clear();
+        ASSERT_TRUE(notice(row.level));
+        // A record delivered after it shows the notice had its chance.
+        ASSERT_TRUE(Control().Event({"notify", "51", "t8=marker"}));
+        ASSERT_TRUE(recorder.WaitFor(51, 5000));
+        bool seen = false;
+        for (DWORD id : recorder.Ids())
+            seen = seen || id == 49;
+        EXPECT_EQ(row.delivered, seen);
+    }
+    VyxSetDebugStatus(0, 1000);
+}
+
+TEST_F(ModemTest, StatisticsArriveAtTheirWidths)
+{
+    OpenSession();
+    ASSERT_TRUE(Control().Set("stat.ppp", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,65535"));
+    WORD ppp[19];
+    ppp[18] = 0xBEEF;
+    ASSERT_EQ(VYX_RC_OK, VyxGetTechPppStat(ppp, 1000));
+    EXPECT_EQ(1, ppp[0]);
+    EXPECT_EQ(65535, ppp[17]);
+    EXPECT_EQ(0xBEEF, ppp[18]) << "nothing past the block";
+    WORD zeros[18] = {};
+    ASSERT_EQ(VYX_RC_OK, VyxSetTechPppStat(zeros, 1000));
+    EXPECT_EQ("0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0", Control().Get("stat.ppp"));
+
+    SHORT power[2] = {0, 0x5555};
+    ASSERT_EQ(VYX_RC_OK, VyxGetTransmitPower(power, 1000));
+    EXPECT_EQ(-1234, power[0]);
+    EXPECT_EQ(0x5555, power[1]);
+    LONG latitude = 0, longitude = 0;
+    ASSERT_EQ(VYX_RC_OK, VyxGetTechBSInfo(&latitude, &longitude, 1000));
+    EXPECT_EQ(-438000, longitude);
+
+    VYX_STRUCT_TechFinger fingers = {};
+    fingers.size = sizeof fingers;
+    ASSERT_EQ(VYX_RC_OK, VyxGetTechFinger(&fingers, 1000));
+    EXPECT_EQ(2u, fingers.count);
+    EXPECT_EQ(240u, fingers.entries[1].pnOffset);
+
+    ASSERT_TRUE(Control().Set("tech.errorCount", "1"));
+    ASSERT_TRUE(Control().Set("tech.errors", "1,3,120,rlp.c"));
+    BYTE mark = 0, count = 0;
+    char file[100];
+    WORD line = 0;
+    ASSERT_EQ(VYX_RC_OK, VyxGetTechErrorStat(0, &mark, &count, file, sizeof file, &line, 1000));
+    EXPECT_EQ(1, mark);
+    EXPECT_EQ(3, count);
+    EXPECT_STREQ("rlp.c", file);
+    EXPECT_EQ(120, line);
+}

@@ -161,4 +161,35 @@ TEST_F(NamTest, ActivationWritesTheNumberImsiAndCurrentNam)
     EXPECT_EQ(0x9F0A1B2Cu, Call("VyxGetESN").outputs.at(0).number);
 }
 
+// The configuration pages' values: EVRC's four values travel together per
+// NAM; only the user's emergency entries take writes, an empty number
+// taking the entry out of the user's set.
+TEST_F(NamTest, EvrcValuesArePerNamAndTravelTogether)
+{
+    Open(1);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetEvrcVoiceService", {N(1), N(0), N(17), N(32768), N(5)}).result);
+    EXPECT_EQ(5u, Get("VyxPstGetEvrcVoiceService", 1, 3));
+    EXPECT_EQ(32768u, Get("VyxPstGetEvrcVoiceService", 1, 2));
+    EXPECT_EQ(0u, Get("VyxPstGetEvrcVoiceService", 1, 0));
+    EXPECT_EQ(1u, Get("VyxPstGetEvrcVoiceService", 0, 0)) << "NAM 1 untouched";
+}
+
+TEST_F(NamTest, OnlyTheUsersEmergencyEntriesAreWritten)
+{
+    Open(1);
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call("VyxPstSetDialPhonebook", {N(0), N(3), N(3), B("112"), B("1")}).result);
+    EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call("VyxPstSetDialPhonebook", {N(8), N(3), N(3), B("112"), B("1")}).result);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetDialPhonebook", {N(6), N(3), N(2), B("110x"), B("2")}).result);
+    CallAnswer info = Call("VyxGetE911Info", {N(1)});
+    ASSERT_EQ(VYX_RC_OK, info.result);
+    EXPECT_EQ(5u, info.outputs.at(0).number) << "the user's set begins at 5";
+    EXPECT_EQ(0x02u, info.outputs.at(2).number);
+    CallAnswer entry = Call("VyxPstGetDialPhonebook", {N(6)});
+    ASSERT_EQ(VYX_RC_OK, entry.result);
+    EXPECT_EQ("11", entry.outputs.at(2).bytes) << "the length given";
+    EXPECT_EQ("2", entry.outputs.at(3).bytes);
+    ASSERT_EQ(VYX_RC_OK, Call("VyxPstSetDialPhonebook", {N(6), N(3), N(0), B(""), B("2")}).result);
+    EXPECT_EQ(0u, Call("VyxGetE911Info", {N(1)}).outputs.at(2).number);
+}
+
 }  // namespace zjmodem

@@ -7,7 +7,7 @@
 
 #include <stddef.h>
 
-struct CaptureRecord {
+struct LogRecord {
     BYTE abHeader0[20];
     LONG nLevel;         // 20: a log level, 0 "LOW" to 4 "FATAL"
     BYTE abHeader1[16];
@@ -28,9 +28,9 @@ const size_t kCaptureHeaderSize = 100;
 const size_t kNoticeFileOffset = 24;
 const size_t kNoticeTextOffset = 44;
 
-static_assert(offsetof(CaptureRecord, nLevel) == 20, "level at byte 20");
-static_assert(offsetof(CaptureRecord, nLine) == 40, "line at byte 40");
-static_assert(offsetof(CaptureRecord, nValue1) == 88, "values from byte 88");
-static_assert(offsetof(CaptureRecord, szText) == kCaptureHeaderSize, "text at byte 100");
-static_assert(offsetof(CaptureRecord, szFile) == 357, "file at byte 357");
-static_assert(sizeof(CaptureRecord) == 392, "a capture record is 392 bytes");
+static_assert(offsetof(LogRecord, nLevel) == 20, "level at byte 20");
+static_assert(offsetof(LogRecord, nLine) == 40, "line at byte 40");
+static_assert(offsetof(LogRecord, nValue1) == 88, "values from byte 88");
+static_assert(offsetof(LogRecord, szText) == kCaptureHeaderSize, "text at byte 100");
+static_assert(offsetof(LogRecord, szFile) == 357, "file at byte 357");
+static_assert(sizeof(LogRecord) == 392, "a capture record is 392 bytes");
