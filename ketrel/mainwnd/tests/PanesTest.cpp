@@ -266,7 +266,9 @@ TEST_F(PaneSession, TheCallTestPlaysItsKeysOnTheVoicePane)
         }
         bEnded = true;
     });
-    Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CALL_TEST, BN_CLICKED), 0);
+    // Each hang-up's end reason comes in a box of the program's that the
+    // user closes; unanswered, it holds the test's window under it.
+    CloseBoxesDuring([&] { Data().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DATA_CALL_TEST, BN_CLICKED), 0); });
     watcher.join();
     user.join();
     EXPECT_EQ("", problems);
