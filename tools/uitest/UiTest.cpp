@@ -263,10 +263,12 @@ HWND FindChild(HWND parent, int controlId)
 
 std::string GetText(HWND window)
 {
-    char buffer[1024];
     // WM_GETTEXT works across processes, GetWindowText does not for controls.
-    LRESULT length = SendMessageA(window, WM_GETTEXT, sizeof buffer, (LPARAM)buffer);
-    return std::string(buffer, length > 0 ? (size_t)length : 0);
+    // The whole text, however long: a long edit field is compared whole.
+    LRESULT wanted = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    std::vector<char> buffer((wanted > 0 ? (size_t)wanted : 0) + 1024);
+    LRESULT length = SendMessageA(window, WM_GETTEXT, buffer.size(), (LPARAM)buffer.data());
+    return std::string(buffer.data(), length > 0 ? (size_t)length : 0);
 }
 
 bool ClickButton(HWND parent, int controlId)

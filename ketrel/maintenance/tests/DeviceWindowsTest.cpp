@@ -180,7 +180,7 @@ TEST_F(DevDebugTest, TextsArrivingWhileTheUserSendsStopNeitherThread)
     EXPECT_TRUE(WaitForRows(420));
 }
 
-TEST_F(ServiceModemTest, DISABLED_LoopbackRunsThePatternCountsDropsAndFailures)
+TEST_F(ServiceModemTest, LoopbackRunsThePatternCountsDropsAndFailures)
 {
     Set({"loopback.drop", "1"});
     CDlgLoopback dlg;
