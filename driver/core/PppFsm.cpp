@@ -27,6 +27,17 @@ void PppFsm::Finished(PppFsmState next)
         cb->finished(*this);
 }
 
+// A fresh round of Configure-Requests with our options as they start.
+void PppFsm::StartNegotiation()
+{
+    if (cb->resetOptions)
+        cb->resetOptions(*this);
+    retransmits = PppMaxConfReq;
+    nakLoops = 0;
+    SendRequest(false);
+    state = FsmReqSent;
+}
+
 void PppFsm::LowerUp()
 {
     switch (state) {
@@ -34,12 +45,7 @@ void PppFsm::LowerUp()
         state = FsmClosed;
         break;
     case FsmStarting:
-        if (cb->resetOptions)
-            cb->resetOptions(*this);
-        retransmits = PppMaxConfReq;
-        nakLoops = 0;
-        SendRequest(false);
-        state = FsmReqSent;
+        StartNegotiation();
         break;
     default:
         break;
@@ -87,12 +93,7 @@ void PppFsm::Open()
             cb->starting(*this);
         break;
     case FsmClosed:
-        if (cb->resetOptions)
-            cb->resetOptions(*this);
-        retransmits = PppMaxConfReq;
-        nakLoops = 0;
-        SendRequest(false);
-        state = FsmReqSent;
+        StartNegotiation();
         break;
     case FsmClosing:
         state = FsmStopping;
@@ -250,12 +251,7 @@ void PppFsm::OnConfRequest(u8 pid, const u8* data, u32 length)
         SendRequest(false);
         break;
     case FsmStopped:
-        if (cb->resetOptions)
-            cb->resetOptions(*this);
-        retransmits = PppMaxConfReq;
-        nakLoops = 0;
-        SendRequest(false);
-        state = FsmReqSent;
+        StartNegotiation();
         break;
     default:
         break;

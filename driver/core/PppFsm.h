@@ -94,6 +94,7 @@ struct PppFsm {
     void ProtocolRejected();
 
 private:
+    void StartNegotiation();
     void SendRequest(bool retransmit);
     void SendTerminate();
     void OnConfRequest(u8 id, const u8* data, u32 length);
