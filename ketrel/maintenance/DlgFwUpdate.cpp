@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CDlgFwUpdate, CDialog)
     ON_WM_TIMER()
     ON_WM_DESTROY()
     ON_MESSAGE(UM_FW_DOWNLOAD_DONE, OnDownloadDone)
+    ON_MESSAGE(UM_CNS_FWUPDATE_INFO, OnFwUpdateInfoMessage)
 END_MESSAGE_MAP()
 
 CDlgFwUpdate::CDlgFwUpdate(const CString& strTitle, CWnd* pParent) : CDialog(IDD, pParent), m_strTitle(strTitle) {}
@@ -202,6 +203,12 @@ void CDlgFwUpdate::OnTimer(UINT_PTR)
 void CDlgFwUpdate::OnFwUpdateInfo(DWORD, DWORD dwCode)
 {
     ShowStatus(m_hWnd, dwCode);
+}
+
+LRESULT CDlgFwUpdate::OnFwUpdateInfoMessage(WPARAM wParam, LPARAM lParam)
+{
+    OnFwUpdateInfo((DWORD)wParam, (DWORD)lParam);
+    return 0;
 }
 
 void CDlgFwUpdate::ShowFwUpdateInfo(DWORD dwCode)

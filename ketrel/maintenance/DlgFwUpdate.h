@@ -12,6 +12,10 @@
 
 #include "resource.h"
 
+// A status code of the download delivered as a message rather than a
+// call (wParam: a word that is not read, lParam: the code).
+#define UM_CNS_FWUPDATE_INFO (WM_USER + 509)
+
 // What one status code of the download shows: its text's string and
 // whether it ends the download (the user may then try again or close).
 struct FwUpdateStatus {
@@ -69,6 +73,7 @@ protected:
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnDownloadDone(WPARAM, LPARAM);
+    afx_msg LRESULT OnFwUpdateInfoMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -331,6 +331,13 @@ public:
     {
         return m_pPane && m_pPane->GetSafeHwnd() ? m_pPane->GetState() : CConnMgrDlgHost::GetDataCallState();
     }
+    // A connection's properties may change the active Mobile IP profile:
+    // the data pane's list shows the one really active.
+    void FillMipProfiles() override
+    {
+        if (m_pPane && m_pPane->GetSafeHwnd())
+            m_pPane->FillMipProfiles();
+    }
 
 private:
     CWnd* Connect() const { return m_pPane && m_pPane->GetSafeHwnd() ? m_pPane->GetDlgItem(IDC_DATA_CONNECT) : NULL; }

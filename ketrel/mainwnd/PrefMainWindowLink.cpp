@@ -26,7 +26,7 @@ BOOL CPrefMainWindowLink::PostOutlookSync()
     CDlgPhonebook* pBook = m_dlg.m_pPhoneBookDlg;
     if (!pBook || !pBook->GetSafeHwnd())
         return FALSE;
-    pBook->PostMessage(UM_OUTLOOK_SYNC_ON, 0, 0);
+    pBook->PostMessage(UM_PHONEBOOK_SYNC_OUTLOOK, 0, 0);
     return TRUE;
 }
 

@@ -17,7 +17,7 @@
 // A contact was created (to the main window).
 #define UM_CONTACTS_CHANGED (WM_USER + 185)
 // Auto Sync Outlook was switched on (to the phone book).
-#define UM_OUTLOOK_SYNC_ON (WM_USER + 186)
+#define UM_PHONEBOOK_SYNC_OUTLOOK (WM_USER + 186)
 // The phone book's own dial request.
 #define UM_PHONEBOOK_DIAL (WM_USER + 187)
 // The update thread has finished (to the phone book).

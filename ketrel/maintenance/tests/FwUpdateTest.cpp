@@ -108,7 +108,12 @@ TEST_F(FwUpdateTest, EachStatusCodeShowsItsTextAndOnlyFinalOnesGiveTheButtonsBac
     INT_PTR result = 0;
     std::string problems = RunDialog(dlg, "ZJ Firmware Upgrade", [&](HWND dialog, std::string& p) {
         for (const auto& c : cases) {
-            dlg.OnFwUpdateInfo(0, c.code);
+            // The codes come as calls from the library's thread, or as
+            // messages to the window: both ways take every other one.
+            if (c.code % 2)
+                ::SendMessageA(dialog, UM_CNS_FWUPDATE_INFO, 0, c.code);
+            else
+                dlg.OnFwUpdateInfo(0, c.code);
             std::string where = "code " + std::to_string(c.code) + ": ";
             if (Text(dialog, IDC_FW_STATUS) != c.text)
                 p += where + Text(dialog, IDC_FW_STATUS) + "\n";
@@ -174,14 +179,16 @@ TEST_F(FwUpdateTest, AFailedDownloadAsksAgainAndNoReturnsToTheChoices)
         p += AnswerBox(dialog, "fw-update-confirm-again", "Version:   ZJV_3_0_0", IDYES);
         // The push button hides from the question on and shows again with
         // the failing code.
-        if (!uitest::WaitUntil([&] { return Visible(dialog, IDC_FW_DOWNLOAD) && Enabled(dialog, IDC_FW_DOWNLOAD); },
-                               10000))
+        // The library's thread shows the push button, then OK: wait for both.
+        if (!uitest::WaitUntil([&] {
+                return Visible(dialog, IDC_FW_DOWNLOAD) && Enabled(dialog, IDC_FW_DOWNLOAD) && Visible(dialog, IDCANCEL);
+            }, 10000))
             p += "never failed\n";
         if (Text(dialog, IDC_FW_STATUS) != "Error:  Checksum failed - " || !Visible(dialog, IDCANCEL))
             p += "failed: " + Text(dialog, IDC_FW_STATUS) + "\n";
         Click(dialog, IDC_FW_DOWNLOAD);
         p += AnswerBox(dialog, "fw-update-confirm-no", "modem update", IDNO);
-        uitest::WaitForIdle(dialog);
+        uitest::WaitUntil([&] { return Visible(dialog, IDC_FW_UPDATE_NOW); }, 5000);
         if (!Visible(dialog, IDC_FW_UPDATE_NOW) || !Visible(dialog, IDC_FW_QUESTION) || Visible(dialog, IDC_FW_STATUS))
             p += "No did not return to the choices\n";
         uitest::Photograph("fw-update-back-to-choices", dialog);
@@ -218,9 +225,9 @@ TEST_F(FwUpdateTest, TheOtherChoicesCloseAndAskAgainDeletesTheImage)
         INT_PTR result = 0;
         std::string problems = RunDialog(dlg, c.caption, [&](HWND dialog, std::string& p) {
             Click(dialog, c.button);
-            uitest::WaitForIdle(dialog);
+            // The click is posted: a sent message could overtake it.
             std::string expected = c.button == IDC_FW_UPDATE_NOW ? "Download" : "Finish";
-            if (Text(dialog, IDC_FW_DOWNLOAD) != expected)
+            if (!uitest::WaitUntil([&] { return Text(dialog, IDC_FW_DOWNLOAD) == expected; }, 5000))
                 p += "push button reads " + Text(dialog, IDC_FW_DOWNLOAD) + "\n";
             if (c.button == IDC_FW_ASK_AGAIN)
                 uitest::Photograph("fw-update-ask-again", dialog);

@@ -667,7 +667,7 @@ TEST_F(PhoneBookWindows, NothingRereadsWhileTheDeleteQuestionIsOpen)
         if (!question)
             return;
         // Outlook switched on in the options meanwhile.
-        PostMessageA(book->m_hWnd, UM_OUTLOOK_SYNC_ON, 0, 0);
+        PostMessageA(book->m_hWnd, UM_PHONEBOOK_SYNC_OUTLOOK, 0, 0);
         refusal = AnswerBox(appTitle.c_str(), IDOK, question);
         Press(question, IDYES);
         uitest::WaitForWindowGone(question);
