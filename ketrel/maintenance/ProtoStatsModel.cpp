@@ -48,8 +48,10 @@ const CounterList kLists[kListCount] = {
     {{IDS_PST_UDP_FIRST, 3}, VyxGetTechUdpStat, VyxSetTechUdpStat, NULL, NULL, "%i", "Set TechUDPStat failed!"},
 };
 
-// The rows live from the first page built to the program's end.
-StatField s_fields[kListCount][kNetworkRows];
+// The rows live from the first page built to the program's end; the
+// longest lists (Network, RLP) have 19.
+const int kMaxRows = 19;
+StatField s_fields[kListCount][kMaxRows];
 bool s_labelsLoaded[kListCount];
 Network2Blocks s_network2;
 TechErrorEntry s_errors[kErrorEntries];
@@ -261,7 +263,10 @@ struct NetworkStep {
 
 ListShape Shape(ListId list)
 {
-    return kLists[list].shape;
+    ListShape shape = kLists[list].shape;
+    if (shape.nRows > kMaxRows)
+        shape.nRows = kMaxRows;
+    return shape;
 }
 
 StatField* Fields(ListId list)
@@ -281,11 +286,11 @@ void LoadLabels(ListId list)
 
 BOOL ReadCounters(ListId list, const StopFlag& stop, DWORD dwTimeout)
 {
+    // The block has the modem's size; only the rows kept take its values.
     const CounterList& def = kLists[list];
-    int nRows = def.shape.nRows;
-    std::vector<DWORD> values(nRows);
+    std::vector<DWORD> values(def.shape.nRows);
     if (def.pfnRead16) {
-        std::vector<WORD> block(nRows);
+        std::vector<WORD> block(def.shape.nRows);
         if (def.pfnRead16(block.data(), dwTimeout) != VYX_RC_OK)
             return FALSE;
         values.assign(block.begin(), block.end());
@@ -295,7 +300,7 @@ BOOL ReadCounters(ListId list, const StopFlag& stop, DWORD dwTimeout)
     } else {
         return FALSE;
     }
-    for (int i = 0; i < nRows && !stop; i++)
+    for (int i = 0; i < Shape(list).nRows && !stop; i++)
         s_fields[list][i].strValue = Number(def.pszFormat, values[i]);
     return TRUE;
 }
