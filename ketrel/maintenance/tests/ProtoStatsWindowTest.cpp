@@ -200,6 +200,7 @@ TEST_F(ProtoStatsWindowTest, ResetClearsTheVisiblePagesCounters)
 {
     for (WORD& count : g_pAppData->m_prefs.m_flashBurnCount)
         count = 5;
+    ASSERT_TRUE(g_pAppData->m_prefs.SaveStats());
     Open();
     const struct {
         int page;
@@ -237,6 +238,24 @@ TEST_F(ProtoStatsWindowTest, ResetClearsTheVisiblePagesCounters)
     }
     for (WORD count : g_pAppData->m_prefs.m_flashBurnCount)
         EXPECT_EQ(0, count);
+    // Saved with the statistics values.
+    for (WORD& count : g_pAppData->m_prefs.m_flashBurnCount)
+        count = 7;
+    ASSERT_TRUE(g_pAppData->m_prefs.LoadStats());
+    for (WORD count : g_pAppData->m_prefs.m_flashBurnCount)
+        EXPECT_EQ(0, count);
+}
+
+TEST_F(ProtoStatsWindowTest, TwentyFiveModemErrorsFillTheTwentyRows)
+{
+    Set("tech.errorCount", "25");
+    Open();
+    Show(kErrors);
+    CSortListCtrl& errors = m_pDlg->m_pageErrors.m_list;
+    ASSERT_EQ(20, errors.GetItemCount());
+    EXPECT_TRUE(WaitCell(errors, 19, 4, "119"));
+    EXPECT_STREQ("19", errors.GetItemText(19, 0));
+    EXPECT_TRUE(uitest::Photograph("proto-stats-errors-full", m_hDlg));
 }
 
 TEST_F(ProtoStatsWindowTest, ColumnsSortTheRowsBothWays)
