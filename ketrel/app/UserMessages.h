@@ -54,3 +54,6 @@
 // The Modem Debug window closed itself: the main window ends its session,
 // destroys and deletes it once the window's own handler has returned.
 #define UM_CLOSE_DEBUG_TOOL (WM_USER + 240)
+// The Protocol Statistics window closed itself: the main window destroys
+// and deletes it once the window's own handler has returned.
+#define UM_CLOSE_PROTO_STATS 45000

@@ -343,6 +343,7 @@ protected:
     afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseUpdateDownload(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseDebugTool(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCloseProtoStats(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnConnectError(WPARAM wParam, LPARAM lParam);
     // The provisioning library's messages and the Data Provisioning command
     // (DlgKetrelIota.cpp).

@@ -249,6 +249,12 @@ void CDlgKetrel::CloseProtoStatsDlg()
     CloseWindow(m_pProtoStatsDlg, [](CDlgProtoStats& dlg) { dlg.StopPollThread(); });
 }
 
+LRESULT CDlgKetrel::OnCloseProtoStats(WPARAM, LPARAM)
+{
+    CloseProtoStatsDlg();
+    return 0;
+}
+
 void CDlgKetrel::CloseUpdateDownloadDlg()
 {
     CloseWindow(m_pUpdateDlDlg);

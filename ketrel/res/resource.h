@@ -1436,3 +1436,47 @@
 #define IDS_PREF_SERVICE_MARK       337
 #define IDS_PREF_WARN_1X_FMT        1635
 #define IDS_PREF_WARN_QNC_FMT       1636
+
+// The Protocol Statistics window (219) and its pages: Network (136),
+// Network 2 (344), RLP (135), RLP3 (220), IP/ICMP (223), PPP (221),
+// TCP/UDP (224) and Errors (340).
+#define IDD_PST_NETWORK             136
+#define IDD_PST_NETWORK2            344
+#define IDD_PST_RLP                 135
+#define IDD_PST_RLP3                220
+#define IDD_PST_IPICMP              223
+#define IDD_PST_PPP                 221
+#define IDD_PST_TCP                 224
+#define IDD_PST_ERRORS              340
+#define IDC_PST_TAB                 1060
+#define IDC_PST_RESET               1164
+#define IDC_PST_CLOSE               1215
+#define IDC_PST_FINGER_PLACE        1127
+#define IDC_PST_ACTIVESET_PLACE     1128
+#define IDC_PST_ICMP_PLACE          1129
+#define IDC_PST_IP_PLACE            1188
+#define IDC_PST_TCP_PLACE           1322
+#define IDC_PST_UDP_PLACE           1323
+#define IDC_PST_LIST_PLACE          45001
+#define IDC_PST_LIST                45002
+#define IDC_PST_LIST2               45003
+#define IDS_PST_COL_PN              241
+#define IDS_PST_COL_WALSH           242
+#define IDS_PST_COL_RSSI            243
+#define IDS_PST_COL_SEQ             244
+#define IDS_PST_COL_MARK            245
+#define IDS_PST_COL_COUNT           246
+#define IDS_PST_COL_FILE            247
+#define IDS_PST_COL_LINE            248
+#define IDS_PST_COL_ECIO            249
+#define IDS_PST_COL_FIELD           338
+#define IDS_PST_COL_VALUE           339
+#define IDS_PST_NETWORK_FIRST       341
+#define IDS_PST_IP_FIRST            360
+#define IDS_PST_ICMP_FIRST          370
+#define IDS_PST_PPP_FIRST           378
+#define IDS_PST_RLP_FIRST           400
+#define IDS_PST_RLP3_FIRST          425
+#define IDS_PST_TCP_FIRST           1100
+#define IDS_PST_UDP_FIRST           1115
+#define IDS_PST_END_REASON_FIRST    1170

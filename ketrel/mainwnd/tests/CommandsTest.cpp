@@ -100,7 +100,6 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
         const char* caption;
         int close = IDOK;  // 0: the close box
     } commands[] = {
-        {ID_ADV_PROTOCOL_STATS, "Protocol Statistics"},
         {ID_TOOLS_DISPLAY_GPS, "GPS", 0},
         {ID_ADV_DEVICE_DEBUG, "Device Debug", IDC_DD_CLOSE},
     };
@@ -138,6 +137,29 @@ TEST_F(Commands, ModemDebugClosedByTheUserIsDeletedAndMadeAgain)
     ASSERT_NE(nullptr, again);
     EXPECT_TRUE(IsWindowVisible(again));
     s_dlg->CloseDebugToolDlg();
+}
+
+// Its pacing thread ends before the main window deletes it.
+TEST_F(Commands, ProtocolStatisticsClosedByTheUserIsDeletedAndMadeAgain)
+{
+    for (const char* way : {"Close", "close box"}) {
+        SCOPED_TRACE(way);
+        Command(ID_ADV_PROTOCOL_STATS);
+        HWND window = uitest::WaitForOwnWindow("Protocol Statistics", "#32770");
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(uitest::Photograph(PhotoName("Protocol Statistics").c_str(), window));
+        if (way[0] == 'C')
+            uitest::ClickButton(window, IDC_PST_CLOSE);
+        else
+            uitest::PostClose(window);
+        ASSERT_TRUE(uitest::WaitUntil([&] { return s_dlg->m_pProtoStatsDlg == nullptr; }));
+        EXPECT_FALSE(IsWindow(window));
+    }
+    Command(ID_ADV_PROTOCOL_STATS);
+    HWND again = uitest::WaitForOwnWindow("Protocol Statistics", "#32770");
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(IsWindowVisible(again));
+    s_dlg->CloseProtoStatsDlg();
 }
 
 TEST_F(Commands, CallLogClosedByTheUserIsDeletedAndMadeAgain)

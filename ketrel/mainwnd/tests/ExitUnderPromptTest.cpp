@@ -73,6 +73,18 @@ void SetUserValue(const char* group, const char* name, DWORD value)
     RegCloseKey(key);
 }
 
+// The program connects only when the user asks.
+void NoAutoConnect()
+{
+    HKEY key;
+    std::string path = std::string(kRegPrefBase) + "\\Data";
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
+        ERROR_SUCCESS)
+        return;
+    RegSetValueExA(key, "AutoConnect", 0, REG_SZ, (const BYTE*)"FALSE", 6);
+    RegCloseKey(key);
+}
+
 // Runs the main window's command and clicks a button of the window it opens.
 void OpenAndClick(HWND main, UINT command, const char* caption, int button)
 {
@@ -170,16 +182,8 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
          },
          nullptr, "corp.example"},
         {"the service code",
-         [] {
-             // Nothing connects by itself: the user asks for the prompt.
-             HKEY key;
-             std::string path = std::string(kRegPrefBase) + "\\Data";
-             if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) ==
-                 ERROR_SUCCESS) {
-                 RegSetValueExA(key, "AutoConnect", 0, REG_SZ, (const BYTE*)"FALSE", 6);
-                 RegCloseKey(key);
-             }
-         },
+         // Nothing connects by itself: the user asks for the prompt.
+         [] { NoAutoConnect(); },
          [](HWND main) { PostMessageA(main, WM_CHAR, kCtrlD, 0); }, "Authentication"},
         {"the ERI file's choice", [] {}, [](HWND main) { OpenAndClick(main, ID_ADV_ERI_UPGRADE, "ERI Upgrade", IDC_ERI_BROWSE); },
          "Open"},
@@ -261,6 +265,54 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
             EXPECT_EQ(1u, Count(calls, "VyxApiClose")) << Log(copy);
             EXPECT_NE(std::string::npos, Log(copy).find("END OF KETREL LOG"));
         }
+    }
+}
+
+// The Protocol Statistics window reads the modem every two seconds from
+// its own thread's messages when the program ends: the thread ends before
+// the window goes, and the program ends as always.
+TEST_F(ExitUnderPrompt, EndsNormallyWhileProtocolStatisticsReads)
+{
+    const struct {
+        const char* name;
+        bool bEndSession;
+    } exits[] = {{"the main window closed", false}, {"the end of the Windows session", true}};
+    int run = 0;
+    for (const auto& exit : exits) {
+        SCOPED_TRACE(exit.name);
+        if (run++ > 0) {
+            TearDown();
+            SetUp();
+        }
+        NoAutoConnect();
+        uitest::ProgramCopy copy("exitstats");
+        Start(copy);
+        HWND main = uitest::WaitForWindow(kTitle, 20000);
+        ASSERT_NE(nullptr, main);
+        ASSERT_TRUE(uitest::WaitUntil([&] { return Log(copy).find("Api Open Success!") != std::string::npos; },
+                                      kPromptMs));
+        ASSERT_TRUE(uitest::WaitUntil([&] { return IsWindowEnabled(main) != FALSE; }, kPromptMs));
+        PostMessageA(main, WM_COMMAND, ID_ADV_PROTOCOL_STATS, 0);
+        HWND stats = WaitForOtherWindow("Protocol Statistics", main, kPromptMs);
+        ASSERT_NE(nullptr, stats) << Log(copy);
+        // The second round of the Network page's reads: the thread paces them.
+        ASSERT_TRUE(uitest::WaitUntil([&] { return Count(m_modem.Control().Log(), "VyxGetTechSID") >= 2; },
+                                      kPromptMs));
+        if (!exit.bEndSession) {
+            EXPECT_TRUE(uitest::Photograph("exit-with-protocol-statistics", stats));
+            PostMessageA(main, WM_CLOSE, 0, 0);
+            HWND warning = WaitForOtherWindow("Warning", stats, 10000);
+            ASSERT_NE(nullptr, warning) << Log(copy);
+            EXPECT_TRUE(uitest::ClickButton(warning, IDOK));
+        } else {
+            PostMessageA(main, WM_QUERYENDSESSION, 0, 0);
+        }
+        DWORD exitCode = 1;
+        ASSERT_TRUE(m_ketrel.Wait(30000, &exitCode)) << Log(copy);
+        EXPECT_EQ(0u, exitCode) << Log(copy);
+        std::vector<std::string> calls = m_modem.Control().Log();
+        EXPECT_EQ(1u, Count(calls, "VyxApiClose")) << Log(copy);
+        EXPECT_NE(std::string::npos, Log(copy).find("END OF KETREL LOG"));
     }
 }
 
