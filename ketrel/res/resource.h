@@ -1436,3 +1436,39 @@
 #define IDS_PREF_SERVICE_MARK       337
 #define IDS_PREF_WARN_1X_FMT        1635
 #define IDS_PREF_WARN_QNC_FMT       1636
+
+// Modem configuration: the Modem Settings (306), Security (319) and
+// Security-2 (341) pages.
+#define IDD_CFG_SETTINGS            306
+#define IDD_CFG_SECURITY            319
+#define IDD_CFG_SECURITY2           341
+#define IDC_SET_SPC                 1238
+#define IDC_SET_FIELD_SERVICE       1239
+#define IDC_SET_WARRANTY            1240
+#define IDC_SET_OTKSL_SET           1041
+#define IDC_SET_OTKSL               1275
+#define IDC_SET_OTKSL_CLEAR         1274
+#define IDC_SET_OTKSL_USES          1253
+#define IDC_SET_OTKSL_FAILURES      1328
+#define IDC_SET_SCI                 1251
+#define IDC_SET_CURRENT_NAM         1252
+#define IDC_SET_AUTO_NAM            1194
+#define IDC_SET_SPC_CHANGE          1195
+#define IDC_SEC_PAP_USER_CLEAR      1280
+#define IDC_SEC_PAP_USER            1281
+#define IDC_SEC_PAP_PASSWORD        1282
+#define IDC_SEC_PAP_PASSWORD_CLEAR  1283
+#define IDC_SEC_SIP1_USER           1288
+#define IDC_SEC_SIP1_USER_CLEAR     1289
+#define IDC_SEC_SIP1_PASSWORD       1290
+#define IDC_SEC_SIP1_PASSWORD_CLEAR 1291
+#define IDC_SEC_SIP2_USER           1292
+#define IDC_SEC_SIP2_USER_CLEAR     1293
+#define IDC_SEC_SIP2_PASSWORD       1294
+#define IDC_SEC_SIP2_PASSWORD_CLEAR 1295
+#define IDC_SEC2_LOCK_MODE          1042
+#define IDC_SEC2_LOCK_CODE          1292
+#define IDC_SEC2_LOCK_MODEM         1043
+#define IDS_CFG_LOCK_ASK_FMT        329
+#define IDS_CFG_LOCK_CODE_LENGTH    700
+#define IDS_CFG_NAM_ENTRY_FMT       796
