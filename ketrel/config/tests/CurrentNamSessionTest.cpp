@@ -2,7 +2,7 @@
 // started from a program folder of its own on a simulated modem with our
 // dial-up networking. Saved and closed, the dialog commits both NAMs and
 // resets the modem, and the session that opens again reads the other
-// NAM's credentials.
+// NAM's roaming-indicator file and credentials.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -85,6 +85,11 @@ protected:
         CModemControl& modem = m_modem.Control();
         ASSERT_TRUE(modem.Set("zj.startup.remotePort", std::to_string(m_modem.Port())));
         ASSERT_TRUE(modem.Set("nam0.sipUserId", "first@sip.example"));
+        // NAM 2 activated too, so the session after the switch sets up
+        // dial-up networking with its credentials.
+        ASSERT_TRUE(modem.Set("nam1.mdn", "4255550100"));
+        ASSERT_TRUE(modem.Set("nam1.imsiS1", "1"));
+        ASSERT_TRUE(modem.Set("nam1.activationDate", "2004/02/01"));
         ASSERT_TRUE(modem.Set("nam1.sipUserId", "second@sip.example"));
         ASSERT_TRUE(modem.Set("nam1.sipPassword", "second-word"));
         SetEnvironmentVariableA("ZJ_MODEM_PORT", std::to_string(m_modem.Port()).c_str());
@@ -187,6 +192,7 @@ TEST_F(CurrentNamSession, ASavedCurrentNamIsCommittedAndTheNextSessionReadsThatN
               std::vector<std::string>(steps.begin(), steps.begin() + std::min<size_t>(steps.size(), 5)));
     EXPECT_EQ("1", modem.Get("pst.currentNam"));
     EXPECT_NE(std::string::npos, Log(copy).find("Api ResetCard")) << Log(copy);
+    EXPECT_NE(std::string::npos, Log(copy).find("eri_nam2")) << "the other NAM's roaming indicators";
     uitest::Photograph("current-nam-session", main);
 }
 
