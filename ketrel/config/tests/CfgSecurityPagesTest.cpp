@@ -327,6 +327,38 @@ TEST_F(CfgSecurityPages, CurrentNamIsDisabledOnASingleNamModemAndItsSecondEntryW
     EXPECT_EQ((Strings{"VyxPstSetSci(1; t=2000)", "VyxPstSetCurrentNam(1; t=2000)"}), Writes());
 }
 
+// Edits made from the last page back to the first are written in the
+// dialog's order; Reset forgets them on every page.
+TEST_F(CfgSecurityPages, SaveTakesThePagesInTheDialogsOrderAndResetForgetsThem)
+{
+    auto edit = [](HWND dlg) {
+        Type(ShowPage(dlg, "Data"), IDC_DATA_PKT_DIAL, "#777");
+        Choose(ShowPage(dlg, "Security-2"), IDC_SEC2_LOCK_MODE, 1);
+        Type(ShowPage(dlg, "Security"), IDC_SEC_PAP_USER, "pap@example");
+        Click(ShowPage(dlg, "Features/Alerts"), IDC_FEAT_MINUTE_ALERT);
+        Choose(ShowPage(dlg, "Modem Settings"), IDC_SET_SCI, 4);
+    };
+    Run({Code(), Dialog([&edit](HWND dlg) {
+             edit(dlg);
+             SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_CFG_RESET, BN_CLICKED), 0);
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_CFG_SAVE)));
+             EXPECT_EQ("2", Selected(CurrentPage(dlg), IDC_SET_SCI)) << "read again";
+             EXPECT_EQ("", Text(ShowPage(dlg, "Security"), IDC_SEC_PAP_USER));
+             EXPECT_EQ("never", Selected(ShowPage(dlg, "Security-2"), IDC_SEC2_LOCK_MODE));
+         })});
+    EXPECT_TRUE(Writes().empty());
+
+    Run({Code(), Dialog([&edit](HWND dlg) {
+             edit(dlg);
+             Click(dlg, IDC_CFG_SAVE);
+             EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_CFG_SAVE)));
+         })});
+    EXPECT_EQ((Strings{"VyxPstSetSci(4; t=2000)", "VyxPstSetMinuteCallBeep(1; t=2000)",
+                       "VyxPstSetPapUserId(\"pap@example\"; t=2000)", "VyxPstSetModemAutoPowerLock(1; t=2000)",
+                       "VyxPstSetPktCallDialString(\"#777\"; t=1000)"}),
+              Writes());
+}
+
 TEST_F(CfgSecurityPages, ClearEmptiesOnlyAFilledFieldAndSaveWritesItAlone)
 {
     ASSERT_TRUE(Control().Set("nam1.sipPassword", "secret"));
