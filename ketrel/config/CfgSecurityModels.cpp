@@ -107,7 +107,8 @@ void CCfgSecurity2Model::ReadCustom(int nField)
 }
 
 // Locking asks first, and never while a call is up; unlocking does not
-// ask. Either takes effect here, when the dialog saves.
+// ask. Either takes effect here, when the dialog saves. Successes go to the
+// log at the level of the failures, as every line of these pages does.
 void CCfgSecurity2Model::WriteCustom(int nField)
 {
     if (nField != LockState || !m_pHost)
