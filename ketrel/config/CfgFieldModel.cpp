@@ -92,6 +92,18 @@ CfgField CfgCustom(CfgControlKind control, UINT nId, int nLimit, UINT nFirstText
     return field;
 }
 
+CfgField KeptOnReadFail(CfgField field)
+{
+    field.onReadFail = CfgOnReadFail::Keep;
+    return field;
+}
+
+CfgField EmptiedOnWriteFail(CfgField field)
+{
+    field.bEmptyOnWriteFail = true;
+    return field;
+}
+
 CCfgFieldModel::CCfgFieldModel(LPCSTR lpszSource, const CfgField* pFields, int nFields)
     : m_strSource(lpszSource), m_pFields(pFields), m_fields(nFields)
 {
@@ -279,6 +291,9 @@ void CCfgFieldModel::Write()
 void CCfgFieldModel::WriteField(int nField)
 {
     const CfgField& field = Field(nField);
+    bool bWriter = field.access == CfgAccess::Custom || field.pfnSetWord || field.pfnSetAddress || field.pfnSetText;
+    if (!bWriter)
+        return;
     DWORD timeout = TimeoutOf(field);
     VYX_RCODE rc = VYX_RC_OK;
     switch (field.access) {
@@ -315,6 +330,10 @@ void CCfgFieldModel::WriteField(int nField)
         rc = field.pfnSetText(Part(nField), timeout);
         break;
     }
-    if (rc != VYX_RC_OK)
-        LogFailure(field.lpszSetFailed, rc);
+    if (rc == VYX_RC_OK)
+        return;
+    LogFailure(field.lpszSetFailed, rc);
+    if (field.bEmptyOnWriteFail)
+        for (int part = 0; part < PartCount(nField); part++)
+            Part(nField, part).Empty();
 }

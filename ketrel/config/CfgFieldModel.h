@@ -62,6 +62,8 @@ struct CfgField {
     int nValues;
     WORD wBit;  // MaskBit: the bit the box stands for
     CfgOnReadFail onReadFail;
+    // A write that fails empties the field (texts the modem may refuse).
+    bool bEmptyOnWriteFail;
     // Failures as "<call> Failed: %i"; none: not logged.
     LPCSTR lpszGetFailed;
     LPCSTR lpszSetFailed;
@@ -86,6 +88,10 @@ CfgField CfgMaskBit(UINT nId, WORD wBit, CfgGetWord pfnGet, CfgSetWord pfnSet, C
                     LPCSTR lpszGetFailed, LPCSTR lpszSetFailed);
 // A field the model reads and writes itself; lists name their strings.
 CfgField CfgCustom(CfgControlKind control, UINT nId, int nLimit = 0, UINT nFirstText = 0, UINT nLastText = 0);
+// A row whose failed read leaves what the control showed, and one whose
+// failed write empties its field. A row without a setter is shown only.
+CfgField KeptOnReadFail(CfgField field);
+CfgField EmptiedOnWriteFail(CfgField field);
 
 // The first part of a field that failed its check, and why.
 struct CfgPartError {

@@ -1,5 +1,6 @@
 #include "CfgTablePage.h"
 
+#include "DlgModemConfig.h"
 #include "app/AppData.h"
 #include "app/ShuttingDown.h"
 #include "app/Utility.h"
@@ -125,6 +126,10 @@ BOOL CCfgTablePage::Apply()
         return FALSE;
     m_model.SetTimeout(g_pAppData ? g_pAppData->m_nApiTimeout : 1000);
     m_model.Write();
+    // A question during the write let the program's exit or the dialog's
+    // end in: nothing more is written or read, and the save stops here.
+    if (IsShuttingDown() || (m_pDlg && m_pDlg->IsEnded()))
+        return FALSE;
     OnWritten();
     ResetFlags();
     ReloadIfShown();

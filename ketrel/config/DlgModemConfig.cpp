@@ -50,22 +50,28 @@ BOOL CDlgModemConfig::IsMobileIpInUse()
 void CDlgModemConfig::CreatePages()
 {
     BOOL bMobileIp = IsMobileIpInUse();
+    m_pageSettings.Init(this);
     m_pageCdma1.Init(this);
     m_pageCdma2.Init(this);
     m_pageCdma3.Init(this);
     m_pageCdma4.Init(this);
     m_pageFeatures.Init(this);
+    m_pageSecurity.Init(this);
+    m_pageSecurity2.Init(this);
     m_pageData.Init(this);
     m_pageEmergency.Init(this);
     if (bMobileIp) {
         m_pageMip1.Init(this);
         m_pageMip2.Init(this);
     }
+    m_sheet.AddPage(&m_pageSettings);
     m_sheet.AddPage(&m_pageCdma1);
     m_sheet.AddPage(&m_pageCdma2);
     m_sheet.AddPage(&m_pageCdma3);
     m_sheet.AddPage(&m_pageCdma4);
     m_sheet.AddPage(&m_pageFeatures);
+    m_sheet.AddPage(&m_pageSecurity);
+    m_sheet.AddPage(&m_pageSecurity2);
     m_sheet.AddPage(&m_pageData);
     m_sheet.AddPage(&m_pageEmergency);
     if (bMobileIp) {
@@ -74,8 +80,9 @@ void CDlgModemConfig::CreatePages()
     }
 
     CModemConfigModel::Pages pages;
-    pages.applyOrder = {&m_pageCdma1, &m_pageCdma2, &m_pageCdma3, &m_pageCdma4, &m_pageFeatures, &m_pageData,
-                        &m_pageEmergency};
+    pages.applyOrder = {&m_pageSettings, &m_pageCdma1,    &m_pageCdma2,     &m_pageCdma3,
+                        &m_pageCdma4,    &m_pageFeatures, &m_pageSecurity, &m_pageSecurity2,
+                        &m_pageData,     &m_pageEmergency};
     pages.resetOrder = pages.applyOrder;
     pages.namPages = {&m_pageCdma1, &m_pageCdma2, &m_pageCdma3, &m_pageCdma4};
     pages.pCdma = &m_pageCdma1;

@@ -17,6 +17,9 @@
 #include "PPCfgFeatures.h"
 #include "PPCfgMIP1.h"
 #include "PPCfgMIP2.h"
+#include "PPCfgSecurity.h"
+#include "PPCfgSecurity2.h"
+#include "PPCfgSettings.h"
 #include "resource.h"
 
 class CDlgModemConfig : public CDialog {
@@ -36,6 +39,9 @@ public:
     void EnableSaveReset(BOOL bEnable);
 
     BOOL IsSaved() const { return m_model.IsSaved(); }
+    // The programming session was ended: a box that was up meanwhile must
+    // leave the modem alone.
+    BOOL IsEnded() const { return m_bEnded; }
     CPropertySheet& Sheet() { return m_sheet; }
     CPPCfgCDMA1& PageCdma1() { return m_pageCdma1; }
     CPPCfgCDMA2& PageCdma2() { return m_pageCdma2; }
@@ -46,6 +52,9 @@ public:
     CPPCfgEmergency& PageEmergency() { return m_pageEmergency; }
     CPPCfgMIP1& PageMip1() { return m_pageMip1; }
     CPPCfgMIP2& PageMip2() { return m_pageMip2; }
+    CPPCfgSettings& PageSettings() { return m_pageSettings; }
+    CPPCfgSecurity& PageSecurity() { return m_pageSecurity; }
+    CPPCfgSecurity2& PageSecurity2() { return m_pageSecurity2; }
     // Either Mobile IP flag of the carrier values: the two Mobile IP pages
     // take part only then.
     static BOOL IsMobileIpInUse();
@@ -84,4 +93,7 @@ private:
     CPPCfgEmergency m_pageEmergency;
     CPPCfgMIP1 m_pageMip1;
     CPPCfgMIP2 m_pageMip2;
+    CPPCfgSettings m_pageSettings;
+    CPPCfgSecurity m_pageSecurity;
+    CPPCfgSecurity2 m_pageSecurity2;
 };

@@ -186,7 +186,8 @@ protected:
 TEST_F(CfgTablePages, TheFivePagesShowTheModemAtTheirPlaces)
 {
     Run({Code(), Dialog([](HWND dlg) {
-             EXPECT_EQ((Strings{"CDMA", "CDMA-2", "CDMA-3", "CDMA-4", "Features/Alerts", "Data", "E911"}),
+             EXPECT_EQ((Strings{"Modem Settings", "CDMA", "CDMA-2", "CDMA-3", "CDMA-4", "Features/Alerts", "Security",
+                                "Security-2", "Data", "E911"}),
                        Captions(dlg));
 
              HWND page = ShowPage(dlg, "CDMA-3");

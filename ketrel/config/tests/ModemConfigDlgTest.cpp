@@ -43,6 +43,15 @@ void ShowPage(HWND dialog, int index)
     SendMessageA(Sheet(dialog), PSM_SETCURSEL, index, 0);
 }
 
+// These tests work on the CDMA pages: a dialog that has just opened on
+// its first page (Modem Settings) is taken to the CDMA page.
+void FromFirstPageToCdma(HWND dialog)
+{
+    HWND tab = (HWND)SendMessageA(Sheet(dialog), PSM_GETTABCONTROL, 0, 0);
+    if (SendMessageA(tab, TCM_GETCURSEL, 0, 0) == 0)
+        ShowPage(dialog, 1);
+}
+
 // Typed into a field of the page on show: the edit's change notification
 // marks it modified.
 void Type(HWND dialog, int id, const char* text)
@@ -85,7 +94,11 @@ protected:
     {
         Answer dialog;
         dialog.caption = kDialog;
-        dialog.look = std::move(look);
+        dialog.look = [look](HWND dlg) {
+            FromFirstPageToCdma(dlg);
+            if (look)
+                look(dlg);
+        };
         dialog.button = button;
         dialog.stays = stays;
         return dialog;
@@ -178,7 +191,7 @@ TEST_F(ModemConfig, CdmaTwoPagesOfBothNamsAndThePairDialog)
     };
     Strings seen = Run({Code(), Dialog(
                                     [](HWND dlg) {
-                                        ShowPage(dlg, 1);
+                                        ShowPage(dlg, 2);
                                         uitest::Photograph("config-cdma2-nam1", dlg);
                                         Click(Page(dlg), IDC_CFG_NAM2);
                                         uitest::Photograph("config-cdma2-nam2", dlg);
@@ -310,7 +323,7 @@ TEST_F(ModemConfig, TheMainWindowsCancelClosesThePairDialogToo)
     pair.stays = true;
     Strings seen = Run({Code(), Dialog(
                                     [](HWND dlg) {
-                                        ShowPage(dlg, 1);
+                                        ShowPage(dlg, 2);
                                         HWND list = GetDlgItem(Page(dlg), IDC_CFG_SIDNID_LIST);
                                         RECT row = {LVIR_BOUNDS};
                                         SendMessageA(list, LVM_GETITEMRECT, 0, (LPARAM)&row);

@@ -207,6 +207,31 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              PostMessageA(options, WM_COMMAND, MAKEWPARAM(kRestoreDefaultsButton, BN_CLICKED), 0);
          },
          kTitle},
+        {"Modem Configuration's question before it locks the modem", [] {},
+         [](HWND main) {
+             PostMessageA(main, WM_COMMAND, ID_ADV_MODEM_CONFIG, 0);
+             HWND code = WaitForOtherWindow("Authentication", main, kPromptMs);
+             ASSERT_NE(nullptr, code);
+             SetDlgItemTextA(code, IDC_CODE_ENTRY, "000000");
+             ASSERT_TRUE(uitest::ClickButton(code, IDOK));
+             HWND config = WaitForOtherWindow("Modem Configuration", main, kPromptMs);
+             ASSERT_NE(nullptr, config);
+             // The Security-2 page, found by its caption.
+             HWND sheet = FindWindowExA(config, NULL, "#32770", NULL);
+             HWND page = NULL;
+             for (int i = 0; i < 16 && !page; i++) {
+                 SendMessageA(sheet, PSM_SETCURSEL, i, 0);
+                 HWND shown = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+                 char caption[32] = "";
+                 GetWindowTextA(shown, caption, sizeof caption);
+                 if (std::string(caption) == "Security-2")
+                     page = shown;
+             }
+             ASSERT_NE(nullptr, page);
+             SendMessageA(GetDlgItem(page, IDC_SEC2_LOCK_MODEM), BM_CLICK, 0, 0);
+             PostMessageA(config, WM_COMMAND, MAKEWPARAM(IDC_CFG_SAVE, BN_CLICKED), 0);
+         },
+         kTitle},
         {"the Mobile IP password of the auto-connect",
          [this] {
              // A Mobile IP carrier whose active profile has no password kept.
@@ -263,6 +288,7 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
             EXPECT_EQ(0u, exitCode) << Log(copy);
             std::vector<std::string> calls = m_modem.Control().Log();
             EXPECT_EQ(1u, Count(calls, "VyxApiClose")) << Log(copy);
+            EXPECT_EQ("0", m_modem.Control().Get("lock.status")) << "no question's answer locked the modem";
             EXPECT_NE(std::string::npos, Log(copy).find("END OF KETREL LOG"));
         }
     }

@@ -334,6 +334,24 @@ std::vector<FunctionRow> BuildTable()
         {"VyxClearVoicemail", "", ClearNum, "voicemail.indicator"},
         {"VyxPstGetSystemPref", "n", NamGetNum, "systemPref"},
         {"VyxPstSetSystemPref", "nn", NamSetNum, "systemPref"},
+        // Modem Configuration's Security-2 page: the access lock is the one
+        // VyxLockModem and VyxGetLockStatus know, its code the one they
+        // take; and the Modem Settings page's codes, counters and SCI
+        {"VyxPstGetModemAutoPowerLock", "", GetNum, "lock.autoLock"},
+        {"VyxPstSetModemAutoPowerLock", "n", SetNumAtMost, "lock.autoLock", "1"},
+        {"VyxPstGetModemAccessLockCode", "", GetText, "lock.code"},
+        {"VyxPstSetModemAccessLockCode", "b", SetText, "lock.code"},
+        {"VyxPstGetModemAccessLock", "", GetNum, "lock.status"},
+        {"VyxPstSetModemAccessLock", "n", SetNumAtMost, "lock.status", "1"},
+        {"VyxPstGetServProgCode", "", GetText, "pst.spc"},
+        {"VyxPstGetFieldServCode", "", GetText, "pst.fieldServCode"},
+        {"VyxPstGetWarDateCode", "", GetText2, "pst.warDate", "pst.warDate2"},
+        {"VyxPstGetOneTimeSubsidyLock", "", GetText, "pst.otksl"},
+        {"VyxPstGetOTKSLCounter", "", GetNum, "pst.otkslCounter"},
+        {"VyxPstGetOTKSLMaxFailures", "", GetNum, "pst.otkslMaxFailures"},
+        {"VyxPstGetSci", "", GetNum, "pst.sci"},
+        {"VyxPstSetSci", "n", SetNumAtMost, "pst.sci", "7"},
+        {"VyxPstGetSpcChgEnabled", "", GetNum, "pst.spcChgEnabled"},
     };
 }
 

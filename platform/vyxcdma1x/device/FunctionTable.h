@@ -178,6 +178,8 @@ uint32_t GetNum3(CallContext& c, const FunctionRow& row);
 uint32_t SetNum3(CallContext& c, const FunctionRow& row);
 uint32_t ClearNum(CallContext& c, const FunctionRow& row);
 uint32_t ChangeLockPin(CallContext& c, const FunctionRow& row);
+// Two texts at once (the warranty date's).
+uint32_t GetText2(CallContext& c, const FunctionRow& row);
 
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.

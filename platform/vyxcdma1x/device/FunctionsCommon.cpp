@@ -132,4 +132,11 @@ uint32_t ChangeLockPin(CallContext& c, const FunctionRow&)
     return VYX_RC_OK;
 }
 
+uint32_t GetText2(CallContext& c, const FunctionRow& row)
+{
+    c.Out(c.State().Text(row.key));
+    c.Out(c.State().Text(row.key2));
+    return VYX_RC_OK;
+}
+
 }  // namespace zjmodem

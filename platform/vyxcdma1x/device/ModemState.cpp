@@ -375,6 +375,14 @@ std::vector<StateField> BuildSchema()
     Add(s, "lock.autoLock", 0);
     Add(s, "lock.changeStatus", 0);
     Add(s, "voicemail.indicator", 0);
+    // The Modem Settings page's values: the field service code, the
+    // warranty date's two texts, whether the SPC may be changed, and the
+    // slot cycle index.
+    Add(s, "pst.fieldServCode", "000000", 6);
+    Add(s, "pst.warDate", "12/31/2005", 20);
+    Add(s, "pst.warDate2", "", 20);
+    Add(s, "pst.spcChgEnabled", 0);
+    Add(s, "pst.sci", 2);
     return s;
 }
 

@@ -612,6 +612,26 @@ VYXAPI VYX_RCODE WINAPI VyxResetCumulativeByteCounter(DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetGPSCommand(VYX_GPS_TEXT command, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetGpsReset(DWORD timeout);
 
+// Modem Configuration's Security-2 and Modem Settings pages: the access
+// lock, the codes and warranty texts, the one-time subsidy lock's counters,
+// the SPC-change flag and the slot cycle index.
+VYXAPI VYX_RCODE WINAPI VyxPstGetModemAutoPowerLock(WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetModemAutoPowerLock(WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetModemAccessLockCode(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetModemAccessLockCode(const char* code, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetModemAccessLock(WORD* locked, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetModemAccessLock(WORD locked, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetServProgCode(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetFieldServCode(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetWarDateCode(char* buffer1, DWORD size1, char* buffer2, DWORD size2,
+                                             DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetOneTimeSubsidyLock(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetOTKSLCounter(WORD* uses, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetOTKSLMaxFailures(WORD* failures, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSci(WORD* sci, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetSci(WORD sci, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetSpcChgEnabled(WORD* enabled, DWORD timeout);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1468,3 +1468,78 @@ VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout)
     return CallModem("VyxPstSetSystemPref", timeout, {In(nam), In(pref)});
 }
 
+
+VYX_RCODE WINAPI VyxPstGetModemAutoPowerLock(WORD* mode, DWORD timeout)
+{
+    return CallModem("VyxPstGetModemAutoPowerLock", timeout, {Out(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstSetModemAutoPowerLock(WORD mode, DWORD timeout)
+{
+    return CallModem("VyxPstSetModemAutoPowerLock", timeout, {In(mode)});
+}
+
+VYX_RCODE WINAPI VyxPstGetModemAccessLockCode(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetModemAccessLockCode", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstSetModemAccessLockCode(const char* code, DWORD timeout)
+{
+    return CallModem("VyxPstSetModemAccessLockCode", timeout, {InText(code)});
+}
+
+VYX_RCODE WINAPI VyxPstGetModemAccessLock(WORD* locked, DWORD timeout)
+{
+    return CallModem("VyxPstGetModemAccessLock", timeout, {Out(locked)});
+}
+
+VYX_RCODE WINAPI VyxPstSetModemAccessLock(WORD locked, DWORD timeout)
+{
+    return CallModem("VyxPstSetModemAccessLock", timeout, {In(locked)});
+}
+
+VYX_RCODE WINAPI VyxPstGetServProgCode(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetServProgCode", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstGetFieldServCode(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetFieldServCode", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstGetWarDateCode(char* buffer1, DWORD size1, char* buffer2, DWORD size2, DWORD timeout)
+{
+    return CallModem("VyxPstGetWarDateCode", timeout, {OutText(buffer1, size1), OutText(buffer2, size2)});
+}
+
+VYX_RCODE WINAPI VyxPstGetOneTimeSubsidyLock(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxPstGetOneTimeSubsidyLock", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxPstGetOTKSLCounter(WORD* uses, DWORD timeout)
+{
+    return CallModem("VyxPstGetOTKSLCounter", timeout, {Out(uses)});
+}
+
+VYX_RCODE WINAPI VyxPstGetOTKSLMaxFailures(WORD* failures, DWORD timeout)
+{
+    return CallModem("VyxPstGetOTKSLMaxFailures", timeout, {Out(failures)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSci(WORD* sci, DWORD timeout)
+{
+    return CallModem("VyxPstGetSci", timeout, {Out(sci)});
+}
+
+VYX_RCODE WINAPI VyxPstSetSci(WORD sci, DWORD timeout)
+{
+    return CallModem("VyxPstSetSci", timeout, {In(sci)});
+}
+
+VYX_RCODE WINAPI VyxPstGetSpcChgEnabled(WORD* enabled, DWORD timeout)
+{
+    return CallModem("VyxPstGetSpcChgEnabled", timeout, {Out(enabled)});
+}

@@ -102,6 +102,11 @@ const Export kExports[] = {
     FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxGetDTMFDuration),
     FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
     FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref),
+    FN(VyxPstGetModemAutoPowerLock), FN(VyxPstSetModemAutoPowerLock), FN(VyxPstGetModemAccessLockCode),
+    FN(VyxPstSetModemAccessLockCode), FN(VyxPstGetModemAccessLock), FN(VyxPstSetModemAccessLock),
+    FN(VyxPstGetServProgCode), FN(VyxPstGetFieldServCode), FN(VyxPstGetWarDateCode),
+    FN(VyxPstGetOneTimeSubsidyLock), FN(VyxPstGetOTKSLCounter), FN(VyxPstGetOTKSLMaxFailures), FN(VyxPstGetSci),
+    FN(VyxPstSetSci), FN(VyxPstGetSpcChgEnabled),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
