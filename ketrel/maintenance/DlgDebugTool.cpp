@@ -107,6 +107,7 @@ BOOL CDlgDebugTool::OnInitDialog()
     CheckDlgButton(IDC_DBG_AUTOSCROLL, pGlobal && pGlobal->m_nScroll ? BST_CHECKED : BST_UNCHECKED);
     SendDlgItemMessage(IDC_DBG_BUFFER, EM_LIMITTEXT, kBufferTextMax);
     SetDlgItemInt(IDC_DBG_BUFFER, BufferMax(), TRUE);
+    DebugCaptureRing::Instance().SetKeep(BufferMax());
 
     CRect rcList;
     if (CWnd* pPlace = GetDlgItem(IDC_DBG_LIST_PLACE)) {
@@ -132,6 +133,7 @@ void CDlgDebugTool::SetBufferMax(int nLines)
 {
     if (GlobalPrefs* pGlobal = Global())
         pGlobal->m_nBufferMax = nLines;
+    DebugCaptureRing::Instance().SetKeep(nLines);
 }
 
 int CDlgDebugTool::Box(UINT nStringId, UINT nType)
@@ -372,29 +374,51 @@ void CDlgDebugTool::OnDestroy()
     CDialog::OnDestroy();
 }
 
-LRESULT CDlgDebugTool::OnDebugCapture(WPARAM wParam, LPARAM)
+LRESULT CDlgDebugTool::OnDebugCapture(WPARAM, LPARAM)
 {
-    LogRecord record;
-    if (GetDebugCapture((int)wParam, &record))
-        AddCaptureRow(record);
+    // One wake-up stands for every record that arrived since the last. The
+    // batch is held locally while its rows are made, then its storage is
+    // kept for the next one.
+    std::vector<LogRecord> batch;
+    batch.swap(m_arrived);
+    DebugCaptureRing::Instance().TakeNew(&batch);
+    AddCaptureRows(batch);
+    m_arrived.swap(batch);
     return 0;
 }
 
 void CDlgDebugTool::AddCaptureRow(const LogRecord& record)
 {
+    AddCaptureRows(std::vector<LogRecord>(1, record));
+}
+
+void CDlgDebugTool::AddCaptureRows(const std::vector<LogRecord>& records)
+{
+    if (records.empty())
+        return;
     int nMax = BufferMax();
-    while (m_list.GetItemCount() > 0 && m_list.GetItemCount() >= nMax)
-        m_list.DeleteItem(0);
+    if (nMax < 1)
+        nMax = 1;
+    // Rows the trimming would take out again at once are not made.
+    size_t first = records.size() > (size_t)nMax ? records.size() - nMax : 0;
     SYSTEMTIME now;
     GetLocalTime(&now);
-    CString cells[kColumns];
-    CaptureCells(record, now, cells);
-    int nRow = m_list.InsertItem(m_list.GetItemCount(), cells[0]);
-    if (nRow < 0)
-        return;
-    for (int i = 1; i < kColumns; i++)
-        m_list.SetItemText(nRow, i, cells[i]);
-    if (IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED)
+    m_list.SetRedraw(FALSE);
+    int nRow = -1;
+    for (size_t i = first; i < records.size(); i++) {
+        while (m_list.GetItemCount() > 0 && m_list.GetItemCount() >= nMax)
+            m_list.DeleteItem(0);
+        CString cells[kColumns];
+        CaptureCells(records[i], now, cells);
+        nRow = m_list.InsertItem(m_list.GetItemCount(), cells[0]);
+        if (nRow < 0)
+            continue;
+        for (int c = 1; c < kColumns; c++)
+            m_list.SetItemText(nRow, c, cells[c]);
+    }
+    m_list.SetRedraw(TRUE);
+    m_list.Invalidate();
+    if (nRow >= 0 && IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED)
         m_list.EnsureVisible(nRow, FALSE);
 }
 

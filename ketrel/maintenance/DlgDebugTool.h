@@ -43,10 +43,14 @@ public:
     // The list as a file: titles, then the rows; FALSE when not written.
     BOOL SaveTo(LPCSTR lpszPath);
     void AddCaptureRow(const LogRecord& record);
+    // A batch from the ring, oldest first, drawn once at the end.
+    void AddCaptureRows(const std::vector<LogRecord>& records);
     void UpdateControls();
 
     int m_nMode;
     bool m_bPortSink;
+    // What the last wake-up took from the ring; kept for its storage.
+    std::vector<LogRecord> m_arrived;
     CSortListCtrl m_list;
     std::vector<UINT> m_ports;
 

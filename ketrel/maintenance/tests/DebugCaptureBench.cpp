@@ -1,8 +1,9 @@
 // What the Modem Debug window costs the threads that log: several threads
-// log through the log writer into the log file with the window open
-// (every record also copied into the capture ring and posted to it),
-// against the same logging with no window. Prints both times, their ratio (goal: at most 1.5) and how
-// many records reached the window's list. Run by tools/bench/debugcapture.sh.
+// log through the log writer into the log file with the window open (every
+// record also copied into the capture ring, which wakes the window), against
+// the same logging with no window. Prints both times, their ratio (goal: at
+// most 1.5), how many records reached the window's list and how many rows
+// stood out of their thread's order. Run by tools/bench/debugcapture.sh.
 #include <afxwin.h>
 
 #include <stdio.h>
@@ -81,33 +82,26 @@ int main()
     for (int round = 0; round < kRounds; round++)
         without = std::min(without, LogFromThreads());
 
-    // The posts alone: a window that takes the messages but adds no row.
-    double posting = 1e9;
-    {
-        HWND hQuiet = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-        CDlgDebugTool quiet;
-        quiet.Attach(hQuiet);
-        DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, &quiet);
-        for (int round = 0; round < kRounds; round++)
-            posting = std::min(posting, LogFromThreads());
-        DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, NULL);
-        quiet.Detach();
-        DestroyWindow(hQuiet);
-        Drain();
-    }
-
     CDlgDebugTool* pDlg = new CDlgDebugTool;
     if (!pDlg->Create(CDlgDebugTool::IDD, NULL)) {
         fprintf(stderr, "no Modem Debug window\n");
         return 1;
     }
     DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, pDlg);
-    int rows = 0;
+    int rows = 0, misplaced = 0;
     for (int round = 0; round < kRounds; round++) {
         pDlg->m_list.DeleteAllItems();
         with = std::min(with, LogFromThreads());
         Drain();
         rows = std::max(rows, pDlg->m_list.GetItemCount());
+        // Each thread's rows in the order it logged them.
+        std::vector<int> next(kThreads, 0);
+        for (int row = 0; row < pDlg->m_list.GetItemCount(); row++) {
+            int t = -1, i = -1;
+            CString text = pDlg->m_list.GetItemText(row, 4);
+            if (sscanf(text, "Wsh(%d,%d)", &t, &i) != 2 || t < 0 || t >= kThreads || next[t]++ != i)
+                misplaced++;
+        }
     }
     DebugCaptureRing::Instance().SetWindow(main.m_pDebugToolDlg, NULL);
     pDlg->DestroyWindow();
@@ -115,10 +109,10 @@ int main()
 
     printf("%d threads x %d records\n", kThreads, kRecords);
     printf("no window:   %.4f s\n", without);
-    printf("posts only:  %.4f s (a window that adds no rows)\n", posting);
     printf("window open: %.4f s\n", with);
     printf("ratio:       %.2f (goal: at most 1.5)\n", with / without);
-    printf("records in the list: %d of %d\n", rows, kThreads * kRecords);
+    printf("records in the list: %d of %d, %d out of order in %d rounds\n", rows, kThreads * kRecords, misplaced,
+           kRounds);
     delete g_pUtility;
     g_pUtility = NULL;
     delete g_pAppData;

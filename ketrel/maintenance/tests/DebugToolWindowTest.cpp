@@ -9,6 +9,8 @@
 #include <commctrl.h>
 
 #include <regex>
+#include <thread>
+#include <vector>
 
 #include "BoxWatcher.h"
 #include "DebugCapture.h"
@@ -290,6 +292,36 @@ TEST_F(DebugToolTest, TheListKeepsBufferMaxRows)
     Post("row %i", 7);
     ASSERT_TRUE(uitest::WaitUntil([&] { return Rows() == 2 && Cell(1, 4) == "row 7"; }));
     EXPECT_EQ("row 6", Cell(0, 4));
+    Click(IDC_DBG_LOCAL_START);
+}
+
+// Threads log faster than the window makes rows: each wake-up brings a batch,
+// and the list ends with every record once, each thread's in order.
+TEST_F(DebugToolTest, RecordsFromSeveralThreadsAllReachTheListInOrder)
+{
+    const int kThreads = 4, kRecords = 500;
+    SetBuffer("999999");
+    Click(IDC_DBG_LOCAL_START);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; t++)
+        writers.emplace_back([this, t] {
+            for (int i = 0; i < kRecords; i++)
+                Post("thread %i record %i", t, i);
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    ASSERT_TRUE(uitest::WaitUntil([&] { return Rows() >= kThreads * kRecords; }, 30000)) << Rows();
+    EXPECT_EQ(kThreads * kRecords, Rows());
+    std::vector<int> next(kThreads, 0);
+    static const std::regex text("thread (\\d) record (\\d+)");
+    for (int row = 0; row < Rows(); row++) {
+        std::smatch match;
+        std::string cell = Cell(row, 4);
+        ASSERT_TRUE(std::regex_match(cell, match, text)) << cell;
+        int t = std::stoi(match[1]);
+        ASSERT_EQ(next[t]++, std::stoi(match[2])) << "row " << row;
+    }
+    EXPECT_TRUE(uitest::Photograph("debug-capture-batches", m_hDlg));
     Click(IDC_DBG_LOCAL_START);
 }
 
