@@ -32,7 +32,11 @@ int DebugCaptureRing::Post(const LogRecord& record)
     EnterCriticalSection(&m_lock);
     CDlgKetrel* pMainWnd = g_pDlgKetrel;
     CDlgDebugTool* pDebug = pMainWnd ? pMainWnd->m_pDebugToolDlg : NULL;
-    if (pDebug && ::IsWindow(pDebug->m_hWnd)) {
+    // The window object lets go of its handle when the window is destroyed;
+    // asking Windows whether the handle is still a window takes the window
+    // manager's lock that the window's own thread keeps taking as it makes
+    // rows, so it is asked only before a wake-up is posted.
+    if (pDebug && pDebug->m_hWnd && (m_bWakePosted || ::IsWindow(pDebug->m_hWnd))) {
         slot = m_nNext;
         m_slots[slot] = record;
         // Older records beyond what the window keeps would only be trimmed

@@ -401,15 +401,26 @@ void CDlgDebugTool::AddCaptureRows(const std::vector<LogRecord>& records)
         nMax = 1;
     // Rows the trimming would take out again at once are not made.
     size_t first = records.size() > (size_t)nMax ? records.size() - nMax : 0;
+    // One batch arrives at one moment; the stamp and the level names are
+    // made once for all its rows, sparing the writers' threads the locks
+    // that loading texts takes.
     SYSTEMTIME now;
     GetLocalTime(&now);
+    CString stamp = CUtility::FormatTimeStamp(now);
+    CString levels[6];
     m_list.SetRedraw(FALSE);
     int nRow = -1;
     for (size_t i = first; i < records.size(); i++) {
         while (m_list.GetItemCount() > 0 && m_list.GetItemCount() >= nMax)
             m_list.DeleteItem(0);
+        LONG nLevel = records[i].nLevel;
+        CString& level = levels[nLevel >= 0 && nLevel < 5 ? nLevel : 5];
+        if (level.IsEmpty())
+            level = CUtility::GetLevelName(nLevel);
         CString cells[kColumns];
-        CaptureCells(records[i], now, cells);
+        cells[0] = stamp;
+        cells[3] = level;
+        TextCells(records[i], cells);
         nRow = m_list.InsertItem(m_list.GetItemCount(), cells[0]);
         if (nRow < 0)
             continue;
@@ -425,9 +436,14 @@ void CDlgDebugTool::AddCaptureRows(const std::vector<LogRecord>& records)
 void CDlgDebugTool::CaptureCells(const LogRecord& record, const SYSTEMTIME& now, CString cells[kColumns])
 {
     cells[0] = CUtility::FormatTimeStamp(now);
+    cells[3] = CUtility::GetLevelName(record.nLevel);
+    TextCells(record, cells);
+}
+
+void CDlgDebugTool::TextCells(const LogRecord& record, CString cells[kColumns])
+{
     cells[1] = CString(record.szFile, (int)strnlen(record.szFile, sizeof record.szFile - 1));
     cells[2].Format("%.6d", (int)record.nLine);
-    cells[3] = CUtility::GetLevelName(record.nLevel);
     // The text is the modem's or the log's, never a format of its own.
     CString text(record.szText, (int)strnlen(record.szText, sizeof record.szText - 1));
     cells[4] = FormatLogText(text, record.nValue1, record.nValue2, record.nValue3);

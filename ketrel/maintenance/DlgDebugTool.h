@@ -71,6 +71,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The cells of the file, line and text.
+    static void TextCells(const LogRecord& record, CString cells[kColumns]);
     void StartExternal();
     BOOL StopExternal();
     void StartLocal();
