@@ -1,8 +1,11 @@
 #include "DlgDebugTool.h"
 
 #include <afxdlgs.h>
+#include <mbstring.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+#include <new>
 
 #include "DebugCapture.h"
 #include "VyxCdma1x.h"
@@ -74,6 +77,8 @@ BEGIN_MESSAGE_MAP(CDlgDebugTool, CDialog)
     ON_BN_CLICKED(IDC_DBG_SAVE, OnSave)
     ON_BN_CLICKED(IDC_DBG_CLEAR, OnClear)
     ON_MESSAGE(UM_DEBUG_CAPTURE, OnDebugCapture)
+    ON_NOTIFY(LVN_GETDISPINFO, IDC_DBG_LIST, OnListDispInfo)
+    ON_NOTIFY(LVN_DELETEITEM, IDC_DBG_LIST, OnListDeleteItem)
 END_MESSAGE_MAP()
 
 CDlgDebugTool::CDlgDebugTool() : CDialog(IDD), m_nMode(ModeLocal), m_bPortSink(true)
@@ -119,6 +124,8 @@ BOOL CDlgDebugTool::OnInitDialog()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     for (int i = 0; i < kColumns; i++)
         m_list.InsertColumn(i, Str(kColumnLooks[i].nTitle), kColumnLooks[i].nFormat, kColumnLooks[i].nWidth);
+    // The rows' data are the window's rows, which a sort must keep.
+    m_list.SetCompareFunc(CompareRows);
     SetMode(ModeLocal);
     return TRUE;
 }
@@ -371,6 +378,9 @@ void CDlgDebugTool::OnDestroy()
         pGlobal->m_nCapture = (int)SendDlgItemMessage(IDC_DBG_LEVEL, CB_GETCURSEL);
         pGlobal->m_nScroll = IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED ? 1 : 0;
     }
+    // The rows go while this window can still be told of each.
+    if (m_list.GetSafeHwnd())
+        m_list.DeleteAllItems();
     CDialog::OnDestroy();
 }
 
@@ -417,20 +427,50 @@ void CDlgDebugTool::AddCaptureRows(const std::vector<LogRecord>& records)
         CString& level = levels[nLevel >= 0 && nLevel < 5 ? nLevel : 5];
         if (level.IsEmpty())
             level = CUtility::GetLevelName(nLevel);
-        CString cells[kColumns];
-        cells[0] = stamp;
-        cells[3] = level;
-        TextCells(records[i], cells);
-        nRow = m_list.InsertItem(m_list.GetItemCount(), cells[0]);
+        CaptureRow* pRow = new (std::nothrow) CaptureRow;
+        if (!pRow)
+            break;
+        pRow->cells[0] = stamp;
+        pRow->cells[3] = level;
+        TextCells(records[i], pRow->cells);
+        nRow = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(), LPSTR_TEXTCALLBACK, 0, 0, 0,
+                                 (LPARAM)pRow);
         if (nRow < 0)
-            continue;
-        for (int c = 1; c < kColumns; c++)
-            m_list.SetItemText(nRow, c, cells[c]);
+            delete pRow;
     }
     m_list.SetRedraw(TRUE);
     m_list.Invalidate();
     if (nRow >= 0 && IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED)
         m_list.EnsureVisible(nRow, FALSE);
+}
+
+void CDlgDebugTool::OnListDispInfo(NMHDR* pNotify, LRESULT* pResult)
+{
+    *pResult = 0;
+    LVITEMA& item = ((NMLVDISPINFOA*)pNotify)->item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
+        return;
+    const CaptureRow* pRow = (const CaptureRow*)m_list.GetItemData(item.iItem);
+    item.pszText[0] = '\0';
+    if (pRow && item.iSubItem >= 0 && item.iSubItem < kColumns)
+        lstrcpynA(item.pszText, pRow->cells[item.iSubItem], item.cchTextMax);
+}
+
+void CDlgDebugTool::OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult)
+{
+    *pResult = 0;
+    delete (CaptureRow*)((NMLISTVIEW*)pNotify)->lParam;
+}
+
+int CALLBACK CDlgDebugTool::CompareRows(LPARAM lRow1, LPARAM lRow2, LPARAM lList)
+{
+    const CaptureRow* pRow1 = (const CaptureRow*)lRow1;
+    const CaptureRow* pRow2 = (const CaptureRow*)lRow2;
+    int nColumn = ((const CSortListCtrl*)lList)->GetSortColumn();
+    if (!pRow1 || !pRow2 || nColumn < 0 || nColumn >= kColumns)
+        return 0;
+    return _mbsicmp((const unsigned char*)(LPCSTR)pRow1->cells[nColumn],
+                    (const unsigned char*)(LPCSTR)pRow2->cells[nColumn]);
 }
 
 void CDlgDebugTool::CaptureCells(const LogRecord& record, const SYSTEMTIME& now, CString cells[kColumns])

@@ -68,9 +68,17 @@ protected:
     afx_msg void OnSave();
     afx_msg void OnClear();
     afx_msg LRESULT OnDebugCapture(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnListDispInfo(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg void OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A row's texts live with the window, the list asks for them when it
+    // shows or hands out a cell: adding a row is one call to the list.
+    struct CaptureRow {
+        CString cells[kColumns];
+    };
+    static int CALLBACK CompareRows(LPARAM lRow1, LPARAM lRow2, LPARAM lList);
     // The cells of the file, line and text.
     static void TextCells(const LogRecord& record, CString cells[kColumns]);
     void StartExternal();

@@ -325,6 +325,38 @@ TEST_F(DebugToolTest, RecordsFromSeveralThreadsAllReachTheListInOrder)
     Click(IDC_DBG_LOCAL_START);
 }
 
+// A column's sort moves whole rows: each text keeps its own line number.
+TEST_F(DebugToolTest, SortingByAColumnKeepsEachRowWhole)
+{
+    Click(IDC_DBG_LOCAL_START);
+    const char* texts[] = {"beta", "alpha", "gamma"};
+    for (int i = 0; i < 3; i++) {
+        LogRecord record;
+        memset(&record, 0, sizeof record);
+        strcpy(record.szText, texts[i]);
+        strcpy(record.szFile, "Test.cpp");
+        record.nLine = 10 + i;
+        PostDebugCapture(&record);
+    }
+    ASSERT_TRUE(uitest::WaitUntil([&] { return Rows() == 3; }));
+    struct Row {
+        int order;
+        const char* text[3];
+        const char* line[3];
+    } rows[] = {
+        {-1, {"alpha", "beta", "gamma"}, {"000011", "000010", "000012"}},
+        {-1, {"gamma", "beta", "alpha"}, {"000012", "000010", "000011"}},  // the same column again
+    };
+    for (const Row& row : rows) {
+        m_pDlg->m_list.SortByColumn(4, row.order);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(row.text[i], Cell(i, 4)) << i;
+            EXPECT_EQ(row.line[i], Cell(i, 2)) << i;
+        }
+    }
+    Click(IDC_DBG_LOCAL_START);
+}
+
 TEST_F(DebugToolTest, ClosingWhileACaptureRunsAsksFirst)
 {
     Click(IDC_DBG_LOCAL_START);
