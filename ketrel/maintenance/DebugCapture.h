@@ -1,7 +1,14 @@
 // The Modem Debug window's capture ring: 100 slots of log records and modem
-// notices, filled on any thread under one program-wide lock and announced
-// to the window by a posted slot index.
+// notices, filled on any thread under one program-wide lock. Every record
+// also waits in order for the window, which one posted message wakes to
+// take all that arrived: a writer posts only when no wake-up is pending,
+// so logging does not pay a round trip to the window's thread per record
+// and a window that falls behind loses nothing it would show.
 #pragma once
+
+#include <stddef.h>
+
+#include <vector>
 
 #include "app/LogRecord.h"
 
@@ -15,13 +22,19 @@ public:
     // kept to the end: a thread still logging at exit finds its lock.
     static DebugCaptureRing& Instance();
 
-    // Copies the record into the next slot and posts UM_DEBUG_CAPTURE with
-    // its index to the Modem Debug window; the index, or -1 without that
-    // window.
+    // Copies the record into the next slot and among the waiting ones, and
+    // posts UM_DEBUG_CAPTURE with its index to the Modem Debug window unless
+    // a wake-up is already on its way; the index, or -1 without that window.
     int Post(const LogRecord& record);
-    // The record of a slot, for the window that was told its index.
+    // The record of a slot.
     BOOL Get(int nSlot, LogRecord* pRecord);
-    // A new window starts reading from slot 0.
+    // Every record posted since the last call, oldest first, in place of
+    // what *pRecords held; the next post wakes the window again.
+    void TakeNew(std::vector<LogRecord>* pRecords);
+    // At most this many records wait (the newest): the window shows no
+    // more rows than that.
+    void SetKeep(int nRecords);
+    // A new window starts at slot 0 with nothing waiting.
     void Restart();
     int NextSlot();
     // The main window's pointer to the Modem Debug window changes only
@@ -33,6 +46,9 @@ private:
     CRITICAL_SECTION m_lock;
     LogRecord m_slots[kCaptureSlots];
     int m_nNext = 0;
+    std::vector<LogRecord> m_waiting;
+    bool m_bWakePosted = false;
+    size_t m_nKeep = 5000;
 };
 
 int PostDebugCapture(const LogRecord* pRecord);

@@ -1,8 +1,11 @@
 #include "DlgDebugTool.h"
 
 #include <afxdlgs.h>
+#include <mbstring.h>
 #include <stdio.h>
 #include <stdlib.h>
+
+#include <new>
 
 #include "DebugCapture.h"
 #include "VyxCdma1x.h"
@@ -74,6 +77,8 @@ BEGIN_MESSAGE_MAP(CDlgDebugTool, CDialog)
     ON_BN_CLICKED(IDC_DBG_SAVE, OnSave)
     ON_BN_CLICKED(IDC_DBG_CLEAR, OnClear)
     ON_MESSAGE(UM_DEBUG_CAPTURE, OnDebugCapture)
+    ON_NOTIFY(LVN_GETDISPINFO, IDC_DBG_LIST, OnListDispInfo)
+    ON_NOTIFY(LVN_DELETEITEM, IDC_DBG_LIST, OnListDeleteItem)
 END_MESSAGE_MAP()
 
 CDlgDebugTool::CDlgDebugTool() : CDialog(IDD), m_nMode(ModeLocal), m_bPortSink(true)
@@ -107,6 +112,7 @@ BOOL CDlgDebugTool::OnInitDialog()
     CheckDlgButton(IDC_DBG_AUTOSCROLL, pGlobal && pGlobal->m_nScroll ? BST_CHECKED : BST_UNCHECKED);
     SendDlgItemMessage(IDC_DBG_BUFFER, EM_LIMITTEXT, kBufferTextMax);
     SetDlgItemInt(IDC_DBG_BUFFER, BufferMax(), TRUE);
+    DebugCaptureRing::Instance().SetKeep(BufferMax());
 
     CRect rcList;
     if (CWnd* pPlace = GetDlgItem(IDC_DBG_LIST_PLACE)) {
@@ -118,6 +124,8 @@ BOOL CDlgDebugTool::OnInitDialog()
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     for (int i = 0; i < kColumns; i++)
         m_list.InsertColumn(i, Str(kColumnLooks[i].nTitle), kColumnLooks[i].nFormat, kColumnLooks[i].nWidth);
+    // The rows' data are the window's rows, which a sort must keep.
+    m_list.SetCompareFunc(CompareRows);
     SetMode(ModeLocal);
     return TRUE;
 }
@@ -132,6 +140,7 @@ void CDlgDebugTool::SetBufferMax(int nLines)
 {
     if (GlobalPrefs* pGlobal = Global())
         pGlobal->m_nBufferMax = nLines;
+    DebugCaptureRing::Instance().SetKeep(nLines);
 }
 
 int CDlgDebugTool::Box(UINT nStringId, UINT nType)
@@ -369,41 +378,112 @@ void CDlgDebugTool::OnDestroy()
         pGlobal->m_nCapture = (int)SendDlgItemMessage(IDC_DBG_LEVEL, CB_GETCURSEL);
         pGlobal->m_nScroll = IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED ? 1 : 0;
     }
+    // The rows go while this window can still be told of each.
+    if (m_list.GetSafeHwnd())
+        m_list.DeleteAllItems();
     CDialog::OnDestroy();
 }
 
-LRESULT CDlgDebugTool::OnDebugCapture(WPARAM wParam, LPARAM)
+LRESULT CDlgDebugTool::OnDebugCapture(WPARAM, LPARAM)
 {
-    LogRecord record;
-    if (GetDebugCapture((int)wParam, &record))
-        AddCaptureRow(record);
+    // One wake-up stands for every record that arrived since the last. The
+    // batch is held locally while its rows are made, then its storage is
+    // kept for the next one.
+    std::vector<LogRecord> batch;
+    batch.swap(m_arrived);
+    DebugCaptureRing::Instance().TakeNew(&batch);
+    AddCaptureRows(batch);
+    m_arrived.swap(batch);
     return 0;
 }
 
 void CDlgDebugTool::AddCaptureRow(const LogRecord& record)
 {
+    AddCaptureRows(std::vector<LogRecord>(1, record));
+}
+
+void CDlgDebugTool::AddCaptureRows(const std::vector<LogRecord>& records)
+{
+    if (records.empty())
+        return;
     int nMax = BufferMax();
-    while (m_list.GetItemCount() > 0 && m_list.GetItemCount() >= nMax)
-        m_list.DeleteItem(0);
+    if (nMax < 1)
+        nMax = 1;
+    // Rows the trimming would take out again at once are not made.
+    size_t first = records.size() > (size_t)nMax ? records.size() - nMax : 0;
+    // One batch arrives at one moment; the stamp and the level names are
+    // made once for all its rows, sparing the writers' threads the locks
+    // that loading texts takes.
     SYSTEMTIME now;
     GetLocalTime(&now);
-    CString cells[kColumns];
-    CaptureCells(record, now, cells);
-    int nRow = m_list.InsertItem(m_list.GetItemCount(), cells[0]);
-    if (nRow < 0)
-        return;
-    for (int i = 1; i < kColumns; i++)
-        m_list.SetItemText(nRow, i, cells[i]);
-    if (IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED)
+    CString stamp = CUtility::FormatTimeStamp(now);
+    CString levels[6];
+    m_list.SetRedraw(FALSE);
+    int nRow = -1;
+    for (size_t i = first; i < records.size(); i++) {
+        while (m_list.GetItemCount() > 0 && m_list.GetItemCount() >= nMax)
+            m_list.DeleteItem(0);
+        LONG nLevel = records[i].nLevel;
+        CString& level = levels[nLevel >= 0 && nLevel < 5 ? nLevel : 5];
+        if (level.IsEmpty())
+            level = CUtility::GetLevelName(nLevel);
+        CaptureRow* pRow = new (std::nothrow) CaptureRow;
+        if (!pRow)
+            break;
+        pRow->cells[0] = stamp;
+        pRow->cells[3] = level;
+        TextCells(records[i], pRow->cells);
+        nRow = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, m_list.GetItemCount(), LPSTR_TEXTCALLBACK, 0, 0, 0,
+                                 (LPARAM)pRow);
+        if (nRow < 0)
+            delete pRow;
+    }
+    m_list.SetRedraw(TRUE);
+    m_list.Invalidate();
+    if (nRow >= 0 && IsDlgButtonChecked(IDC_DBG_AUTOSCROLL) == BST_CHECKED)
         m_list.EnsureVisible(nRow, FALSE);
+}
+
+void CDlgDebugTool::OnListDispInfo(NMHDR* pNotify, LRESULT* pResult)
+{
+    *pResult = 0;
+    LVITEMA& item = ((NMLVDISPINFOA*)pNotify)->item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0)
+        return;
+    const CaptureRow* pRow = (const CaptureRow*)m_list.GetItemData(item.iItem);
+    item.pszText[0] = '\0';
+    if (pRow && item.iSubItem >= 0 && item.iSubItem < kColumns)
+        lstrcpynA(item.pszText, pRow->cells[item.iSubItem], item.cchTextMax);
+}
+
+void CDlgDebugTool::OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult)
+{
+    *pResult = 0;
+    delete (CaptureRow*)((NMLISTVIEW*)pNotify)->lParam;
+}
+
+int CALLBACK CDlgDebugTool::CompareRows(LPARAM lRow1, LPARAM lRow2, LPARAM lList)
+{
+    const CaptureRow* pRow1 = (const CaptureRow*)lRow1;
+    const CaptureRow* pRow2 = (const CaptureRow*)lRow2;
+    int nColumn = ((const CSortListCtrl*)lList)->GetSortColumn();
+    if (!pRow1 || !pRow2 || nColumn < 0 || nColumn >= kColumns)
+        return 0;
+    return _mbsicmp((const unsigned char*)(LPCSTR)pRow1->cells[nColumn],
+                    (const unsigned char*)(LPCSTR)pRow2->cells[nColumn]);
 }
 
 void CDlgDebugTool::CaptureCells(const LogRecord& record, const SYSTEMTIME& now, CString cells[kColumns])
 {
     cells[0] = CUtility::FormatTimeStamp(now);
+    cells[3] = CUtility::GetLevelName(record.nLevel);
+    TextCells(record, cells);
+}
+
+void CDlgDebugTool::TextCells(const LogRecord& record, CString cells[kColumns])
+{
     cells[1] = CString(record.szFile, (int)strnlen(record.szFile, sizeof record.szFile - 1));
     cells[2].Format("%.6d", (int)record.nLine);
-    cells[3] = CUtility::GetLevelName(record.nLevel);
     // The text is the modem's or the log's, never a format of its own.
     CString text(record.szText, (int)strnlen(record.szText, sizeof record.szText - 1));
     cells[4] = FormatLogText(text, record.nValue1, record.nValue2, record.nValue3);

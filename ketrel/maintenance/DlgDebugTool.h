@@ -43,10 +43,14 @@ public:
     // The list as a file: titles, then the rows; FALSE when not written.
     BOOL SaveTo(LPCSTR lpszPath);
     void AddCaptureRow(const LogRecord& record);
+    // A batch from the ring, oldest first, drawn once at the end.
+    void AddCaptureRows(const std::vector<LogRecord>& records);
     void UpdateControls();
 
     int m_nMode;
     bool m_bPortSink;
+    // What the last wake-up took from the ring; kept for its storage.
+    std::vector<LogRecord> m_arrived;
     CSortListCtrl m_list;
     std::vector<UINT> m_ports;
 
@@ -64,9 +68,19 @@ protected:
     afx_msg void OnSave();
     afx_msg void OnClear();
     afx_msg LRESULT OnDebugCapture(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnListDispInfo(NMHDR* pNotify, LRESULT* pResult);
+    afx_msg void OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A row's texts live with the window, the list asks for them when it
+    // shows or hands out a cell: adding a row is one call to the list.
+    struct CaptureRow {
+        CString cells[kColumns];
+    };
+    static int CALLBACK CompareRows(LPARAM lRow1, LPARAM lRow2, LPARAM lList);
+    // The cells of the file, line and text.
+    static void TextCells(const LogRecord& record, CString cells[kColumns]);
     void StartExternal();
     BOOL StopExternal();
     void StartLocal();

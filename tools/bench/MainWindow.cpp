@@ -6,6 +6,8 @@
 //   MainWindow close <caption> <timeout-ms>  the same, then posts WM_CLOSE
 //   MainWindow ok <caption> <timeout-ms>     the same, then presses its OK
 //                                            (a confirmation the close asks)
+//   MainWindow cancel <caption> <timeout-ms> the same, then presses its Cancel
+//                                            (a prompt the user turns down)
 // <time> is Unix time in seconds (Wine's system time is the Unix clock with
 // 100 ns steps). "waiting" is printed first, once the watch has begun. The
 // exit code is 0 when the window was seen, 1 on time-out, 2 on bad arguments.
@@ -47,7 +49,8 @@ double UnixNow()
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 || (strcmp(argv[1], "wait") != 0 && strcmp(argv[1], "close") != 0 && strcmp(argv[1], "ok") != 0))
+    if (argc != 4 || (strcmp(argv[1], "wait") != 0 && strcmp(argv[1], "close") != 0 && strcmp(argv[1], "ok") != 0 &&
+                      strcmp(argv[1], "cancel") != 0))
         return 2;
     _setmode(_fileno(stdout), _O_BINARY);  // lines end in LF, for the shell
     printf("waiting\n");
@@ -61,5 +64,7 @@ int main(int argc, char** argv)
         PostMessageA(hWnd, WM_CLOSE, 0, 0);
     else if (strcmp(argv[1], "ok") == 0)
         PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+    else if (strcmp(argv[1], "cancel") == 0)
+        PostMessageA(hWnd, WM_COMMAND, IDCANCEL, 0);
     return 0;
 }

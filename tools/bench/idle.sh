@@ -15,6 +15,9 @@ runs=${2:-3}
 root=$(cd "${3:-$top/build}" && pwd)
 # The first ticks after the opening still fill the windows; they are not idle.
 settle=5
+# How long a password prompt for the automatic data call may take to come.
+prompt_wait=${ZJ_IDLE_PROMPT_MS:-15000}
+prompts=0
 
 ZJ_XVFB=1
 . "$top/tools/arch.sh"
@@ -61,6 +64,13 @@ idle_once() {
         sleep 0.01
     done
     grep -q "VyxGetE911Mode" <<<"$log" || { echo "idle: no session opened within 30 s" >&2; exit 1; }
+    # The open session dials its data connection on its own, and an entry
+    # without a saved password asks for one: the user turns it down, and the
+    # program is left with nothing to do. (Left open, the prompt's caret
+    # blinking in its field is most of what the program costs.)
+    if "$ZJ_WINE" "$watcher" cancel "Enter Password" "$prompt_wait" >/dev/null; then
+        prompts=$((prompts + 1))
+    fi
     "$ZJ_WINE" "$bare" &
     bare_pid=$!
     "$ZJ_WINE" "$watcher" wait "Bare Dialog" 60000 >/dev/null || { echo "idle: no bare dialog" >&2; exit 1; }
@@ -93,6 +103,7 @@ median() {  # column
         print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 echo "idle with an open session, ${seconds} s each, median of $runs runs ($ZJ_ARCH)"
+echo "password prompts of the automatic data call turned down: $prompts of $runs runs"
 printf "%-20s %12s\n" "" "% of a core"
 printf "%-20s %12.3f\n" "ZJKetrel.exe" "$(median 1)"
 printf "%-20s %12.3f\n" "BareDialog.exe" "$(median 2)"

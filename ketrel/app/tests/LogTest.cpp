@@ -86,14 +86,16 @@ public:
         DestroyWindow(m_hWnd);
     }
     CDlgDebugTool* Tool() { return &m_debug; }
-    // The slots announced since the last call, in order.
-    std::vector<int> TakeSlots()
+    // The records that arrived since the last call, in order, taken as the
+    // window takes them when woken.
+    std::vector<LogRecord> TakeRecords()
     {
-        std::vector<int> slots;
         MSG msg;
-        while (PeekMessageA(&msg, m_hWnd, UM_DEBUG_CAPTURE, UM_DEBUG_CAPTURE, PM_REMOVE))
-            slots.push_back(static_cast<int>(msg.wParam));
-        return slots;
+        while (PeekMessageA(&msg, m_hWnd, UM_DEBUG_CAPTURE, UM_DEBUG_CAPTURE, PM_REMOVE)) {
+        }
+        std::vector<LogRecord> records;
+        DebugCaptureRing::Instance().TakeNew(&records);
+        return records;
     }
 
 private:
@@ -300,11 +302,10 @@ TEST_F(LogTest, ForwardsRecordsToTheDebugWindowWhenLoggingOrDebugging)
         Log(text, 2, 100 + n, 5, 6, 7);  // no debug window: file only
         main.m_pDebugToolDlg = debug.Tool();
         Log(text, 2, 100 + n, 5, 6, 7);
-        std::vector<int> slots = debug.TakeSlots();
-        EXPECT_EQ(row.forwarded ? 1u : 0u, slots.size());
-        if (!slots.empty()) {
-            LogRecord record;
-            ASSERT_TRUE(GetDebugCapture(slots[0], &record));
+        std::vector<LogRecord> records = debug.TakeRecords();
+        EXPECT_EQ(row.forwarded ? 1u : 0u, records.size());
+        if (!records.empty()) {
+            const LogRecord& record = records[0];
             EXPECT_STREQ(text, record.szText);  // unformatted
             EXPECT_STREQ(kFile, record.szFile);
             EXPECT_EQ(2, record.nLevel);
@@ -338,7 +339,7 @@ TEST_F(LogTest, CaptureRingWrapsAfterHundredSlots)
         EXPECT_EQ((previous + 1) % kCaptureSlots, slot);
         previous = slot;
     }
-    debug.TakeSlots();
+    debug.TakeRecords();
     main.m_pDebugToolDlg = NULL;
 }
 
@@ -406,7 +407,22 @@ TEST_F(LogTest, ConcurrentWritersProduceWholeLines)
     }
     for (std::thread& thread : threads)
         thread.join();
-    EXPECT_EQ(static_cast<size_t>(kThreads * kRecords + 2 * kNotices), debug.TakeSlots().size());
+    // The window, woken late, still finds every record, each thread's in
+    // the order it logged them.
+    std::vector<LogRecord> taken = debug.TakeRecords();
+    EXPECT_EQ(static_cast<size_t>(kThreads * kRecords + 2 * kNotices), taken.size());
+    std::vector<int> next(kThreads, 0);
+    int notices = 0;
+    for (const LogRecord& record : taken) {
+        if (strcmp(record.szText, "modem notice") == 0) {
+            notices++;
+            continue;
+        }
+        ASSERT_TRUE(record.nValue1 >= 0 && record.nValue1 < kThreads) << record.szText;
+        EXPECT_EQ(next[record.nValue1]++, record.nValue2) << "thread " << record.nValue1;
+    }
+    EXPECT_EQ(std::vector<int>(kThreads, kRecords), next);
+    EXPECT_EQ(2 * kNotices, notices);
     main.m_pDebugToolDlg = NULL;
     EndUtility();
 

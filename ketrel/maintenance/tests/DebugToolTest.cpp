@@ -5,6 +5,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -52,14 +53,24 @@ public:
     }
     void Register() { DebugCaptureRing::Instance().SetWindow(m_main.m_pDebugToolDlg, &m_debug); }
     void Unregister() { DebugCaptureRing::Instance().SetWindow(m_main.m_pDebugToolDlg, NULL); }
-    std::vector<int> TakeSlots()
+    // The wake-ups posted to the window since the last call.
+    int TakeWakeUps()
     {
-        std::vector<int> slots;
+        int count = 0;
         MSG msg;
         while (PeekMessageA(&msg, m_hWnd, UM_DEBUG_CAPTURE, UM_DEBUG_CAPTURE, PM_REMOVE))
-            slots.push_back((int)msg.wParam);
-        return slots;
+            count++;
+        return count;
     }
+    // What the window takes when woken: every record that arrived, in order.
+    std::vector<LogRecord> TakeRecords()
+    {
+        TakeWakeUps();
+        std::vector<LogRecord> records;
+        DebugCaptureRing::Instance().TakeNew(&records);
+        return records;
+    }
+    HWND Hwnd() const { return m_hWnd; }
 
 private:
     CDlgKetrel m_main;
@@ -79,7 +90,54 @@ TEST(DebugCaptureRingTest, WithoutAWindowNothingIsPostedAndTheIndexStays)
     EXPECT_EQ(2, DebugCaptureRing::Instance().NextSlot());
     window.Register();
     EXPECT_EQ(2, PostDebugCapture(&record));
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), window.TakeSlots());
+    EXPECT_EQ(3u, window.TakeRecords().size());
+}
+
+// Writers post one wake-up and add to what waits until the window takes it.
+TEST(DebugCaptureRingTest, OneWakeUpStandsForEveryRecordUntilTheWindowTakesThem)
+{
+    RingWindow window;
+    window.Register();
+    for (int i = 0; i < 3; i++) {
+        LogRecord record = Record("record %i", 0, 1, i);
+        PostDebugCapture(&record);
+    }
+    EXPECT_EQ(1, window.TakeWakeUps());
+    std::vector<LogRecord> records;
+    DebugCaptureRing::Instance().TakeNew(&records);
+    ASSERT_EQ(3u, records.size());
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(i, records[i].nValue1);
+    DebugCaptureRing::Instance().TakeNew(&records);
+    EXPECT_TRUE(records.empty());
+    LogRecord later = Record("later");
+    PostDebugCapture(&later);
+    EXPECT_EQ(1, window.TakeWakeUps()) << "taking lets the next record wake the window";
+    EXPECT_EQ(1u, window.TakeRecords().size());
+}
+
+// No more records wait than the window shows rows; the newest stay, in order.
+TEST(DebugCaptureRingTest, OnlyTheNewestTheWindowWouldShowWait)
+{
+    RingWindow window;
+    window.Register();
+    struct Row {
+        int keep, posted;
+    } rows[] = {{3, 10}, {1, 4}, {5000, 12000}, {5000, 4999}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keep);
+        DebugCaptureRing::Instance().SetKeep(row.keep);
+        for (int i = 1; i <= row.posted; i++) {
+            LogRecord record = Record("record %i", 0, 1, i);
+            PostDebugCapture(&record);
+        }
+        std::vector<LogRecord> records = window.TakeRecords();
+        ASSERT_GE(records.size(), (size_t)std::min(row.keep, row.posted));
+        EXPECT_LE(records.size(), (size_t)2 * row.keep);
+        for (size_t i = 0; i < records.size(); i++)
+            EXPECT_EQ(row.posted - (int)(records.size() - 1 - i), records[i].nValue1);
+    }
+    DebugCaptureRing::Instance().SetKeep(5000);
 }
 
 TEST(DebugCaptureRingTest, TheHundredAndFirstRecordGoesToSlotZero)
@@ -97,7 +155,7 @@ TEST(DebugCaptureRingTest, TheHundredAndFirstRecordGoesToSlotZero)
     EXPECT_STREQ("the 101st", got.szText);
     ASSERT_TRUE(GetDebugCapture(99, &got));
     EXPECT_EQ(99, got.nValue1);
-    EXPECT_EQ(101u, window.TakeSlots().size());
+    EXPECT_EQ(101u, window.TakeRecords().size());
 }
 
 TEST(DebugCaptureRingTest, ANoticePayloadLandsInTheRecordLayout)
@@ -146,14 +204,61 @@ TEST(DebugCaptureRingTest, WritersOnSeveralThreadsWhileTheWindowComesAndGoes)
         window.Register();
         Sleep(1);
         window.Unregister();
-        announced += window.TakeSlots().size();
+        announced += window.TakeRecords().size();
     }
     stop = true;
     for (std::thread& writer : writers)
         writer.join();
-    announced += window.TakeSlots().size();
+    announced += window.TakeRecords().size();
     EXPECT_EQ((size_t)posted.load(), announced);
     EXPECT_GT(announced, 0u);
+}
+
+// Writers on several threads while the window takes what arrives as its
+// wake-ups come: every record reaches it once, each thread's in order, also
+// those that arrive after the last wake-up was handled.
+TEST(DebugCaptureRingTest, WritersOnSeveralThreadsLoseNothingAndKeepTheirOrder)
+{
+    const int kThreads = 4, kRecords = 5000;
+    RingWindow window;
+    DebugCaptureRing::Instance().SetKeep(CDlgDebugTool::kBufferMaxLines);
+    window.Register();
+    std::atomic<int> running(kThreads);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; t++)
+        writers.emplace_back([&, t] {
+            for (int i = 0; i < kRecords; i++) {
+                LogRecord record = Record("thread %i record %i", 0, 1, t, i);
+                PostDebugCapture(&record);
+            }
+            running--;
+        });
+    std::vector<LogRecord> taken, batch;
+    int wakeUps = 0;
+    while (running > 0) {
+        MSG msg;
+        if (!PeekMessageA(&msg, window.Hwnd(), UM_DEBUG_CAPTURE, UM_DEBUG_CAPTURE, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_POSTMESSAGE);
+            continue;
+        }
+        wakeUps++;
+        DebugCaptureRing::Instance().TakeNew(&batch);
+        taken.insert(taken.end(), batch.begin(), batch.end());
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    window.Unregister();
+    batch = window.TakeRecords();
+    taken.insert(taken.end(), batch.begin(), batch.end());
+    DebugCaptureRing::Instance().SetKeep(5000);
+
+    ASSERT_EQ((size_t)kThreads * kRecords, taken.size());
+    std::vector<int> next(kThreads, 0);
+    for (const LogRecord& record : taken) {
+        ASSERT_TRUE(record.nValue1 >= 0 && record.nValue1 < kThreads);
+        ASSERT_EQ(next[record.nValue1]++, record.nValue2) << "thread " << record.nValue1;
+    }
+    EXPECT_LT(wakeUps, kThreads * kRecords) << "a wake-up per record";
 }
 
 TEST(DebugToolRowsTest, CellsOfACapturedRow)

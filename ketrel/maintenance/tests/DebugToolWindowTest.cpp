@@ -9,6 +9,8 @@
 #include <commctrl.h>
 
 #include <regex>
+#include <thread>
+#include <vector>
 
 #include "BoxWatcher.h"
 #include "DebugCapture.h"
@@ -290,6 +292,68 @@ TEST_F(DebugToolTest, TheListKeepsBufferMaxRows)
     Post("row %i", 7);
     ASSERT_TRUE(uitest::WaitUntil([&] { return Rows() == 2 && Cell(1, 4) == "row 7"; }));
     EXPECT_EQ("row 6", Cell(0, 4));
+    Click(IDC_DBG_LOCAL_START);
+}
+
+// Threads log faster than the window makes rows: each wake-up brings a batch,
+// and the list ends with every record once, each thread's in order.
+TEST_F(DebugToolTest, RecordsFromSeveralThreadsAllReachTheListInOrder)
+{
+    const int kThreads = 4, kRecords = 500;
+    SetBuffer("999999");
+    Click(IDC_DBG_LOCAL_START);
+    std::vector<std::thread> writers;
+    for (int t = 0; t < kThreads; t++)
+        writers.emplace_back([this, t] {
+            for (int i = 0; i < kRecords; i++)
+                Post("thread %i record %i", t, i);
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    ASSERT_TRUE(uitest::WaitUntil([&] { return Rows() >= kThreads * kRecords; }, 30000)) << Rows();
+    EXPECT_EQ(kThreads * kRecords, Rows());
+    std::vector<int> next(kThreads, 0);
+    static const std::regex text("thread (\\d) record (\\d+)");
+    for (int row = 0; row < Rows(); row++) {
+        std::smatch match;
+        std::string cell = Cell(row, 4);
+        ASSERT_TRUE(std::regex_match(cell, match, text)) << cell;
+        int t = std::stoi(match[1]);
+        ASSERT_EQ(next[t]++, std::stoi(match[2])) << "row " << row;
+    }
+    EXPECT_TRUE(uitest::Photograph("debug-capture-batches", m_hDlg));
+    Click(IDC_DBG_LOCAL_START);
+}
+
+// A column's sort moves whole rows: each text keeps its own line number.
+TEST_F(DebugToolTest, SortingByAColumnKeepsEachRowWhole)
+{
+    Click(IDC_DBG_LOCAL_START);
+    const char* texts[] = {"beta", "alpha", "gamma"};
+    for (int i = 0; i < 3; i++) {
+        LogRecord record;
+        memset(&record, 0, sizeof record);
+        strcpy(record.szText, texts[i]);
+        strcpy(record.szFile, "Test.cpp");
+        record.nLine = 10 + i;
+        PostDebugCapture(&record);
+    }
+    ASSERT_TRUE(uitest::WaitUntil([&] { return Rows() == 3; }));
+    struct Row {
+        int order;
+        const char* text[3];
+        const char* line[3];
+    } rows[] = {
+        {-1, {"alpha", "beta", "gamma"}, {"000011", "000010", "000012"}},
+        {-1, {"gamma", "beta", "alpha"}, {"000012", "000010", "000011"}},  // the same column again
+    };
+    for (const Row& row : rows) {
+        m_pDlg->m_list.SortByColumn(4, row.order);
+        for (int i = 0; i < 3; i++) {
+            EXPECT_EQ(row.text[i], Cell(i, 4)) << i;
+            EXPECT_EQ(row.line[i], Cell(i, 2)) << i;
+        }
+    }
     Click(IDC_DBG_LOCAL_START);
 }
 
