@@ -17,6 +17,9 @@
 #include "PPCfgFeatures.h"
 #include "PPCfgMIP1.h"
 #include "PPCfgMIP2.h"
+#include "PPCfgSounds.h"
+#include "PPCfgSystem.h"
+#include "PPCfgZjProfile.h"
 #include "resource.h"
 
 class CDlgModemConfig : public CDialog {
@@ -46,6 +49,11 @@ public:
     CPPCfgEmergency& PageEmergency() { return m_pageEmergency; }
     CPPCfgMIP1& PageMip1() { return m_pageMip1; }
     CPPCfgMIP2& PageMip2() { return m_pageMip2; }
+    CPPCfgSystem& PageSystem() { return m_pageSystem; }
+    CPPCfgSounds& PageSounds() { return m_pageSounds; }
+    CPPCfgZjProfile& PageZjProfile() { return m_pageZjProfile; }
+    // The orders in which the pages are saved, reset and checked.
+    const CModemConfigModel::Pages& Pages() const { return m_model.GetPages(); }
     // Either Mobile IP flag of the carrier values: the two Mobile IP pages
     // take part only then.
     static BOOL IsMobileIpInUse();
@@ -66,6 +74,7 @@ protected:
 
 private:
     void CreatePages();
+    void FitSheet();
     // Asks about unsaved changes and saves them; false keeps the dialog.
     bool QueryClose();
     void EndProgramming();
@@ -84,4 +93,7 @@ private:
     CPPCfgEmergency m_pageEmergency;
     CPPCfgMIP1 m_pageMip1;
     CPPCfgMIP2 m_pageMip2;
+    CPPCfgSystem m_pageSystem;
+    CPPCfgSounds m_pageSounds;
+    CPPCfgZjProfile m_pageZjProfile;
 };

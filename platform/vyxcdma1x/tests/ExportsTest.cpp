@@ -102,6 +102,9 @@ const Export kExports[] = {
     FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxGetDTMFDuration),
     FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
     FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref),
+    FN(VyxPstGetPrefMode), FN(VyxPstSetPrefMode), FN(VyxPstGetMobCaiRev), FN(VyxPstSetMobCaiRev),
+    FN(VyxPstGetPrefRC), FN(VyxPstSetPrefRC), FN(VyxPstGetEarPieceVolume), FN(VyxPstSetEarPieceVolume),
+    FN(VyxPstGetKeyBeepVolume), FN(VyxPstSetKeyBeepVolume),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
