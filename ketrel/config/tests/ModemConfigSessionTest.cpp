@@ -69,6 +69,7 @@ TEST_F(ModemSession, ACurrentNamChangedAndSavedIsTheNamTheSessionReadsAfterTheRe
             page = uitest::ShowSheetPage(dlg, "Sounds");
             uitest::ChooseInCombo(page, IDC_SND_KEY_BEEP, 5);
         }
+        RedrawWindow(dlg, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         uitest::Photograph("config-current-nam-2", dlg);
         SendMessageA(GetDlgItem(dlg, IDC_CFG_SAVE), BM_CLICK, 0, 0);
         PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDC_CFG_CLOSE, BN_CLICKED), 0);
