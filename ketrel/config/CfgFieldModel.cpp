@@ -19,6 +19,7 @@ CfgField Row(CfgControlKind control, CfgAccess access, UINT nId, CfgTimeout time
     field.access = access;
     field.ids[0] = nId;
     field.timeout = timeout;
+    field.setTimeout = timeout;
     field.onReadFail = CfgOnReadFail::Clear;
     field.lpszGetFailed = lpszGetFailed;
     field.lpszSetFailed = lpszSetFailed;
@@ -80,6 +81,12 @@ CfgField CfgMaskBit(UINT nId, WORD wBit, CfgGetWord pfnGet, CfgSetWord pfnSet, C
     field.wBit = wBit;
     field.pfnGetWord = pfnGet;
     field.pfnSetWord = pfnSet;
+    return field;
+}
+
+CfgField CfgWritesWithin(CfgField field, CfgTimeout timeout)
+{
+    field.setTimeout = timeout;
     return field;
 }
 
@@ -160,6 +167,12 @@ void CCfgFieldModel::ClearModified()
 DWORD CCfgFieldModel::TimeoutOf(const CfgField& field) const
 {
     return field.timeout.dwFixedMs ? field.timeout.dwFixedMs : field.timeout.nTimesT * m_dwTimeout;
+}
+
+DWORD CCfgFieldModel::WriteTimeoutOf(const CfgField& field) const
+{
+    const CfgTimeout& t = field.setTimeout;
+    return t.dwFixedMs ? t.dwFixedMs : t.nTimesT * m_dwTimeout;
 }
 
 void CCfgFieldModel::LogFailure(LPCSTR lpszText, VYX_RCODE rc) const
@@ -294,7 +307,7 @@ void CCfgFieldModel::WriteField(int nField)
     bool bWriter = field.access == CfgAccess::Custom || field.pfnSetWord || field.pfnSetAddress || field.pfnSetText;
     if (!bWriter)
         return;
-    DWORD timeout = TimeoutOf(field);
+    DWORD timeout = WriteTimeoutOf(field);
     VYX_RCODE rc = VYX_RC_OK;
     switch (field.access) {
     case CfgAccess::Custom:
@@ -310,7 +323,7 @@ void CCfgFieldModel::WriteField(int nField)
     }
     case CfgAccess::MaskBit: {
         WORD mask = 0;
-        rc = field.pfnGetWord(&mask, timeout);
+        rc = field.pfnGetWord(&mask, TimeoutOf(field));
         if (rc != VYX_RC_OK) {
             LogFailure(field.lpszGetFailed, rc);
             return;

@@ -73,6 +73,8 @@ struct CfgField {
     CfgSetAddress pfnSetAddress;
     CfgGetText pfnGetText;
     CfgSetText pfnSetText;
+    // The write's time-out, where it differs from the read's.
+    CfgTimeout setTimeout;
 };
 
 // The rows a page table is made of.
@@ -86,6 +88,8 @@ CfgField CfgOctets(const UINT (&ids)[4], CfgGetAddress pfnGet, CfgSetAddress pfn
                    LPCSTR lpszGetFailed, LPCSTR lpszSetFailed);
 CfgField CfgMaskBit(UINT nId, WORD wBit, CfgGetWord pfnGet, CfgSetWord pfnSet, CfgTimeout timeout,
                     LPCSTR lpszGetFailed, LPCSTR lpszSetFailed);
+// The row, written with a time-out of its own.
+CfgField CfgWritesWithin(CfgField field, CfgTimeout timeout);
 // A field the model reads and writes itself; lists name their strings.
 CfgField CfgCustom(CfgControlKind control, UINT nId, int nLimit = 0, UINT nFirstText = 0, UINT nLastText = 0);
 // A row whose failed read leaves what the control showed, and one whose
@@ -144,6 +148,7 @@ protected:
     virtual void ReadCustom(int) {}
     virtual void WriteCustom(int) {}
     DWORD TimeoutOf(const CfgField& field) const;
+    DWORD WriteTimeoutOf(const CfgField& field) const;
     // One failure line: the text with the result code.
     void LogFailure(LPCSTR lpszText, VYX_RCODE rc) const;
 

@@ -57,6 +57,7 @@ bool CCfgNamModel::Validate(CfgFieldError* pError)
 void CCfgNamModel::Write()
 {
     int shown = m_nShownNam;
+    WriteModemWide();
     WriteNam(1 - shown);
     WriteNam(shown);
     ResetFlags();

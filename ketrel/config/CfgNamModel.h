@@ -44,6 +44,13 @@ public:
     // last ResetFlags; true when it did.
     bool LoadIfNeeded(int nNam);
 
+    // Fields that belong to the modem rather than a NAM keep their value
+    // and flag in NAM 1's slot whichever NAM is shown; such fields are read
+    // at every showing (true when any was) and written before the NAMs.
+    virtual bool IsModemWide(int) const { return false; }
+    int SlotNam(int nField) const { return IsModemWide(nField) ? 0 : m_nShownNam; }
+    virtual bool ReadModemWide() { return false; }
+
     // The first modified field that fails, or true. Short texts may be
     // padded in their slots on the way.
     bool Validate(CfgFieldError* pError);
@@ -57,6 +64,7 @@ protected:
     // Empty message: the text passes.
     virtual CString CheckField(int nField, CString& text) = 0;
     virtual void WriteNam(int nNam) = 0;
+    virtual void WriteModemWide() {}
 
     // Either field of a pair written together.
     BOOL IsEitherModified(int nFieldA, int nFieldB, int nNam) const

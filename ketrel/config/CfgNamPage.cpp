@@ -105,15 +105,16 @@ void CCfgNamPage::LoadFromModem()
     SetDlgItemText(IDC_CFG_NAM_NAME, m_pDlg->GetNamName());
     SetDlgItemText(IDC_CFG_MDN, m_pDlg->GetMdn());
     SetDlgItemText(IDC_CFG_ACCOLC, m_pDlg->GetAccolc());
-    if (m_model.LoadIfNeeded(m_model.ShownNam()))
+    bool bModemWide = m_model.ReadModemWide();
+    if (m_model.LoadIfNeeded(m_model.ShownNam()) || bModemWide)
         ShowSlots();
 }
 
 void CCfgNamPage::StoreShown()
 {
-    int nam = m_model.ShownNam();
     for (int i = 0; i < m_nControls; i++) {
         const CfgControl& c = m_pControls[i];
+        int nam = m_model.SlotNam(c.nField);
         if (c.bList)
             m_model.Slot(c.nField, nam).Format("%d", (int)SendDlgItemMessage(c.nId, CB_GETCURSEL, 0, 0));
         else if (c.nLimit > 0)
@@ -126,9 +127,9 @@ void CCfgNamPage::StoreShown()
 void CCfgNamPage::ShowSlots()
 {
     CUpdating updating(m_bUpdating);
-    int nam = m_model.ShownNam();
     for (int i = 0; i < m_nControls; i++) {
         const CfgControl& c = m_pControls[i];
+        int nam = m_model.SlotNam(c.nField);
         if (c.bList)
             SendDlgItemMessage(c.nId, CB_SETCURSEL, (WPARAM)atoi(m_model.Slot(c.nField, nam)), 0);
         else if (c.nLimit > 0)
@@ -181,7 +182,7 @@ BOOL CCfgNamPage::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CCfgNamPage::FieldChanged(int nField)
 {
-    m_model.SetModified(nField, m_model.ShownNam());
+    m_model.SetModified(nField, m_model.SlotNam(nField));
     OnFieldChanged();
 }
 

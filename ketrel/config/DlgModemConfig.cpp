@@ -50,12 +50,21 @@ BOOL CDlgModemConfig::IsMobileIpInUse()
 void CDlgModemConfig::CreatePages()
 {
     BOOL bMobileIp = IsMobileIpInUse();
+    // The sheet's order, which is also the order of the pages' Init.
+    std::vector<CPropertyPage*> sheet = {&m_pageSettings,  &m_pageCdma1,    &m_pageCdma2,    &m_pageCdma3,
+                                         &m_pageCdma4,     &m_pageSystem,   &m_pageFeatures, &m_pageSounds,
+                                         &m_pageSecurity,  &m_pageSecurity2, &m_pageData,    &m_pageEmergency};
+    if (bMobileIp)
+        sheet.insert(sheet.end(), {&m_pageMip1, &m_pageMip2});
+    sheet.push_back(&m_pageZjProfile);
     m_pageSettings.Init(this);
     m_pageCdma1.Init(this);
     m_pageCdma2.Init(this);
     m_pageCdma3.Init(this);
     m_pageCdma4.Init(this);
+    m_pageSystem.Init(this);
     m_pageFeatures.Init(this);
+    m_pageSounds.Init(this);
     m_pageSecurity.Init(this);
     m_pageSecurity2.Init(this);
     m_pageData.Init(this);
@@ -64,32 +73,23 @@ void CDlgModemConfig::CreatePages()
         m_pageMip1.Init(this);
         m_pageMip2.Init(this);
     }
-    m_sheet.AddPage(&m_pageSettings);
-    m_sheet.AddPage(&m_pageCdma1);
-    m_sheet.AddPage(&m_pageCdma2);
-    m_sheet.AddPage(&m_pageCdma3);
-    m_sheet.AddPage(&m_pageCdma4);
-    m_sheet.AddPage(&m_pageFeatures);
-    m_sheet.AddPage(&m_pageSecurity);
-    m_sheet.AddPage(&m_pageSecurity2);
-    m_sheet.AddPage(&m_pageData);
-    m_sheet.AddPage(&m_pageEmergency);
-    if (bMobileIp) {
-        m_sheet.AddPage(&m_pageMip1);
-        m_sheet.AddPage(&m_pageMip2);
-    }
+    m_pageZjProfile.Init(this);
+    for (CPropertyPage* pPage : sheet)
+        m_sheet.AddPage(pPage);
 
     CModemConfigModel::Pages pages;
-    pages.applyOrder = {&m_pageSettings, &m_pageCdma1,    &m_pageCdma2,     &m_pageCdma3,
-                        &m_pageCdma4,    &m_pageFeatures, &m_pageSecurity, &m_pageSecurity2,
-                        &m_pageData,     &m_pageEmergency};
-    pages.resetOrder = pages.applyOrder;
-    pages.namPages = {&m_pageCdma1, &m_pageCdma2, &m_pageCdma3, &m_pageCdma4};
+    pages.applyOrder = {&m_pageSettings, &m_pageCdma1,     &m_pageCdma2, &m_pageCdma3,    &m_pageCdma4,
+                        &m_pageSystem,   &m_pageFeatures,  &m_pageSounds, &m_pageSecurity, &m_pageSecurity2,
+                        &m_pageData,     &m_pageEmergency, &m_pageZjProfile};
+    // Reset takes the ZJ Profile page after the Mobile IP pages.
+    pages.resetOrder.assign(pages.applyOrder.begin(), pages.applyOrder.end() - 1);
+    pages.namPages = {&m_pageCdma1, &m_pageCdma2, &m_pageCdma3, &m_pageCdma4, &m_pageSystem};
     pages.pCdma = &m_pageCdma1;
     if (bMobileIp) {
         pages.mobileIp = {&m_pageMip1, &m_pageMip2};
         pages.resetOrder.insert(pages.resetOrder.end(), pages.mobileIp.begin(), pages.mobileIp.end());
     }
+    pages.resetOrder.push_back(&m_pageZjProfile);
     m_model.SetPages(pages);
 
     m_sheet.Create(this, WS_CHILD | WS_VISIBLE | WS_TABSTOP, WS_EX_CONTROLPARENT);
@@ -99,6 +99,40 @@ void CDlgModemConfig::CreatePages()
         ScreenToClient(&rc);
         m_sheet.MoveWindow(&rc);
     }
+    FitSheet();
+}
+
+// The tab rows of all the pages can take more room than the placeholder
+// leaves above the buttons; the dialog then grows, so that every page
+// shows whole under its tabs and the buttons stay below it.
+void CDlgModemConfig::FitSheet()
+{
+    HWND hPage = (HWND)m_sheet.SendMessage(PSM_GETCURRENTPAGEHWND, 0, 0);
+    if (!hPage)
+        return;
+    CRect page, sheet;
+    ::GetWindowRect(hPage, &page);
+    m_sheet.GetWindowRect(&sheet);
+    CRect margin(0, 0, 4, 4);
+    MapDialogRect(&margin);
+    int dy = page.bottom + margin.bottom - sheet.bottom;
+    if (dy <= 0)
+        return;
+    ScreenToClient(&sheet);
+    sheet.bottom += dy;
+    m_sheet.MoveWindow(&sheet);
+    for (int nId : {IDC_CFG_SAVE, IDC_CFG_RESET, IDC_CFG_CLOSE}) {
+        if (CWnd* pButton = GetDlgItem(nId)) {
+            CRect button;
+            pButton->GetWindowRect(&button);
+            ScreenToClient(&button);
+            button.OffsetRect(0, dy);
+            pButton->MoveWindow(&button);
+        }
+    }
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(NULL, 0, 0, window.Width(), window.Height() + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDlgModemConfig::EnableSaveReset(BOOL bEnable)

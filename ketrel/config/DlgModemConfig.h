@@ -20,6 +20,9 @@
 #include "PPCfgSecurity.h"
 #include "PPCfgSecurity2.h"
 #include "PPCfgSettings.h"
+#include "PPCfgSounds.h"
+#include "PPCfgSystem.h"
+#include "PPCfgZjProfile.h"
 #include "resource.h"
 
 class CDlgModemConfig : public CDialog {
@@ -55,6 +58,11 @@ public:
     CPPCfgSettings& PageSettings() { return m_pageSettings; }
     CPPCfgSecurity& PageSecurity() { return m_pageSecurity; }
     CPPCfgSecurity2& PageSecurity2() { return m_pageSecurity2; }
+    CPPCfgSystem& PageSystem() { return m_pageSystem; }
+    CPPCfgSounds& PageSounds() { return m_pageSounds; }
+    CPPCfgZjProfile& PageZjProfile() { return m_pageZjProfile; }
+    // The orders in which the pages are saved, reset and checked.
+    const CModemConfigModel::Pages& Pages() const { return m_model.GetPages(); }
     // Either Mobile IP flag of the carrier values: the two Mobile IP pages
     // take part only then.
     static BOOL IsMobileIpInUse();
@@ -75,6 +83,7 @@ protected:
 
 private:
     void CreatePages();
+    void FitSheet();
     // Asks about unsaved changes and saves them; false keeps the dialog.
     bool QueryClose();
     void EndProgramming();
@@ -96,4 +105,7 @@ private:
     CPPCfgSettings m_pageSettings;
     CPPCfgSecurity m_pageSecurity;
     CPPCfgSecurity2 m_pageSecurity2;
+    CPPCfgSystem m_pageSystem;
+    CPPCfgSounds m_pageSounds;
+    CPPCfgZjProfile m_pageZjProfile;
 };

@@ -122,10 +122,17 @@ BOOL CModemConfigModel::SaveAll()
         WriteNamIdentification(nam);
     LoadNamIdentification();
     ClearModified();
-    for (ICfgPage* page : m_pages.applyOrder)
-        if (!page->Apply())
-            return FALSE;
-    return bResult;
+    BOOL bApplied = TRUE;
+    for (ICfgPage* page : m_pages.applyOrder) {
+        if (!page->Apply()) {
+            bApplied = FALSE;
+            break;
+        }
+    }
+    // Each NAM page's Apply hands its typed texts over once more; they were
+    // written above, and a later Save would write them again unasked.
+    ClearModified();
+    return bApplied && bResult;
 }
 
 void CModemConfigModel::ResetAll()

@@ -49,6 +49,7 @@ public:
         ICfgPage* pCdma = nullptr;
     };
     void SetPages(const Pages& pages) { m_pages = pages; }
+    const Pages& GetPages() const { return m_pages; }
 
     BOOL IsAnyPageModified() const;
     // Mobile IP pages first, then the others; stops at the first failure.

@@ -1515,3 +1515,39 @@
 #define IDS_CFG_LOCK_ASK_FMT        329
 #define IDS_CFG_LOCK_CODE_LENGTH    700
 #define IDS_CFG_NAM_ENTRY_FMT       796
+// Modem configuration: the System, Sounds and ZJ Profile pages
+// (res/ModemConfigSystem.rc2). Numbers as the windows' own tables give them.
+#define IDD_CFG_SYSTEM              312
+#define IDD_CFG_SOUNDS              339
+#define IDD_CFG_ZJ_PROFILE          391
+#define IDC_SYS_SERVING             1272
+#define IDC_SYS_MODE                1274
+#define IDC_SYS_CAI_REV             1275
+#define IDC_SYS_PREF_RC             1276
+#define IDC_SND_EARPIECE            1282
+#define IDC_SND_KEY_BEEP            1283
+#define IDC_ZJP_PASSWORD            1208
+#define IDC_ZJP_DIAL                1209
+#define IDC_ZJP_NAME                1210
+#define IDC_ZJP_USER                1430
+#define IDC_ZJP_PROFILE1            1431
+#define IDC_ZJP_PROFILE2            1432
+#define IDC_ZJP_PROFILE3            1433
+#define IDC_ZJP_FALLBACK            1434
+#define IDS_SYS_MODE_CDMA           857
+#define IDS_SYS_MODE_PCS            858
+#define IDS_SYS_MODE_CELLULAR       859
+#define IDS_SYS_CAI_REV1            870
+#define IDS_SYS_CAI_REV2            871
+#define IDS_SYS_CAI_REV3            872
+#define IDS_SYS_CAI_REV4            873
+#define IDS_SYS_CAI_REV5            874
+#define IDS_SYS_CAI_REV6            875
+// The serving systems are the Options dialog's strings, the sound levels
+// the Features page's.
+#define IDS_SYS_SERVING_FIRST_5     IDS_PREF_SYS_AUTO_A
+#define IDS_SYS_SERVING_LAST_5      IDS_PREF_SYS_AUTOMATIC
+#define IDS_SYS_SERVING_FIRST       IDS_PREF_SYS_HOME_ONLY
+#define IDS_SYS_SERVING_LAST        IDS_PREF_SYS_HOME_PREFERRED
+#define IDS_SND_SILENT              IDS_MSG_VOLUME_SILENT
+#define IDS_SND_LEVEL_6             IDS_MSG_VOLUME_6

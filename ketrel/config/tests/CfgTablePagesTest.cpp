@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -186,9 +187,13 @@ protected:
 TEST_F(CfgTablePages, TheFivePagesShowTheModemAtTheirPlaces)
 {
     Run({Code(), Dialog([](HWND dlg) {
-             EXPECT_EQ((Strings{"Modem Settings", "CDMA", "CDMA-2", "CDMA-3", "CDMA-4", "Features/Alerts", "Security",
-                                "Security-2", "Data", "E911"}),
-                       Captions(dlg));
+             // Their order among the others; the whole sheet is the order test's.
+             const Strings these = {"CDMA", "CDMA-2", "CDMA-3", "CDMA-4", "Features/Alerts", "Data", "E911"};
+             Strings shown;
+             for (const std::string& caption : Captions(dlg))
+                 if (std::find(these.begin(), these.end(), caption) != these.end())
+                     shown.push_back(caption);
+             EXPECT_EQ(these, shown);
 
              HWND page = ShowPage(dlg, "CDMA-3");
              EXPECT_EQ("310", Text(page, IDC_CFG3_TRUE_MCC));

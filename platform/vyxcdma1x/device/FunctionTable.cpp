@@ -352,6 +352,18 @@ std::vector<FunctionRow> BuildTable()
         {"VyxPstGetSci", "", GetNum, "pst.sci"},
         {"VyxPstSetSci", "n", SetNumAtMost, "pst.sci", "7"},
         {"VyxPstGetSpcChgEnabled", "", GetNum, "pst.spcChgEnabled"},
+        // Configuration pages: preferred mode per NAM, CAI revision,
+        // preferred radio configuration, earpiece and key-beep levels
+        {"VyxPstGetPrefMode", "n", NamGetNum, "prefMode"},
+        {"VyxPstSetPrefMode", "nn", NamSetNum, "prefMode"},
+        {"VyxPstGetMobCaiRev", "", GetNum, "pst.mobCaiRev"},
+        {"VyxPstSetMobCaiRev", "n", SetNumAtMost, "pst.mobCaiRev", "6"},
+        {"VyxPstGetPrefRC", "", GetNum, "pst.prefRc"},
+        {"VyxPstSetPrefRC", "n", SetNumAtMost, "pst.prefRc", "5"},
+        {"VyxPstGetEarPieceVolume", "", GetNum, "pst.earPieceVolume"},
+        {"VyxPstSetEarPieceVolume", "n", SetNumAtMost, "pst.earPieceVolume", "6"},
+        {"VyxPstGetKeyBeepVolume", "", GetNum, "pst.keyBeepVolume"},
+        {"VyxPstSetKeyBeepVolume", "n", SetNumAtMost, "pst.keyBeepVolume", "6"},
     };
 }
 

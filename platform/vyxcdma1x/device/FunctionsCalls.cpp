@@ -193,6 +193,7 @@ uint32_t SetZjVestaCnxSetup(CallContext& c, const FunctionRow&)
         return VYX_RC_BAD_ARGUMENT;
     std::string p = "zj.cnx" + std::to_string(RecordWord(record, 8)) + ".";
     CModemState& state = c.State();
+    state.SetText(p + "written", record);
     state.SetNum(p + "unused", RecordWord(record, 4));
     state.SetNum(p + "flag", (uint8_t)record[12]);
     state.SetNum(p + "packetData", (uint8_t)record[13]);

@@ -383,6 +383,18 @@ std::vector<StateField> BuildSchema()
     Add(s, "pst.warDate2", "", 20);
     Add(s, "pst.spcChgEnabled", 0);
     Add(s, "pst.sci", 2);
+    // The System and Sounds pages' values: each NAM's preferred mode (1 CDMA
+    // only, 7 PCS, 8 cellular), the CAI revision (1-6), the preferred radio
+    // configuration (1-5), the earpiece and key-beep levels (0-6). The last
+    // connection set-up block written, whole, for each set-up.
+    Add(s, "nam0.prefMode", 1);
+    Add(s, "nam1.prefMode", 7);
+    Add(s, "pst.mobCaiRev", 6);
+    Add(s, "pst.prefRc", 3);
+    Add(s, "pst.earPieceVolume", 4);
+    Add(s, "pst.keyBeepVolume", 2);
+    for (int setup = 1; setup <= 4; ++setup)
+        AddBytes(s, "zj.cnx" + std::to_string(setup) + ".written", 184);
     return s;
 }
 

@@ -596,6 +596,18 @@ VYXAPI VYX_RCODE WINAPI VyxChangeLockPIN(const char* oldCode, const char* newCod
 VYXAPI VYX_RCODE WINAPI VyxClearVoicemail(DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetSystemPref(WORD nam, WORD* pref, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstSetSystemPref(WORD nam, WORD pref, DWORD timeout);
+// System and Sounds pages: preferred mode per NAM (1, 7, 8), CAI revision
+// (1-6), preferred radio configuration (1-5), earpiece and key-beep levels.
+VYXAPI VYX_RCODE WINAPI VyxPstGetPrefMode(WORD nam, WORD* mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPrefMode(WORD nam, WORD mode, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetMobCaiRev(WORD* revision, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetMobCaiRev(WORD revision, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetPrefRC(WORD* rc, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetPrefRC(WORD rc, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetEarPieceVolume(WORD* level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetEarPieceVolume(WORD level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstGetKeyBeepVolume(WORD* level, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxPstSetKeyBeepVolume(WORD level, DWORD timeout);
 
 // Vehicle-modem service: its firmware download (progress as notification
 // 52), files of its file system, the debug interpreter (answers as 51),

@@ -1543,3 +1543,53 @@ VYX_RCODE WINAPI VyxPstGetSpcChgEnabled(WORD* enabled, DWORD timeout)
 {
     return CallModem("VyxPstGetSpcChgEnabled", timeout, {Out(enabled)});
 }
+
+VYX_RCODE WINAPI VyxPstGetPrefMode(WORD nam, WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetPrefMode", timeout, {In(nam), Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPrefMode(WORD nam, WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetPrefMode", timeout, {In(nam), In(value)});
+}
+
+VYX_RCODE WINAPI VyxPstGetMobCaiRev(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetMobCaiRev", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetMobCaiRev(WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetMobCaiRev", timeout, {In(value)});
+}
+
+VYX_RCODE WINAPI VyxPstGetPrefRC(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetPrefRC", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetPrefRC(WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetPrefRC", timeout, {In(value)});
+}
+
+VYX_RCODE WINAPI VyxPstGetEarPieceVolume(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetEarPieceVolume", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetEarPieceVolume(WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetEarPieceVolume", timeout, {In(value)});
+}
+
+VYX_RCODE WINAPI VyxPstGetKeyBeepVolume(WORD* value, DWORD timeout)
+{
+    return CallModem("VyxPstGetKeyBeepVolume", timeout, {Out(value)});
+}
+
+VYX_RCODE WINAPI VyxPstSetKeyBeepVolume(WORD value, DWORD timeout)
+{
+    return CallModem("VyxPstSetKeyBeepVolume", timeout, {In(value)});
+}

@@ -107,6 +107,9 @@ const Export kExports[] = {
     FN(VyxPstGetServProgCode), FN(VyxPstGetFieldServCode), FN(VyxPstGetWarDateCode),
     FN(VyxPstGetOneTimeSubsidyLock), FN(VyxPstGetOTKSLCounter), FN(VyxPstGetOTKSLMaxFailures), FN(VyxPstGetSci),
     FN(VyxPstSetSci), FN(VyxPstGetSpcChgEnabled),
+    FN(VyxPstGetPrefMode), FN(VyxPstSetPrefMode), FN(VyxPstGetMobCaiRev), FN(VyxPstSetMobCaiRev),
+    FN(VyxPstGetPrefRC), FN(VyxPstSetPrefRC), FN(VyxPstGetEarPieceVolume), FN(VyxPstSetEarPieceVolume),
+    FN(VyxPstGetKeyBeepVolume), FN(VyxPstSetKeyBeepVolume),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
