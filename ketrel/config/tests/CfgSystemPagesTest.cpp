@@ -50,13 +50,6 @@ const struct {
     {"CPPCfgZjProfile", "ZJ Profile", false},
 };
 
-// A page class this program holds; the pages another piece of work adds
-// are left out until they are built.
-bool IsBuilt(const char* name)
-{
-    return CRuntimeClass::FromName(name) != nullptr;
-}
-
 Strings Names(const std::vector<ICfgPage*>& pages)
 {
     Strings names;
@@ -317,19 +310,12 @@ TEST_F(CfgSystemPages, TheSheetHoldsEveryPageInOrderAndEachOrderNamesEachPageOnc
         g_pAppData->m_prefs.m_pri.m_bMobileIp = mobileIp ? 1 : 0;
         Strings captions, sheet, mip;
         for (const auto& page : kPages) {
-            if (!IsBuilt(page.name)) {
-                std::printf("%s is not built yet: left out\n", page.name);
-                continue;
-            }
             if (page.mobileIp && !mobileIp)
                 continue;
             captions.push_back(page.caption);
             (page.mobileIp ? mip : sheet).push_back(page.name);
         }
-        size_t missing = 0;
-        for (const auto& page : kPages)
-            missing += IsBuilt(page.name) ? 0 : 1;
-        EXPECT_EQ((mobileIp ? 15u : 13u) - missing, captions.size());
+        EXPECT_EQ(mobileIp ? 15u : 13u, captions.size());
         Strings reset(sheet.begin(), sheet.end() - 1);
         reset.insert(reset.end(), mip.begin(), mip.end());
         reset.push_back(sheet.back());
