@@ -334,6 +334,11 @@ std::vector<FunctionRow> BuildTable()
         {"VyxClearVoicemail", "", ClearNum, "voicemail.indicator"},
         {"VyxPstGetSystemPref", "n", NamGetNum, "systemPref"},
         {"VyxPstSetSystemPref", "nn", NamSetNum, "systemPref"},
+        // Vehicle-modem options: its device name and the power-off timer of
+        // its ignition sense
+        {"VyxSetZjDeviceName", "b", SetZjText, "zj.deviceName", "40"},
+        {"VyxGetZjIgnitionSense", "", GetNum, "zj.ignitionSense"},
+        {"VyxSetZjIgnitionSense", "n", SetNum, "zj.ignitionSense"},
     };
 }
 

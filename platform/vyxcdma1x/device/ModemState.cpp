@@ -375,6 +375,8 @@ std::vector<StateField> BuildSchema()
     Add(s, "lock.autoLock", 0);
     Add(s, "lock.changeStatus", 0);
     Add(s, "voicemail.indicator", 0);
+    // Minutes the vehicle modem stays on after the ignition goes off.
+    Add(s, "zj.ignitionSense", 30);
     return s;
 }
 

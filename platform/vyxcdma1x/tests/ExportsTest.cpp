@@ -102,6 +102,7 @@ const Export kExports[] = {
     FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxGetDTMFDuration),
     FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
     FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref),
+    FN(VyxGetZjDeviceName), FN(VyxSetZjDeviceName), FN(VyxGetZjIgnitionSense), FN(VyxSetZjIgnitionSense),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
