@@ -20,6 +20,7 @@
 #include "app/RegNames.h"
 #include "app/Utility.h"
 #include "config/PrefPage.h"
+#include "maintenance/QEExtIo.h"
 #include "mainwnd/DlgKetrel.h"
 #include "resource.h"
 
@@ -293,6 +294,35 @@ TEST_F(VehicleOptionsDialog, UserProfileFromTheNetworkPage)
     EXPECT_EQ("Backup", Control().Get("zj.cnx4.name"));
     EXPECT_EQ(std::string(31, 'p'), Control().Get("zj.cnx4.password"));
     EXPECT_EQ(std::string(33, 'd'), Control().Get("zj.cnx4.dialString")) << "cut to the dialog's limit";
+}
+
+TEST_F(VehicleOptionsDialog, BrowseChoosesTheIoLogFile)
+{
+    CQEExtIo* pIo = CQEExtIo::GetInstance();
+    std::string before = (LPCSTR)pIo->GetLogFile();
+    std::string chosen = uitest::ProgramFolder() + "vanio.txt";
+    std::string offered, shown;
+    Run({Options([](HWND dlg) { Press(ShowPage(dlg, "Advanced"), 1430); }, 0, true),
+         Window("Open",
+                [&](HWND dlg) {
+                    // The file name box: an extended combo box with its
+                    // edit, or an edit in the older form of the dialog.
+                    HWND name = (HWND)SendMessageA(GetDlgItem(dlg, 1148), CBEM_GETEDITCONTROL, 0, 0);
+                    if (!name)
+                        name = GetDlgItem(dlg, 1152);
+                    offered = uitest::GetText(name);
+                    uitest::Photograph("options-advanced-browse", dlg);
+                    SendMessageA(name, WM_SETTEXT, 0, (LPARAM)chosen.c_str());
+                },
+                IDOK),
+         Options([&](HWND dlg) { shown = Text(ShowPage(dlg, "Advanced"), 1001); }, IDC_PREF_OK)});
+    std::string now = (LPCSTR)pIo->GetLogFile();
+    pIo->SetLogFile(before.c_str());
+    EXPECT_FALSE(offered.empty());
+    EXPECT_NE(std::string::npos, before.find(offered)) << offered << " offered for " << before;
+    EXPECT_EQ(chosen, shown);
+    EXPECT_EQ(chosen, now) << "the I/O log switched on OK";
+    EXPECT_TRUE(uitest::FileExists(chosen));
 }
 
 }  // namespace
