@@ -325,4 +325,20 @@ TEST_F(VehicleOptionsDialog, BrowseChoosesTheIoLogFile)
     EXPECT_TRUE(uitest::FileExists(chosen));
 }
 
+// Restoring only the Advanced page and pressing OK writes its defaults,
+// though the page keeps no changed bits and Apply stays as it was.
+TEST_F(VehicleOptionsDialog, RestoringTheAdvancedPageAloneIsSavedByOk)
+{
+    ASSERT_TRUE(Control().Set("zj.deviceName", "Van 7"));
+    ASSERT_TRUE(Control().Set("zj.ignitionSense", "45"));
+    Answer onlyThisTab = Box(AfxGetAppName(), "");
+    onlyThisTab.button = IDNO;
+    std::string shown;
+    Run({Options([](HWND dlg) { ShowPage(dlg, "Advanced"); }, IDC_PREF_DEFAULTS, true), onlyThisTab,
+         Options([&](HWND dlg) { shown = Text(Page(dlg), 1008); }, IDC_PREF_OK)});
+    EXPECT_EQ("ZJVesta", shown);
+    EXPECT_EQ("ZJVesta", Control().Get("zj.deviceName"));
+    EXPECT_EQ("0", Control().Get("zj.ignitionSense"));
+}
+
 }  // namespace
