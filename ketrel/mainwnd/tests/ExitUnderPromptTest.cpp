@@ -58,6 +58,7 @@ const int kRestoreDefaultsButton = 1155;
 const int kApplyButton = 1152;
 const int kDeviceNameEdit = 1008;
 const int kUserProfileName = 1243;
+const int kBrowseButton = 1430;
 
 HWND OpenOptions(HWND main)
 {
@@ -246,6 +247,24 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              PostMessageA(profile, WM_COMMAND, IDOK, 0);
          },
          kTitle},
+        {"the User Profile's failed write",
+         [this] { ASSERT_TRUE(m_modem.Control().Fail("VyxSetZjVestaCnxSetup", 1)); },
+         [](HWND main) {
+             HWND profile = OpenUserProfile(main);
+             ASSERT_NE(nullptr, profile);
+             SetWindowTextA(GetDlgItem(profile, kUserProfileName), "Spare");
+             PostMessageA(profile, WM_COMMAND, IDOK, 0);
+         },
+         kTitle},
+        {"the Advanced page's choice of the I/O log file", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             HWND page = ShowOptionsPage(options, kAdvancedTab);
+             ASSERT_NE(nullptr, page);
+             PostMessageA(page, WM_COMMAND, MAKEWPARAM(kBrowseButton, BN_CLICKED), (LPARAM)GetDlgItem(page, kBrowseButton));
+         },
+         "Open"},
         {"the Advanced page's refusal of a long device name", [] {},
          [](HWND main) {
              HWND options = OpenOptions(main);
