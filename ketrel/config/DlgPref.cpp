@@ -77,6 +77,9 @@ BOOL CDlgPref::OnInitDialog()
     for (int id : kPages)
         if (id == (int)m_nInitialPage && (id != 270 || bVoice) && (id != 289 || m_bSecurityIncluded))
             nSelect = id;
+    if ((m_nInitialPage == CPPZjAdvance::IDD || m_nInitialPage == CPPPrefZjFallback::IDD) &&
+        m_flags.ShowsVehiclePages())
+        nSelect = (int)m_nInitialPage;
     if (nSelect > 0) {
         for (int i = 0; i < m_pSheet->GetPageCount(); ++i)
             if (static_cast<CPPPrefPage*>(m_pSheet->GetPage(i))->Model().PageId() == (UINT)nSelect)
@@ -120,6 +123,14 @@ void CDlgPref::CreatePages()
             m_pModel->AddPage(&pPage->Model());
     if (m_bSecurityIncluded)
         m_pModel->AddPage(&m_pageSecurity.Model());
+    // The vehicle modem's settings only for whom they are not locked away.
+    if (m_flags.ShowsVehiclePages()) {
+        CPPPrefPage* vehicle[] = {&m_pageAdvance, &m_pageNetwork};
+        for (CPPPrefPage* pPage : vehicle) {
+            pages.push_back(pPage);
+            m_pModel->AddPage(&pPage->Model());
+        }
+    }
     for (CPPPrefPage* pPage : pages) {
         pPage->SetOwner(this);
         pPage->m_psp.dwFlags |= PSP_PREMATURE;
@@ -161,6 +172,8 @@ void CDlgPref::ShowPages()
 {
     for (CPPPrefPage* pPage : AllPages())
         pPage->ShowModel();
+    m_pageAdvance.ShowModel();
+    m_pageNetwork.ShowModel();
     m_pageSounds.UpdateEnabling();
 }
 

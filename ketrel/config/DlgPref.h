@@ -1,6 +1,8 @@
 // The Options dialog: the user's preferences and the modem settings of the
 // General, Display, Messaging, Sounds and Voice pages (and the Security
-// page when a caller includes it), filled from a copy of the working set,
+// page when a caller includes it), the vehicle modem's Advanced and Network
+// pages unless secure configuration keeps them from a user who is not an
+// administrator, filled from a copy of the working set,
 // applied in a fixed order and saved on OK or a confirmed Cancel. What it
 // decides lives in CPrefDialogModel; this is its window.
 #pragma once
@@ -16,6 +18,8 @@
 #include "PPPrefSecurity.h"
 #include "PPPrefSound.h"
 #include "PPPrefVoice.h"
+#include "PPPrefZjFallback.h"
+#include "PPZjAdvance.h"
 #include "PrefDialogModel.h"
 #include "resource.h"
 
@@ -82,6 +86,8 @@ private:
     CPPPrefSound m_pageSounds;
     CPPPrefScreen m_pageDisplay;
     CPPPrefVoice m_pageVoice;
+    CPPZjAdvance m_pageAdvance;
+    CPPPrefZjFallback m_pageNetwork;
     BYTE m_bApplyPending = 0;
     BYTE m_bSecurityIncluded = 0;
     IPrefMainWindow* m_pMain;

@@ -42,13 +42,20 @@ PrefFlags PrefFlags::FromAppData()
     flags.bUpdateCheck = pri.m_bWebUpdate != 0;
     flags.bEnhancedAck = pri.m_bMoSms != 0;
     flags.bOutgoingOptions = pri.m_bMoSms != 0;
+    CUtility* pUtility = g_pUtility;
+    flags.bSecureConfig = pUtility && pUtility->m_bSecureConfiguration;
+    flags.bAdministrator = s_pfnIsAdministrator ? s_pfnIsAdministrator() : FALSE;
+    flags.nRemoteAccessMode = pri.m_bRemoteAccess ? g_pAppData->m_Ymr.GetYmrMode() : 0;
     return flags;
 }
+
+BOOL (*PrefFlags::s_pfnIsAdministrator)() = &CUtility::IsAdministrator;
 
 CPrefDialogModel::CPrefDialogModel(CPreferences& prefs, IPrefMainWindow& main, IPrefUi& ui)
     : m_prefs(prefs), m_main(main), m_ui(ui)
 {
     m_context.pMain = &main;
+    m_context.pUi = &ui;
 }
 
 void CPrefDialogModel::AddPage(CPrefPage* pPage)

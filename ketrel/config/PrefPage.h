@@ -23,6 +23,14 @@ struct PrefFlags {
     BOOL bOutgoingOptions = FALSE;
     // Taken from the program's application data.
     static PrefFlags FromAppData();
+    // The vehicle modem's pages: the secure-configuration switch, whether
+    // the user is an administrator (through the seam below) and the
+    // remote-access mode (0 when remote access is off).
+    BOOL bSecureConfig = FALSE;
+    BOOL bAdministrator = TRUE;
+    int nRemoteAccessMode = 0;
+    BOOL ShowsVehiclePages() const { return !bSecureConfig || bAdministrator; }
+    static BOOL (*s_pfnIsAdministrator)();
 };
 
 // What one apply hands to every page's Save.
@@ -31,6 +39,8 @@ struct PrefApplyContext {
     DWORD dwTimeout = 1000;
     PrefFlags flags;
     BOOL bResetNeeded = FALSE;
+    // Where a page's refusal of its input is shown.
+    IPrefUi* pUi = nullptr;
 };
 
 class CPrefPage {

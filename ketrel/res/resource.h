@@ -1551,3 +1551,19 @@
 #define IDS_SYS_SERVING_LAST        IDS_PREF_SYS_HOME_PREFERRED
 #define IDS_SND_SILENT              IDS_MSG_VOLUME_SILENT
 #define IDS_SND_LEVEL_6             IDS_MSG_VOLUME_6
+// The vehicle modem's Advanced and Network option pages and the User
+// Profile dialog; ids of our own from 46000.
+#define IDD_PREF_ZJ_ADVANCE             1598
+#define IDD_PREF_ZJ_FALLBACK            1599
+#define IDD_USER_PROFILE                1008
+#define IDS_USER_PROFILE_NO_LABEL       1737
+#define IDS_USER_PROFILE_SAVE_FAILED    1738
+#define IDS_ZJ_RECOVERY_DISCONNECT      46000
+#define IDS_ZJ_RECOVERY_NOTHING         46001
+#define IDS_ZJ_MODE_ON_DEMAND           46002
+#define IDS_ZJ_MODE_ALWAYS_ON           46003
+#define IDS_ZJ_BARRED_NONE              46004
+#define IDS_ZJ_BARRED_ALL               46005
+#define IDS_ZJ_BARRED_FALLBACK          46006
+#define IDS_ZJ_BARRED_PACKET            46007
+#define IDS_ZJ_IO_LOG_FILTER            46008

@@ -55,11 +55,45 @@ HWND WaitForOtherWindow(const char* caption, HWND skip, DWORD timeoutMs)
 const WPARAM kOptionsCommand = 32796;
 const int kUpdateClockBox = 1266;
 const int kRestoreDefaultsButton = 1155;
+const int kApplyButton = 1152;
+const int kDeviceNameEdit = 1008;
+const int kUserProfileName = 1243;
+const int kBrowseButton = 1430;
 
 HWND OpenOptions(HWND main)
 {
     PostMessageA(main, WM_COMMAND, kOptionsCommand, 0);
     return WaitForOtherWindow("Options", main, kPromptMs);
+}
+
+// The Options dialog's page so many tabs from the last (0 the last), shown;
+// null when there is none. Tab texts cannot be read from another process.
+HWND ShowOptionsPage(HWND options, int fromLast)
+{
+    HWND sheet = FindWindowExA(options, NULL, "#32770", NULL);
+    HWND tabs = (HWND)SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0);
+    int index = (int)SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0) - 1 - fromLast;
+    if (index < 0)
+        return nullptr;
+    SendMessageA(sheet, PSM_SETCURSEL, index, 0);
+    return (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+}
+
+// The vehicle modem's pages close the row of tabs.
+const int kNetworkTab = 0;
+const int kAdvancedTab = 1;
+
+// The User Profile dialog, opened from the Options dialog's Network page.
+const int kProfileButton = 1282;
+
+HWND OpenUserProfile(HWND main)
+{
+    HWND options = OpenOptions(main);
+    HWND page = options ? ShowOptionsPage(options, kNetworkTab) : nullptr;
+    if (!page)
+        return nullptr;
+    PostMessageA(page, WM_COMMAND, MAKEWPARAM(kProfileButton, BN_CLICKED), (LPARAM)GetDlgItem(page, kProfileButton));
+    return WaitForOtherWindow("User Profile", main, kPromptMs);
 }
 
 void SetUserValue(const char* group, const char* name, DWORD value)
@@ -230,6 +264,44 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              ASSERT_NE(nullptr, page);
              SendMessageA(GetDlgItem(page, IDC_SEC2_LOCK_MODEM), BM_CLICK, 0, 0);
              PostMessageA(config, WM_COMMAND, MAKEWPARAM(IDC_CFG_SAVE, BN_CLICKED), 0);
+         },
+         kTitle},
+        {"the vehicle modem's User Profile dialog", [] {},
+         [](HWND main) { ASSERT_NE(nullptr, OpenUserProfile(main)); }, "User Profile"},
+        {"the User Profile's refusal of an empty label", [] {},
+         [](HWND main) {
+             HWND profile = OpenUserProfile(main);
+             ASSERT_NE(nullptr, profile);
+             SetWindowTextA(GetDlgItem(profile, kUserProfileName), "");
+             PostMessageA(profile, WM_COMMAND, IDOK, 0);
+         },
+         kTitle},
+        {"the User Profile's failed write",
+         [this] { ASSERT_TRUE(m_modem.Control().Fail("VyxSetZjVestaCnxSetup", 1)); },
+         [](HWND main) {
+             HWND profile = OpenUserProfile(main);
+             ASSERT_NE(nullptr, profile);
+             SetWindowTextA(GetDlgItem(profile, kUserProfileName), "Spare");
+             PostMessageA(profile, WM_COMMAND, IDOK, 0);
+         },
+         kTitle},
+        {"the Advanced page's choice of the I/O log file", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             HWND page = ShowOptionsPage(options, kAdvancedTab);
+             ASSERT_NE(nullptr, page);
+             PostMessageA(page, WM_COMMAND, MAKEWPARAM(kBrowseButton, BN_CLICKED), (LPARAM)GetDlgItem(page, kBrowseButton));
+         },
+         "Open"},
+        {"the Advanced page's refusal of a long device name", [] {},
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             HWND page = ShowOptionsPage(options, kAdvancedTab);
+             ASSERT_NE(nullptr, page);
+             SetWindowTextA(GetDlgItem(page, kDeviceNameEdit), std::string(34, 'n').c_str());
+             PostMessageA(options, WM_COMMAND, MAKEWPARAM(kApplyButton, BN_CLICKED), 0);
          },
          kTitle},
         {"the Mobile IP password of the auto-connect",

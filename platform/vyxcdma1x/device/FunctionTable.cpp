@@ -364,6 +364,11 @@ std::vector<FunctionRow> BuildTable()
         {"VyxPstSetEarPieceVolume", "n", SetNumAtMost, "pst.earPieceVolume", "6"},
         {"VyxPstGetKeyBeepVolume", "", GetNum, "pst.keyBeepVolume"},
         {"VyxPstSetKeyBeepVolume", "n", SetNumAtMost, "pst.keyBeepVolume", "6"},
+        // Vehicle-modem options: its device name and the power-off timer of
+        // its ignition sense
+        {"VyxSetZjDeviceName", "b", SetZjText, "zj.deviceName", "40"},
+        {"VyxGetZjIgnitionSense", "", GetNum, "zj.ignitionSense"},
+        {"VyxSetZjIgnitionSense", "n", SetNum, "zj.ignitionSense"},
     };
 }
 

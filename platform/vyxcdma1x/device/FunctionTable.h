@@ -56,6 +56,7 @@ uint32_t GetText(CallContext& c, const FunctionRow& row);
 uint32_t SetText(CallContext& c, const FunctionRow& row);
 uint32_t GetCurrentNamText(CallContext& c, const FunctionRow& row);
 uint32_t GetZjText(CallContext& c, const FunctionRow& row);
+uint32_t SetZjText(CallContext& c, const FunctionRow& row);
 uint32_t Accept(CallContext& c, const FunctionRow& row);
 
 // Session, notifications and modem state (FunctionsSession.cpp).

@@ -77,6 +77,20 @@ uint32_t GetZjText(CallContext& c, const FunctionRow& row)
     return VYX_RC_OK;
 }
 
+// The write of such a text: what stands before the first zero, within the
+// block.
+uint32_t SetZjText(CallContext& c, const FunctionRow& row)
+{
+    size_t size = (size_t)std::stoul(row.key2);
+    const std::string& block = c.Bytes(0);
+    if (!IsRecord(block, size))
+        return VYX_RC_BAD_ARGUMENT;
+    std::string text = block.substr(4);
+    text = text.substr(0, text.find('\0'));
+    c.State().SetText(row.key, text);
+    return VYX_RC_OK;
+}
+
 uint32_t Accept(CallContext&, const FunctionRow&)
 {
     return VYX_RC_OK;

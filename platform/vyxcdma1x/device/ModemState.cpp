@@ -395,6 +395,8 @@ std::vector<StateField> BuildSchema()
     Add(s, "pst.keyBeepVolume", 2);
     for (int setup = 1; setup <= 4; ++setup)
         AddBytes(s, "zj.cnx" + std::to_string(setup) + ".written", 184);
+    // Minutes the vehicle modem stays on after the ignition goes off.
+    Add(s, "zj.ignitionSense", 30);
     return s;
 }
 

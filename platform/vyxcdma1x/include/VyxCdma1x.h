@@ -643,6 +643,20 @@ VYXAPI VYX_RCODE WINAPI VyxPstGetOTKSLMaxFailures(WORD* failures, DWORD timeout)
 VYXAPI VYX_RCODE WINAPI VyxPstGetSci(WORD* sci, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstSetSci(WORD sci, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxPstGetSpcChgEnabled(WORD* enabled, DWORD timeout);
+// Vehicle-modem options: its device name (a text of at most 35 characters
+// after the size word) and the power-off timer of its ignition sense, in
+// minutes.
+#pragma pack(push, 1)
+typedef struct VYX_ZJ_TEXT40 {
+    DWORD dwSize;            // 40
+    char szText[36];
+} VYX_ZJ_TEXT40;
+#pragma pack(pop)
+
+VYXAPI VYX_RCODE WINAPI VyxGetZjDeviceName(VYX_ZJ_TEXT40* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetZjDeviceName(VYX_ZJ_TEXT40 block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjIgnitionSense(DWORD* minutes, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetZjIgnitionSense(DWORD minutes, DWORD timeout);
 
 #ifdef __cplusplus
 }

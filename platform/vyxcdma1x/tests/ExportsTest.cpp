@@ -110,6 +110,7 @@ const Export kExports[] = {
     FN(VyxPstGetPrefMode), FN(VyxPstSetPrefMode), FN(VyxPstGetMobCaiRev), FN(VyxPstSetMobCaiRev),
     FN(VyxPstGetPrefRC), FN(VyxPstSetPrefRC), FN(VyxPstGetEarPieceVolume), FN(VyxPstSetEarPieceVolume),
     FN(VyxPstGetKeyBeepVolume), FN(VyxPstSetKeyBeepVolume),
+    FN(VyxGetZjDeviceName), FN(VyxSetZjDeviceName), FN(VyxGetZjIgnitionSense), FN(VyxSetZjIgnitionSense),
 };
 
 // The names in the DLL's export directory, read from its loaded image.

@@ -158,6 +158,7 @@ TEST_F(DeviceTest, RecordsOfTheWrongSizeAreRefused)
         {"VyxGetZjActiveSetup", 8},     {"VyxGetZjVestaCnxSetup", 184}, {"VyxSetZjVestaCnxSetup", 184},
         {"VyxGetZjNetworkConf", 24},    {"VyxSetZjNetworkConf", 24},    {"VyxGetZjStartupCfg", 32},
         {"VyxSetZjStartupCfg", 32},     {"VyxEnableRemoteLogging", 28}, {"VyxGetSMSMessageStatus", 16},
+        {"VyxGetZjDeviceName", 40},     {"VyxSetZjDeviceName", 40},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.function);
@@ -357,6 +358,26 @@ TEST_F(DeviceTest, ControlSetIsAllOrNothing)
     EXPECT_EQ(75u, device.State().Num("radio.rssi"));
     EXPECT_TRUE(Control({"set", "radio.rssi", "80", "lock.code", "4321"}));
     EXPECT_EQ("80", device.State().Printed("radio.rssi"));
+}
+
+TEST_F(DeviceTest, DeviceNameAndPowerOffTimerRoundTrip)
+{
+    Open(1);
+    std::string name = Record(40);
+    name.replace(4, 35, std::string(35, 'n'));  // the whole text, its zero the block's last byte
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetZjDeviceName", {B(name)}).result);
+    EXPECT_EQ(std::string(35, 'n'), device.State().Text("zj.deviceName"));
+    name = Record(40);
+    name.replace(4, 9, std::string("Van 12\0xy", 9));
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetZjDeviceName", {B(name)}).result);
+    CallAnswer a = Call("VyxGetZjDeviceName", {B(Record(40))});
+    ASSERT_EQ(VYX_RC_OK, a.result);
+    EXPECT_EQ("Van 12", std::string(a.outputs.at(0).bytes.c_str() + 4)) << "the text ends at its zero";
+
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetZjIgnitionSense", {N(240)}).result);
+    a = Call("VyxGetZjIgnitionSense");
+    ASSERT_EQ(VYX_RC_OK, a.result);
+    EXPECT_EQ(240u, a.outputs.at(0).number);
 }
 
 }  // namespace zjmodem
