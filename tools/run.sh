@@ -7,7 +7,9 @@
 # 127.0.0.1:2103, or $ZJ_MODEM_PORT), keeping its state in <build-root>/modem,
 # and installed in the Wine prefix as the installer does (class entry and
 # COM port); it is uninstalled and detached when ZJKetrel ends. The log
-# (ketrellog.txt beside the program) shows the session's course.
+# (ketrellog.txt beside the program) shows the session's course. While it
+# runs, <build-root>/native/platform/vyxcdma1x/device/zjmodemctl drives the
+# modem: for example "zjmodemctl event position" sends the GPS window a fix.
 # After "--", another program of the program folder is started in its place,
 # with the arguments given, in the current folder (ZJScriptTool finds its
 # script and writes its log there); on a private display it is photographed
@@ -105,6 +107,9 @@ if [ -n "${ZJ_XVFB_PID:-}" ]; then
     fi
     wait "$pid" || true
 else
+    echo "run: while ZJKetrel runs, $ctl drives the modem, for example:"
+    echo "    $ctl event sms from=5551234 text=Hello"
+    echo "    $ctl event position lat.deg=45 lon.deg=75    (a GPS fix for the GPS window)"
     "$ZJ_WINE" "$program"
 fi
 # What the program did with the modem: its session lines in the log, and

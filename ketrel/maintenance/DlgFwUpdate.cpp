@@ -13,7 +13,10 @@ namespace {
 // Posted to the dialog by a good download's last status code.
 const UINT UM_FW_DOWNLOAD_DONE = WM_APP + 52;
 const DWORD kBlockSize = 1400;
-const int kExtraSteps = 6;
+// A whole download reports three steps before the blocks (0, 2, 4) and five
+// after them (9 to 17): with room for all of them the bar ends full rather
+// than wrapping round while the device reboots.
+const int kExtraSteps = 8;
 const DWORD kLastCode = 17;
 
 const bool kFinal[kLastCode + 1] = {false, true, false, true, false, true, false, false, true,
@@ -189,8 +192,19 @@ void CDlgFwUpdate::OnDownload()
     VyxZjFwDownload(m_strImagePath);
 }
 
+bool CDlgFwUpdate::IsDownloading() const
+{
+    HWND hButton = ::GetDlgItem(m_hWnd, IDC_FW_DOWNLOAD);
+    return ::IsWindowVisible(::GetDlgItem(m_hWnd, IDC_FW_STATUS)) &&
+           !(::IsWindowVisible(hButton) && ::IsWindowEnabled(hButton));
+}
+
+// Escape and the close box come here too. While the device takes its new
+// firmware the window stays: its end, or a failure, gives the way out back.
 void CDlgFwUpdate::OnCancel()
 {
+    if (IsDownloading())
+        return;
     m_nChoice = ChoiceLater;
     EndDialog(IDCANCEL);
 }

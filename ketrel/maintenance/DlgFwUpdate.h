@@ -23,7 +23,7 @@ struct FwUpdateStatus {
     bool bFinal;
 };
 FwUpdateStatus FwUpdateStatusOf(DWORD dwCode);
-// The progress bar's top for an image: one step per block, and six more.
+// The progress bar's top for an image: one step per block, and eight more.
 int FwUpdateProgressRange(DWORD dwImageSize);
 
 class CDlgFwUpdate : public CDialog {
@@ -81,6 +81,9 @@ private:
     void SetChoice(int nChoice, int nButton, UINT nText);
     // The choice part (question, choices, push button) or the download part.
     void ShowDownloadPart(bool bDownload);
+    // From the confirmed start until a final code or the last one: the
+    // push button is hidden or disabled all that time.
+    bool IsDownloading() const;
 
     static std::atomic<HWND> s_hOpen;
 };

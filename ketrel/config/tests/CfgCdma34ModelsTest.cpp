@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CommandsTestEnv.h"
+#include "ModemCalls.h"
 #include "config/CfgCdma34Models.h"
 
 namespace {
@@ -22,16 +23,7 @@ protected:
         ASSERT_TRUE(Control().ClearLog());
     }
     // The modem calls whose names begin with the prefix, without results.
-    Strings Calls(const char* prefix)
-    {
-        Strings calls;
-        for (const std::string& line : Control().Log()) {
-            size_t from = line.find(prefix);
-            if (from != std::string::npos)
-                calls.push_back(line.substr(from, line.find(" ->") - from));
-        }
-        return calls;
-    }
+    Strings Calls(const char* prefix) { return ModemCallsNamed(Control().Log(), prefix); }
     Strings Writes() { return Calls("VyxPstSet"); }
     bool WasLogged(const std::string& text) { return Log().find(text, m_logStart) != std::string::npos; }
 

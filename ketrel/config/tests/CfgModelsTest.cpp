@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ModemCalls.h"
 #include "ModemTestSupport.h"
 #include "config/CfgCdmaModels.h"
 #include "config/ModemConfigModel.h"
@@ -32,14 +33,7 @@ protected:
         return calls;
     }
     // Only the calls whose names begin with the prefix, without results.
-    std::vector<std::string> Writes(const char* prefix = "VyxPstSet")
-    {
-        std::vector<std::string> writes;
-        for (const std::string& call : Calls())
-            if (call.compare(0, strlen(prefix), prefix) == 0)
-                writes.push_back(call.substr(0, call.find(" ->")));
-        return writes;
-    }
+    std::vector<std::string> Writes(const char* prefix = "VyxPstSet") { return ModemCallsNamed(Control().Log(), prefix); }
 };
 
 using Strings = std::vector<std::string>;

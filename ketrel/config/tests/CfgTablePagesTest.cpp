@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CommandsTestEnv.h"
+#include "PropertySheet.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "mainwnd/DlgKetrel.h"
@@ -24,85 +25,13 @@ using commandstest::Answer;
 using commandstest::MainWindowTest;
 using commandstest::User;
 using Strings = std::vector<std::string>;
+using namespace uitest::sheet;
 
 const char kDialog[] = "Modem Configuration";
-
-HWND Sheet(HWND dialog)
-{
-    return FindWindowExA(dialog, NULL, "#32770", NULL);
-}
-
-Strings Captions(HWND dialog)
-{
-    HWND tab = (HWND)SendMessageA(Sheet(dialog), PSM_GETTABCONTROL, 0, 0);
-    Strings captions;
-    for (int i = 0; i < TabCtrl_GetItemCount(tab); i++) {
-        char text[64] = "";
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(tab, TCM_GETITEMA, i, (LPARAM)&item);
-        captions.push_back(text);
-    }
-    return captions;
-}
-
-// The page with this tab caption, brought to the front.
-HWND ShowPage(HWND dialog, const char* caption)
-{
-    Strings captions = Captions(dialog);
-    for (size_t i = 0; i < captions.size(); i++)
-        if (captions[i] == caption)
-            SendMessageA(Sheet(dialog), PSM_SETCURSEL, i, 0);
-    return (HWND)SendMessageA(Sheet(dialog), PSM_GETCURRENTPAGEHWND, 0, 0);
-}
 
 std::string Text(HWND page, int id)
 {
     return uitest::GetText(GetDlgItem(page, id));
-}
-
-void Type(HWND page, int id, const char* text)
-{
-    SendMessageA(GetDlgItem(page, id), WM_SETTEXT, 0, (LPARAM)text);
-}
-
-void Click(HWND window, int id)
-{
-    SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
-}
-
-bool Checked(HWND page, int id)
-{
-    return SendMessageA(GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-std::string Selected(HWND page, int id)
-{
-    HWND combo = GetDlgItem(page, id);
-    int index = (int)SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return "";
-    char text[64] = "";
-    SendMessageA(combo, CB_GETLBTEXT, index, (LPARAM)text);
-    return text;
-}
-
-// A pick in a list as the user makes it: the list tells its page.
-void Choose(HWND page, int id, int index)
-{
-    HWND combo = GetDlgItem(page, id);
-    SendMessageA(combo, CB_SETCURSEL, index, 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-}
-
-HWND Focus(HWND dialog)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, NULL), &info);
-    return info.hwndFocus;
 }
 
 // The dialog painted through before its picture is taken.
@@ -284,7 +213,7 @@ TEST_F(CfgTablePages, AnOctetAbove255KeepsTheDataPageAndWritesNothing)
                             },
                             IDC_CFG_SAVE, true),
                         Box(IDOK, "config-data-octet"), Dialog([](HWND dlg) {
-                            HWND page = (HWND)SendMessageA(Sheet(dlg), PSM_GETCURRENTPAGEHWND, 0, 0);
+                            HWND page = Page(dlg);
                             EXPECT_EQ(GetDlgItem(page, IDC_DATA_DNS1_2), Focus(dlg));
                             EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_CFG_SAVE)));
                         }, IDCANCEL)});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CommandsTestEnv.h"
+#include "PropertySheet.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "config/PPCfgMIP1.h"
@@ -26,60 +27,14 @@ using commandstest::Answer;
 using commandstest::MainWindowTest;
 using commandstest::User;
 using Strings = std::vector<std::string>;
+using namespace uitest::sheet;
 
 const char kDialog[] = "Modem Configuration";
 const char kMip1[] = "M.IP", kMip2[] = "M.IP-2";
 
-HWND Sheet(HWND dialog)
-{
-    return FindWindowExA(dialog, NULL, "#32770", NULL);
-}
-
-HWND Page(HWND dialog)
-{
-    return (HWND)SendMessageA(Sheet(dialog), PSM_GETCURRENTPAGEHWND, 0, 0);
-}
-
-// The sheet's tab captions, in order.
-std::vector<std::string> Captions(HWND dialog)
-{
-    HWND tab = (HWND)SendMessageA(Sheet(dialog), PSM_GETTABCONTROL, 0, 0);
-    std::vector<std::string> captions;
-    for (int i = 0; i < TabCtrl_GetItemCount(tab); i++) {
-        char text[64] = "";
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(tab, TCM_GETITEMA, i, (LPARAM)&item);
-        captions.push_back(text);
-    }
-    return captions;
-}
-
-// The page with this caption, brought to the front.
-HWND ShowPage(HWND dialog, const char* caption)
-{
-    std::vector<std::string> captions = Captions(dialog);
-    for (size_t i = 0; i < captions.size(); i++)
-        if (captions[i] == caption)
-            SendMessageA(Sheet(dialog), PSM_SETCURSEL, i, 0);
-    return Page(dialog);
-}
-
 HWND Item(HWND page, int id)
 {
     return GetDlgItem(page, id);
-}
-
-void Type(HWND page, int id, const char* text)
-{
-    SendMessageA(Item(page, id), WM_SETTEXT, 0, (LPARAM)text);
-}
-
-void Click(HWND window, int id)
-{
-    SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
 }
 
 // A row selected and the page told, as the list tells it of a click or a
@@ -104,33 +59,6 @@ std::string Cell(HWND page, int row, int column)
     item.cchTextMax = sizeof text;
     SendMessageA(Item(page, IDC_MIP1_LIST), LVM_GETITEMTEXTA, row, (LPARAM)&item);
     return text;
-}
-
-std::string Selected(HWND page, int id)
-{
-    HWND combo = Item(page, id);
-    int index = (int)SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return "";
-    char text[64] = "";
-    SendMessageA(combo, CB_GETLBTEXT, index, (LPARAM)text);
-    return text;
-}
-
-void Choose(HWND page, int id, int index)
-{
-    HWND combo = Item(page, id);
-    SendMessageA(combo, CB_SETCURSEL, index, 0);
-    SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-}
-
-// The focus of the dialog's thread, seen from the user's.
-HWND Focus(HWND dialog)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, NULL), &info);
-    return info.hwndFocus;
 }
 
 bool SaveEnabled(HWND dialog)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CommandsTestEnv.h"
+#include "PropertySheet.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "config/DlgCodePrompt.h"
@@ -24,24 +25,12 @@ using commandstest::Answer;
 using commandstest::MainWindowTest;
 using commandstest::User;
 using Strings = std::vector<std::string>;
+using uitest::sheet::Click;
+using uitest::sheet::Page;
+using uitest::sheet::Sheet;
+using uitest::sheet::ShowPage;
 
 const char kDialog[] = "Modem Configuration";
-
-// The sheet inside the dialog, and its page on show.
-HWND Sheet(HWND dialog)
-{
-    return FindWindowExA(dialog, NULL, "#32770", NULL);
-}
-
-HWND Page(HWND dialog)
-{
-    return (HWND)SendMessageA(Sheet(dialog), PSM_GETCURRENTPAGEHWND, 0, 0);
-}
-
-void ShowPage(HWND dialog, int index)
-{
-    SendMessageA(Sheet(dialog), PSM_SETCURSEL, index, 0);
-}
 
 // These tests work on the CDMA pages: a dialog that has just opened on
 // its first page (Modem Settings) is taken to the CDMA page.
@@ -62,11 +51,6 @@ void Type(HWND dialog, int id, const char* text)
 std::string Field(HWND dialog, int id)
 {
     return uitest::GetText(GetDlgItem(Page(dialog), id));
-}
-
-void Click(HWND window, int id)
-{
-    SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
 }
 
 class ModemConfig : public MainWindowTest {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CommandsTestEnv.h"
+#include "PropertySheet.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/RegNames.h"
@@ -28,80 +29,13 @@ using commandstest::Answer;
 using commandstest::MainWindowTest;
 using commandstest::User;
 using Strings = std::vector<std::string>;
+using namespace uitest::sheet;
 
 const char kDialog[] = "Options";
-
-HWND Sheet(HWND dialog)
-{
-    return FindWindowExA(dialog, NULL, "#32770", NULL);
-}
-
-HWND Page(HWND dialog)
-{
-    return (HWND)SendMessageA(Sheet(dialog), PSM_GETCURRENTPAGEHWND, 0, 0);
-}
 
 HWND Tabs(HWND dialog)
 {
     return (HWND)SendMessageA(Sheet(dialog), PSM_GETTABCONTROL, 0, 0);
-}
-
-// The tabs' texts, in order.
-Strings TabTexts(HWND dialog)
-{
-    Strings texts;
-    HWND tabs = Tabs(dialog);
-    int count = (int)SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0);
-    for (int i = 0; i < count; ++i) {
-        char text[64] = "";
-        TCITEMA item = {};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = sizeof text;
-        SendMessageA(tabs, TCM_GETITEMA, i, (LPARAM)&item);
-        texts.push_back(text);
-    }
-    return texts;
-}
-
-void ShowPage(HWND dialog, int index)
-{
-    SendMessageA(Sheet(dialog), PSM_SETCURSEL, index, 0);
-}
-
-// Shows the page with this tab text; false when there is none.
-bool ShowPage(HWND dialog, const char* text)
-{
-    Strings tabs = TabTexts(dialog);
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        if (tabs[i] == text) {
-            ShowPage(dialog, (int)i);
-            return true;
-        }
-    }
-    return false;
-}
-
-// A click as the user makes it: the control's notification reaches the page.
-void Click(HWND window, int id)
-{
-    SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
-}
-
-bool Visible(HWND page, int id)
-{
-    return IsWindowVisible(GetDlgItem(page, id)) != FALSE;
-}
-
-std::string Selected(HWND page, int id)
-{
-    HWND list = GetDlgItem(page, id);
-    int index = (int)SendMessageA(list, CB_GETCURSEL, 0, 0);
-    if (index < 0)
-        return "";
-    char text[128] = "";
-    SendMessageA(list, CB_GETLBTEXT, index, (LPARAM)text);
-    return text;
 }
 
 class OptionsDialog : public MainWindowTest {
@@ -202,7 +136,7 @@ TEST_F(OptionsDialog, EveryPageWithAndWithoutVoice)
         Strings tabs;
         bool soundRows[3] = {};
         Run({Dialog([&](HWND dlg) {
-            tabs = TabTexts(dlg);
+            tabs = Captions(dlg);
             for (size_t i = 0; i < tabs.size(); ++i) {
                 ShowPage(dlg, (int)i);
                 uitest::Photograph(("options-" + tabs[i] + (c.voice ? "-voice" : "-novoice")).c_str(), dlg);
@@ -227,7 +161,7 @@ TEST_F(OptionsDialog, CarrierTwoOpensOnSounds)
     Strings tabs;
     int active = -1;
     Run({Dialog([&](HWND dlg) {
-        tabs = TabTexts(dlg);
+        tabs = Captions(dlg);
         active = (int)SendMessageA(Tabs(dlg), TCM_GETCURSEL, 0, 0);
         uitest::Photograph("options-carrier2", dlg);
     })});

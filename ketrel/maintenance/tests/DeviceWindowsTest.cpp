@@ -12,6 +12,7 @@
 #include "MessageSequence.h"
 #include "ServiceTestEnv.h"
 #include "UiTest.h"
+#include "app/AppData.h"
 
 using namespace servicetest;
 
@@ -303,6 +304,17 @@ TEST_F(ServiceModemTest, TheByteCounterShowsLifetimeCountsAndResetsAfterAsking)
         uitest::WaitForIdle(dialog);
         if (Text(dialog, IDC_BC_RX) != "1.00 KB")
             p += "Cancel reset the counter\n";
+        // The program ends while the question is up, and the user says OK.
+        Click(dialog, IDC_BC_RESET);
+        if (HWND question = uitest::WaitForOwnWindow("Data Byte Counter", "#32770", dialog)) {
+            g_pAppData->m_bShuttingDown = true;
+            PostMessageA(question, WM_COMMAND, IDOK, 0);
+            uitest::WaitUntil([&] { return !IsWindow(question); });
+        }
+        uitest::WaitForIdle(dialog);
+        g_pAppData->m_bShuttingDown = false;
+        if (Get("counter.lifeRx") != "1")
+            p += "reset during the exit\n";
         Click(dialog, IDC_BC_RESET);
         p += AnswerBox(dialog, "byte-counter-reset-ok", "Would you like to continue?", IDOK);
         uitest::WaitForIdle(dialog);

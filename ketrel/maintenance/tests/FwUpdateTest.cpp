@@ -7,6 +7,7 @@
 #include "ServiceTestEnv.h"
 #include "UiTest.h"
 #include "VyxCdma1x.h"
+#include "app/AppData.h"
 
 using namespace servicetest;
 
@@ -37,12 +38,13 @@ std::string LoadedText(UINT id)
 
 }  // namespace
 
-TEST(FwUpdateDialog, ProgressRangeIsOneStepPerBlockAndSixMore)
+// Room for every step a whole download reports, so the bar ends full.
+TEST(FwUpdateDialog, ProgressRangeIsOneStepPerBlockAndEightMore)
 {
     const struct {
         DWORD size;
         int range;
-    } cases[] = {{0, 6}, {1, 7}, {1400, 7}, {1401, 8}, {2800, 8}};
+    } cases[] = {{0, 8}, {1, 9}, {1400, 9}, {1401, 10}, {2800, 10}};
     for (const auto& c : cases)
         EXPECT_EQ(c.range, FwUpdateProgressRange(c.size)) << c.size;
 }
@@ -150,6 +152,16 @@ TEST_F(FwUpdateTest, ADownloadRunsAgainstTheModemAndLeavesItsNewVersion)
         uitest::Photograph("fw-update-downloading", dialog);
         if (Visible(dialog, IDC_FW_UPDATE_NOW) || Visible(dialog, IDC_FW_QUESTION))
             p += "the choices still show while downloading\n";
+        // Escape and the close box leave the window up while the device takes its firmware.
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        // The last step fills the bar, and the box tells of the end.
+        HWND done = uitest::WaitForOwnWindow(LoadedText(IDS_PRODUCT_NAME).c_str(), "#32770", dialog);
+        HWND bar = GetDlgItem(dialog, IDC_FW_PROGRESS);
+        int pos = (int)SendMessageA(bar, PBM_GETPOS, 0, 0);
+        int top = (int)SendMessageA(bar, PBM_GETRANGE, FALSE, 0);
+        if (!done || pos != top || top != FwUpdateProgressRange((DWORD)image.size()))
+            p += "the bar ends at " + std::to_string(pos) + " of " + std::to_string(top) + "\n";
         p += AnswerBox(dialog, "fw-update-done", "Device firmware has been updated", IDOK);
     }, &result);
     EXPECT_EQ("", problems);
@@ -200,6 +212,39 @@ TEST_F(FwUpdateTest, AFailedDownloadAsksAgainAndNoReturnsToTheChoices)
     EXPECT_STREQ("ZJV_2_1_7", Get("zj.fwVersion").c_str());
 }
 
+// The program ends while the confirmation is up, and the user says Yes:
+// nothing is handed to the modem whose session the exit closes.
+TEST_F(FwUpdateTest, TheExitUnderTheConfirmationStartsNoDownload)
+{
+    std::string image = Image("ZJV_3_0_0", "20261201", 1500);
+    std::string path = WriteTestFile("exit.bin", image);
+    CDlgFwUpdate dlg("", NULL);
+    Prepare(dlg, image, path);
+    ASSERT_TRUE(Control().ClearLog());
+    INT_PTR result = 0;
+    std::string problems = RunDialog(dlg, "ZJ Firmware Upgrade", [&](HWND dialog, std::string& p) {
+        Click(dialog, IDC_FW_DOWNLOAD);
+        HWND question = uitest::WaitForOwnWindow(LoadedText(IDS_PRODUCT_NAME).c_str(), "#32770", dialog);
+        if (!question) {
+            p += "no confirmation\n";
+            return;
+        }
+        g_pAppData->m_bShuttingDown = true;
+        PostMessageA(question, WM_COMMAND, IDYES, 0);
+        uitest::WaitUntil([&] { return !IsWindow(question); });
+        uitest::WaitForIdle(dialog);
+        g_pAppData->m_bShuttingDown = false;
+        // The exit's own close of the window, as the main window posts it.
+        PostMessageA(dialog, WM_QUIT, 0, 0);
+    }, &result);
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+    EXPECT_EQ("", problems);
+    for (const std::string& line : Control().Log())
+        EXPECT_EQ(std::string::npos, line.find(" VyxZjFwDownload(")) << line;
+}
+
 TEST_F(FwUpdateTest, TheOtherChoicesCloseAndAskAgainDeletesTheImage)
 {
     const struct {
@@ -224,9 +269,9 @@ TEST_F(FwUpdateTest, TheOtherChoicesCloseAndAskAgainDeletesTheImage)
             Prepare(dlg, image, path);
         INT_PTR result = 0;
         std::string problems = RunDialog(dlg, c.caption, [&](HWND dialog, std::string& p) {
-            Click(dialog, c.button);
-            // The click is posted: a sent message could overtake it.
             std::string expected = c.button == IDC_FW_UPDATE_NOW ? "Download" : "Finish";
+            Click(dialog, c.button);
+            // The click is posted: a sent message would be answered before it.
             if (!uitest::WaitUntil([&] { return Text(dialog, IDC_FW_DOWNLOAD) == expected; }, 5000))
                 p += "push button reads " + Text(dialog, IDC_FW_DOWNLOAD) + "\n";
             if (c.button == IDC_FW_ASK_AGAIN)

@@ -1,10 +1,10 @@
 // The program closed while one of its questions is up: ZJKetrel started as
 // a user starts it, from a program folder of its own, on a simulated modem
 // and our dial-up networking, as on a fresh machine. Each question of the
-// session, the dial and the Options dialog is brought up, then the user
-// closes the main window (and confirms the exit warning), or Windows ends
-// its session. The program ends normally and closes the modem's session
-// once.
+// session, the dial, the Options dialog, the firmware update and the call
+// test is brought up, then the user closes the main window (and confirms
+// the exit warning), or Windows ends its session. The program ends
+// normally and closes the modem's session once.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -128,6 +128,49 @@ void OpenAndClick(HWND main, UINT command, const char* caption, int button)
         PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)GetDlgItem(window, button));
 }
 
+// The machine's "Update Tool" setting, which lets the program offer the
+// firmware image it finds; 0 removes it.
+void SetUpdateToolSetting(DWORD value)
+{
+    HKEY key;
+    std::string path = std::string(kRegPrefBase) + "\\" + kRegPri;
+    if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, NULL, 0, KEY_ALL_ACCESS, NULL, &key, NULL) !=
+        ERROR_SUCCESS)
+        return;
+    if (value)
+        RegSetValueExA(key, "Update Tool", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    else
+        RegDeleteValueA(key, "Update Tool");
+    RegCloseKey(key);
+}
+
+struct ControlSearch {
+    int control;
+    HWND found;
+};
+
+BOOL CALLBACK FindControlParent(HWND child, LPARAM lParam)
+{
+    ControlSearch* search = reinterpret_cast<ControlSearch*>(lParam);
+    if (!GetDlgItem(child, search->control))
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+// The child of the main window that holds the control, such as a pane.
+HWND ChildWithControl(HWND main, int control)
+{
+    ControlSearch search = {control, nullptr};
+    EnumChildWindows(main, FindControlParent, (LPARAM)&search);
+    return search.found;
+}
+
+void Click(HWND window, int button)
+{
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), (LPARAM)GetDlgItem(window, button));
+}
+
 size_t Count(const std::vector<std::string>& lines, const std::string& call)
 {
     return (size_t)std::count_if(lines.begin(), lines.end(),
@@ -167,6 +210,7 @@ protected:
         RemovePhoneBook();
         RemoveYmrFile();
         SHDeleteKeyA(HKEY_CURRENT_USER, kRegPrefBase);
+        SetUpdateToolSetting(0);
         ResetStandIn("rasapi32");
         ResetStandIn("netcfgx");
     }
@@ -176,6 +220,10 @@ protected:
     void Start(uitest::ProgramCopy& copy)
     {
         ASSERT_TRUE(copy.Make({}, uitest::SuiteFolder() + "ZJKetrel.exe"));
+        for (const auto& file : m_files) {
+            CreateDirectoryA(copy.Path(file.first.substr(0, file.first.rfind('\\'))).c_str(), NULL);
+            ASSERT_TRUE(uitest::WriteWholeFile(copy.Path(file.first), file.second));
+        }
         ASSERT_TRUE(m_modem.Control().ClearLog());
         ASSERT_TRUE(m_ketrel.Start(copy.Path("ZJKetrel.exe")));
     }
@@ -190,6 +238,10 @@ protected:
     std::string m_statePath;
     CModemDevice m_modem;
     uitest::Process m_ketrel;
+    // Files the installed copy holds besides the program (name, bytes).
+    std::vector<std::pair<std::string, std::string>> m_files;
+    // The window that asks, when its question's caption is its own.
+    HWND m_asker = nullptr;
 };
 
 TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
@@ -201,6 +253,9 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
         // Asks it, when the program does not by itself.
         std::function<void(HWND main)> ask;
         const char* caption;
+        // The program opens the window that asks as its session opens, and
+        // holds the main window disabled under it.
+        bool bAtSessionStart = false;
     };
     const Prompt prompts[] = {
         {"the dial-up password of the auto-connect", [] {}, nullptr, "Enter Password"},
@@ -217,7 +272,7 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
          nullptr, "corp.example"},
         {"the service code",
          // Nothing connects by itself: the user asks for the prompt.
-         [] { NoAutoConnect(); },
+         NoAutoConnect,
          [](HWND main) { PostMessageA(main, WM_CHAR, kCtrlD, 0); }, "Authentication"},
         {"the ERI file's choice", [] {}, [](HWND main) { OpenAndClick(main, ID_ADV_ERI_UPGRADE, "ERI Upgrade", IDC_ERI_BROWSE); },
          "Open"},
@@ -313,6 +368,48 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              ASSERT_TRUE(m_modem.Control().Set("mip.activeProfile", "1"));
          },
          nullptr, "Password Prompt"},
+        {"the firmware update's confirmation",
+         [this] {
+             // An image whose texts the modem's own firmware does not have.
+             m_files.push_back({"ZJBin\\zjvesta.bin", std::string(400, '\0')});
+             SetUpdateToolSetting(1);
+         },
+         [](HWND main) {
+             HWND update = WaitForOtherWindow("ZJ Firmware Upgrade", main, kPromptMs);
+             ASSERT_NE(nullptr, update);
+             Click(update, IDC_FW_DOWNLOAD);
+         },
+         "ZJ Vesta GPS", true},
+        {"the firmware update's end",
+         [this] {
+             m_files.push_back({"ZJBin\\zjvesta.bin", std::string(400, '\0')});
+             SetUpdateToolSetting(1);
+         },
+         [](HWND main) {
+             HWND update = WaitForOtherWindow("ZJ Firmware Upgrade", main, kPromptMs);
+             ASSERT_NE(nullptr, update);
+             Click(update, IDC_FW_DOWNLOAD);
+             HWND confirm = WaitForOtherWindow("ZJ Vesta GPS", main, kPromptMs);
+             ASSERT_NE(nullptr, confirm);
+             EXPECT_TRUE(uitest::ClickButton(confirm, IDYES));
+             // The box that tells of the new firmware follows under the same caption.
+             ASSERT_TRUE(uitest::WaitUntil([&] { return !IsWindow(confirm); }, kPromptMs));
+         },
+         "ZJ Vesta GPS", true},
+        {"the call test's request to stop first", NoAutoConnect,
+         [this](HWND main) {
+             HWND pane = ChildWithControl(main, IDC_DATA_CALL_TEST);
+             ASSERT_NE(nullptr, pane);
+             PostMessageA(pane, WM_COMMAND, MAKEWPARAM(IDC_DATA_CALL_TEST, BN_CLICKED), 0);
+             m_asker = WaitForOtherWindow("Call Test", main, kPromptMs);
+             ASSERT_NE(nullptr, m_asker);
+             // Keys go on being pressed all through the exit.
+             SetDlgItemTextA(m_asker, IDC_DT_DIAL_STRING, "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5");
+             SetDlgItemTextA(m_asker, IDC_DT_ITERATIONS, "50");
+             Click(m_asker, IDC_DT_START);
+             Click(m_asker, IDCANCEL);
+         },
+         "Call Test"},
     };
     const struct {
         const char* name;
@@ -326,12 +423,16 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
                 TearDown();
                 SetUp();
             }
+            m_files.clear();
+            m_asker = nullptr;
             prompt.prepare();
             uitest::ProgramCopy copy("exitprompt");
             Start(copy);
             HWND main = uitest::WaitForWindow(kTitle, 20000);
             ASSERT_NE(nullptr, main);
-            if (prompt.ask) {
+            if (prompt.bAtSessionStart) {
+                prompt.ask(main);
+            } else if (prompt.ask) {
                 // Once the session is open and the window shown.
                 ASSERT_TRUE(uitest::WaitUntil([&] { return Log(copy).find("Api Open Success!") != std::string::npos; },
                                               kPromptMs));
@@ -343,7 +444,7 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
                     kPromptMs));
                 prompt.ask(main);
             }
-            HWND question = WaitForOtherWindow(prompt.caption, main, kPromptMs);
+            HWND question = WaitForOtherWindow(prompt.caption, m_asker ? m_asker : main, kPromptMs);
             ASSERT_NE(nullptr, question) << Log(copy);
             if (!exit.bEndSession) {
                 uitest::Photograph((std::string("exit-under-prompt-") + std::to_string(run)).c_str(), question);

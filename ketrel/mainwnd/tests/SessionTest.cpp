@@ -4,6 +4,7 @@
 // modem answered, the program's log and the main window's flags.
 #include "SessionTestEnv.h"
 #include "maintenance/DlgBinUpgrade.h"
+#include "messaging/DlgCallLog.h"
 #include "mainwnd/StatusDisplay.h"
 #include "mainwnd/StatusMessageBoard.h"
 #include "session/IMipStore.h"
@@ -314,6 +315,65 @@ TEST_F(ModemSession, ExitClosesTheSessionAndTheSessionObjectsInOrder)
     // Nothing runs from the timer or an open request after it.
     m_dlg->SendMessage(UM_OPENMODEM, 0, 0);
     EXPECT_TRUE(Modem().Log().size() == 2);
+}
+
+// The exit arrives while the Call Log's byte counter asks whether to reset
+// the counts, and the user then says OK: the program ends, and nothing is
+// reset in the modem whose session the exit closed.
+namespace {
+CDlgKetrel* s_pExiting = nullptr;
+bool s_bExitRun = false;
+
+void CALLBACK ExitUnderResetQuestion(HWND, UINT, UINT_PTR id, DWORD)
+{
+    // The question bears the counter's caption and belongs to it.
+    const char caption[] = "Data Byte Counter";
+    HWND box = nullptr;
+    for (HWND w = FindWindowExA(NULL, NULL, "#32770", caption); w && !box; w = FindWindowExA(NULL, w, "#32770", caption)) {
+        HWND owner = GetWindow(w, GW_OWNER);
+        if (owner && IsWindowVisible(w) && uitest::GetText(owner) == caption)
+            box = w;
+    }
+    if (!box)
+        return;
+    KillTimer(NULL, id);
+    uitest::Photograph("mainwnd-exit-under-byte-counter-reset", box);
+    s_bExitRun = s_pExiting->DoExit(FALSE) != FALSE;
+    if (IsWindow(box))
+        uitest::ClickButton(box, IDOK);
+}
+}  // namespace
+
+TEST_F(ModemSession, TheExitUnderTheByteCounterResetQuestionResetsNothing)
+{
+    ASSERT_TRUE(InstallModemEntry("COM3"));
+    ASSERT_TRUE(Modem().Set("counter.lifeTx", "7"));
+    ASSERT_TRUE(Modem().Set("counter.lifeRx", "9"));
+    Start();
+    ASSERT_TRUE(WaitOpen());
+    g_pAppData->m_prefs.m_pri.m_bCallLog = 1;
+    m_dlg->SendMessage(WM_COMMAND, ID_TOOLS_CALL_LOG);
+    ASSERT_NE(nullptr, m_dlg->m_pCallLogDlg);
+    ASSERT_TRUE(Modem().ClearLog());
+    s_pExiting = m_dlg.get();
+    s_bExitRun = false;
+    SetTimer(NULL, 0, 50, &ExitUnderResetQuestion);
+    CDlgCallLog* pLog = m_dlg->m_pCallLogDlg;
+    HWND hLog = pLog->GetSafeHwnd();
+    // The counter opens, the user asks for the reset.
+    std::thread user([] {
+        HWND counter = uitest::WaitForOwnWindow("Data Byte Counter", "#32770", NULL, kOpenMs);
+        if (counter)
+            PostMessageA(counter, WM_COMMAND, MAKEWPARAM(IDC_BC_RESET, BN_CLICKED), 0);
+    });
+    ::SendMessageA(hLog, WM_COMMAND, ID_CALLLOG_BYTE_COUNTER, 0);
+    user.join();
+    EXPECT_TRUE(s_bExitRun);
+    EXPECT_EQ(nullptr, m_dlg->m_pCallLogDlg);
+    std::vector<std::string> names = Calls();
+    EXPECT_EQ(0u, Count(names, "VyxResetCumulativeByteCounter"));
+    EXPECT_EQ(1u, Count(names, "VyxApiClose"));
+    EXPECT_EQ("7", Modem().Get("counter.lifeTx"));
 }
 
 TEST_F(ModemSession, TheExitWarningDeclinedKeepsTheProgramAndItsSession)
