@@ -81,7 +81,8 @@ void EmitDigitalStatus(CDevice& device)
     uint32_t word8 = 0;
     for (uint32_t line = 1; line <= 3; ++line)
         word8 |= (state.Num(Key("d", line, "state")) & 0xFF) << (8 * line);
-    device.Emit(CNotifyRecord(VYX_NOTIFY_ZjDigitalStatus, 16).Word(8, word8).Word(12, state.Num(Key("d", 4, "state")) & 0xFF));
+    uint32_t word12 = state.Num(Key("d", 4, "state")) & 0xFF;
+    device.Emit(CNotifyRecord(VYX_NOTIFY_ZjDigitalStatus, 16).Word(8, word8).Word(12, word12));
 }
 
 void EmitAnalogStatus(CDevice& device)
