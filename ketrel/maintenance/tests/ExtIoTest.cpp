@@ -20,6 +20,7 @@
 #include "ServiceTestEnv.h"
 #include "UiTest.h"
 #include "app/AppData.h"
+#include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "mainwnd/MainWndViewsHost.h"
 #include "session/ProcNotif.h"
@@ -540,4 +541,32 @@ TEST_F(ExtIoTest, TheAnalogSheetWritesTheScaleAndFollowsTheValues)
     ASSERT_TRUE(m_io->GetAnalogConfig(input));
     EXPECT_EQ(3000u, input.dwRaw) << "the measured values stay as the modem last said";
     EXPECT_EQ(75u, input.dwCurrent);
+}
+
+// A log that cannot be opened is said in a box; no status line is written
+// until another file is set.
+TEST_F(ExtIoTest, ALogThatCannotBeOpenedIsSaidAndStopsTheLines)
+{
+    std::string problems;
+    std::thread user([&] {
+        HWND box = uitest::WaitForOwnWindow((LPCSTR)CUtility::GetAppTitle(), "#32770");
+        if (!box) {
+            problems += "no box\n";
+            return;
+        }
+        if (uitest::StaticTexts(box).find("Failed to create log file.") == std::string::npos)
+            problems += "the box says: " + uitest::StaticTexts(box) + "\n";
+        if (!uitest::Photograph("extio-log-failed", box))
+            problems += "no picture of the box\n";
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_FALSE(m_io->SetLogFile((uitest::ProgramFolder() + "no such folder\\io.txt").c_str()));
+    user.join();
+    EXPECT_EQ("", problems);
+    ASSERT_TRUE(m_io->LoadConfigs());
+    ASSERT_TRUE(Control().Event({"digital", "1", "1"}));
+    ExtDigitalConfig line = {};
+    line.dwLine = 1;
+    ASSERT_TRUE(uitest::WaitUntil([&] { return m_io->GetDigitalConfig(line) && line.bState == 1; }));
+    EXPECT_TRUE(LogLines().empty());
 }
