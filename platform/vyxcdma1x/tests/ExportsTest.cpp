@@ -102,6 +102,8 @@ const Export kExports[] = {
     FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxGetDTMFDuration),
     FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
     FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref),
+    FN(VyxGetExternalDigitalIOConfig), FN(VyxSetExternalDigitalIOConfig), FN(VyxGetExternalAnalogIOConfig),
+    FN(VyxSetExternalAnalogIOConfig),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
