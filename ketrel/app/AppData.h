@@ -69,6 +69,9 @@ public:
     // modem library's thread too, hence atomic.
     std::atomic<BOOL> m_bShuttingDown;
     BYTE m_bExiting;
+    // The application's mode flag: while it is set the pump hands no GPS
+    // or I/O status to the views.
+    BYTE m_bModeFlag = 0;
     // 1 while the modem's switch mode read at session opening is 3 or 4.
     int m_nSwitchModeValues[2] = {0, 0};
     BYTE m_bCompressionOpenFailed;

@@ -1,11 +1,14 @@
+// See QEExtIo.h. The status lines of the I/O log are built from fixed
+// formats; the labels the modem holds are only ever arguments.
 #include "QEExtIo.h"
 
 #include <time.h>
 
+#include "DlgExtIo.h"
+#include "QEAnalogPS.h"
+#include "QEDigitalPS.h"
 #include "app/LogFormat.h"
-#include "app/ShuttingDown.h"
 #include "app/Utility.h"
-#include "mainwnd/DlgNotYet.h"
 #include "resource.h"
 
 namespace {
@@ -15,6 +18,8 @@ const int kLogError = 3;
 const char kLoggingKey[] = "Logging";
 const char kLogFileValue[] = "ZJ Io Log File";
 const char kDefaultLogName[] = "\\ZjIoLog.txt";
+const char kDigitalLine[] = "Digital%i - %s - Current Value %i";
+const char kAnalogLine[] = "Analog%i - %s - Current Value %i";
 
 CString Str(UINT nId)
 {
@@ -36,8 +41,24 @@ CString CQEExtIo::LogRegistryPath()
     return CUtility::BuildRegistryPath(TRUE, kLoggingKey);
 }
 
+CString CQEExtIo::FieldText(const char* pField, size_t nSize)
+{
+    size_t nLength = 0;
+    while (nLength < nSize && pField[nLength])
+        nLength++;
+    return CString(pField, (int)nLength);
+}
+
 CQEExtIo::CQEExtIo()
 {
+    memset(m_digital, 0, sizeof m_digital);
+    memset(m_analog, 0, sizeof m_analog);
+    for (DWORD i = 0; i <= kLines; i++) {
+        m_digital[i].dwSize = sizeof(ExtDigitalConfig);
+        m_digital[i].dwLine = i;
+        m_analog[i].dwSize = sizeof(ExtAnalogConfig);
+        m_analog[i].dwInput = i;
+    }
     m_strLogFile = CUtility::GetDataFolder() + kDefaultLogName;
     HKEY hKey;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, LogRegistryPath(), 0, KEY_READ, &hKey) == ERROR_SUCCESS) {
@@ -56,6 +77,7 @@ CQEExtIo::CQEExtIo()
 
 CQEExtIo::~CQEExtIo()
 {
+    CloseViews();
     if (m_hLogFile != INVALID_HANDLE_VALUE)
         CloseHandle(m_hLogFile);
 }
@@ -108,17 +130,143 @@ BOOL CQEExtIo::WriteIoLog(LPCSTR lpszText)
            written == (DWORD)line.GetLength();
 }
 
+BOOL CQEExtIo::LoadConfigs()
+{
+    if (m_bLoaded)
+        return TRUE;
+    DWORD dwTimeout = CUtility::GetModemTimeout();
+    for (DWORD i = 1; i <= kLines; i++)
+        if (VyxGetExternalDigitalIOConfig(&m_digital[i], dwTimeout) != VYX_RC_OK)
+            return FALSE;
+    for (DWORD i = 1; i <= kLines; i++)
+        if (VyxGetExternalAnalogIOConfig(&m_analog[i], dwTimeout) != VYX_RC_OK)
+            return FALSE;
+    m_bLoaded = TRUE;
+    return TRUE;
+}
+
+// A number past the last line would read beyond the slots: refused like 0.
+BOOL CQEExtIo::GetDigitalConfig(ExtDigitalConfig& config) const
+{
+    if (config.dwLine == 0 || config.dwLine > kLines || !m_bLoaded)
+        return FALSE;
+    config = m_digital[config.dwLine];
+    return TRUE;
+}
+
+BOOL CQEExtIo::GetAnalogConfig(ExtAnalogConfig& config) const
+{
+    if (config.dwInput == 0 || config.dwInput > kLines || !m_bLoaded)
+        return FALSE;
+    config = m_analog[config.dwInput];
+    return TRUE;
+}
+
+BOOL CQEExtIo::SetDigitalConfig(ExtDigitalConfig config)
+{
+    if (config.dwLine == 0 || config.dwLine > kLines ||
+        VyxSetExternalDigitalIOConfig(config, CUtility::GetModemTimeout()) != VYX_RC_OK)
+        return FALSE;
+    m_digital[config.dwLine] = config;
+    if (m_pStatusDlg && m_pStatusDlg->GetSafeHwnd())
+        m_pStatusDlg->UpdateDigital(config);
+    return TRUE;
+}
+
+BOOL CQEExtIo::SetAnalogConfig(ExtAnalogConfig config)
+{
+    if (config.dwInput == 0 || config.dwInput > kLines ||
+        VyxSetExternalAnalogIOConfig(config, CUtility::GetModemTimeout()) != VYX_RC_OK)
+        return FALSE;
+    m_analog[config.dwInput] = config;
+    if (m_pStatusDlg && m_pStatusDlg->GetSafeHwnd())
+        m_pStatusDlg->UpdateAnalog(config);
+    return TRUE;
+}
+
+void CQEExtIo::OnDigitalStatus(const DWORD* pStatus)
+{
+    // The state of line n is byte 4 + n of the payload.
+    const BYTE* pBytes = reinterpret_cast<const BYTE*>(pStatus);
+    for (DWORD i = 1; i <= kLines; i++) {
+        ExtDigitalConfig& line = m_digital[i];
+        line.bState = pBytes[4 + i];
+        CString strLine;
+        strLine.Format(kDigitalLine, (int)i, (LPCSTR)FieldText(line.szLabel, sizeof line.szLabel),
+                       (int)line.bState);
+        WriteIoLog(strLine);
+    }
+    ShowInStatusWindow(TRUE);
+    if (m_pDigitalSheet && m_pDigitalSheet->GetSafeHwnd())
+        m_pDigitalSheet->RefreshActivePage();
+}
+
+void CQEExtIo::OnAnalogStatus(const DWORD* pStatus)
+{
+    // Words 1 to 5 are the raw values of indexes 0 to 4, words 6 to 10 the
+    // current ones; index 0 is no input.
+    for (DWORD i = 1; i <= kLines; i++) {
+        ExtAnalogConfig& input = m_analog[i];
+        input.dwRaw = pStatus[1 + i];
+        input.dwCurrent = pStatus[6 + i];
+        CString strLine;
+        strLine.Format(kAnalogLine, (int)i, (LPCSTR)FieldText(input.szLabel, sizeof input.szLabel),
+                       (int)input.dwCurrent);
+        WriteIoLog(strLine);
+    }
+    ShowInStatusWindow(FALSE);
+    if (m_pAnalogSheet && m_pAnalogSheet->GetSafeHwnd())
+        m_pAnalogSheet->RefreshActivePage();
+}
+
+void CQEExtIo::ShowInStatusWindow(BOOL bDigital)
+{
+    if (!m_pStatusDlg || !m_pStatusDlg->GetSafeHwnd())
+        return;
+    for (DWORD i = 1; i <= kLines; i++) {
+        if (bDigital)
+            m_pStatusDlg->UpdateDigital(m_digital[i]);
+        else
+            m_pStatusDlg->UpdateAnalog(m_analog[i]);
+    }
+}
+
 void CQEExtIo::ShowIoStatus()
 {
-    CDlgNotYet(IDD_IO_STATUS_NOT_YET).DoModal();
+    // Made once; a window its owner took with it is made again.
+    if (!m_pStatusDlg)
+        m_pStatusDlg = new CDlgExtIo(this);
+    if (!m_pStatusDlg->GetSafeHwnd() && !m_pStatusDlg->Create(CDlgExtIo::IDD, AfxGetMainWnd()))
+        return;
+    m_pStatusDlg->ShowWindow(SW_SHOW);
 }
 
 void CQEExtIo::ShowAnalogConfig()
 {
-    CDlgNotYet(IDD_IO_ANALOG_NOT_YET).DoModal();
+    CQEAnalogPS sheet(this, AfxGetMainWnd());
+    m_pAnalogSheet = &sheet;
+    sheet.DoModal();
+    m_pAnalogSheet = nullptr;
 }
 
 void CQEExtIo::ShowDigitalConfig()
 {
-    CDlgNotYet(IDD_IO_DIGITAL_NOT_YET).DoModal();
+    CQEDigitalPS sheet(this, AfxGetMainWnd());
+    m_pDigitalSheet = &sheet;
+    sheet.DoModal();
+    m_pDigitalSheet = nullptr;
+}
+
+void CQEExtIo::CloseViews()
+{
+    if (m_pStatusDlg) {
+        if (m_pStatusDlg->GetSafeHwnd())
+            m_pStatusDlg->DestroyWindow();
+        delete m_pStatusDlg;
+        m_pStatusDlg = nullptr;
+    }
+    CPropertySheet* sheets[] = {m_pDigitalSheet, m_pAnalogSheet};
+    for (CPropertySheet* pSheet : sheets)
+        if (pSheet && pSheet->GetSafeHwnd())
+            pSheet->PostMessage(WM_COMMAND, IDCANCEL, 0);
 }

@@ -192,6 +192,9 @@ BOOL CDlgKetrel::OnInitDialog()
     m_pMessagingHost = new CMainWndDataHost(this);
     IMessagingHost::Set(m_pMessagingHost);
     IContactLookup::Set(&PhoneBookLookup());
+    // The external I/O is there from the start, so its status notifications
+    // reach the I/O log before any of its views is opened.
+    ExtIo();
     SetWindowPos(&wndNoTopMost, kOffScreen, kOffScreen, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     CreateMainMenu();
     if (m_pCompact)

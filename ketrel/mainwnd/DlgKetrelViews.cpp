@@ -22,6 +22,7 @@
 #include "maintenance/DlgDebugTool.h"
 #include "maintenance/DlgDevDebug.h"
 #include "maintenance/DlgEriUpgr.h"
+#include "maintenance/QEExtIo.h"
 #include "maintenance/DlgFwUpdate.h"
 #include "maintenance/DlgGps.h"
 #include "maintenance/DlgGpsSettings.h"
@@ -278,6 +279,8 @@ void CDlgKetrel::DestroyCommandWindows()
     CloseUpdateDownloadDlg();
     CloseSpeedDialDlg();
     CloseWindow(m_pGpsDlg);
+    if (m_pExtIo)
+        m_pExtIo->CloseViews();
     CloseWindow(m_pDevDebugDlg);
     CloseWindow(m_pFwUpdateDlg);
     CloseSmsManagerDlg();

@@ -8,6 +8,7 @@
 #include "maintenance/DlgFwUpdate.h"
 #include "maintenance/DlgGps.h"
 #include "maintenance/DlgGpsSettings.h"
+#include "maintenance/QEExtIo.h"
 
 void CMainWndViewsHost::UpdatePosition(const DWORD* pPosition)
 {
@@ -27,9 +28,17 @@ void CMainWndViewsHost::UpdateGpsSettings(const DWORD* pSettings)
         m_pDlg->m_pGpsSettingsDlg->UpdateSettings(record);
 }
 
-void CMainWndViewsHost::OnDigitalStatus(const DWORD*) {}
+void CMainWndViewsHost::OnDigitalStatus(const DWORD* pStatus)
+{
+    if (m_pDlg->m_pExtIo)
+        m_pDlg->m_pExtIo->OnDigitalStatus(pStatus);
+}
 
-void CMainWndViewsHost::OnAnalogStatus(const DWORD*) {}
+void CMainWndViewsHost::OnAnalogStatus(const DWORD* pStatus)
+{
+    if (m_pDlg->m_pExtIo)
+        m_pDlg->m_pExtIo->OnAnalogStatus(pStatus);
+}
 
 void CMainWndViewsHost::OnDebugText(LPCSTR lpszText, int nLength)
 {

@@ -1,5 +1,6 @@
 // The main window's open views as the notification pump reaches them: the
-// GPS windows, the Device Debug console and the firmware update. Records
+// GPS windows, the external I/O, the Device Debug console and the firmware
+// update. Records
 // copied into posted messages come on the user-interface thread; the debug
 // texts and firmware status codes come on the modem library's thread and go
 // to their windows without waiting on this one.

@@ -651,9 +651,6 @@
 #define IDD_GPS                     1601
 #define IDD_ABOUT_NOT_YET           2301
 #define IDD_IOTA_URL_NOT_YET        2302
-#define IDD_IO_STATUS_NOT_YET       2309
-#define IDD_IO_ANALOG_NOT_YET       2310
-#define IDD_IO_DIGITAL_NOT_YET      2311
 #define IDC_NOT_YET_TEXT            2322
 // Messaging: the phone book, the contact dialogs and Add Phone Number
 // (res/PhoneBook.rc2)
@@ -1567,3 +1564,47 @@
 #define IDS_ZJ_BARRED_FALLBACK          46006
 #define IDS_ZJ_BARRED_PACKET            46007
 #define IDS_ZJ_IO_LOG_FILTER            46008
+// External I/O: the status window, the digital and analog pages, their texts.
+#define IDD_EXT_IO                  1588
+#define IDD_QE_DIGITAL              1589
+#define IDD_QE_ANALOG               1590
+#define IDC_EXTIO_ANALOG1           1378
+#define IDC_EXTIO_ANALOG2           1379
+#define IDC_EXTIO_DIGITAL1          1380
+#define IDC_EXTIO_DIGITAL2          1381
+#define IDC_EXTIO_DIGITAL3          1382
+#define IDC_EXTIO_DIGITAL4          1383
+#define IDC_EXTIO_ANALOG3           1384
+#define IDC_EXTIO_ANALOG4           1385
+#define IDC_IO_NOT_USED             1387
+#define IDC_IO_INPUT                1388
+#define IDC_IO_OUTPUT               1389
+#define IDC_IO_LOGIC_LOW            1390
+#define IDC_IO_LOGIC_HIGH           1391
+#define IDC_IO_LABEL                1392
+#define IDC_IO_LOW_NAME             1393
+#define IDC_IO_HIGH_NAME            1394
+#define IDC_IO_ALARM                1395
+#define IDC_IO_CURRENT              1396
+#define IDC_AIO_LABEL               1397
+#define IDC_AIO_RAW                 1398
+#define IDC_AIO_CURRENT             1399
+#define IDC_AIO_ZERO                1400
+#define IDC_AIO_FULL                1401
+#define IDC_AIO_UNIT                1402
+#define IDS_IO_TYPE_INPUT           1698
+#define IDS_IO_TYPE_OUTPUT          1699
+#define IDS_IO_TYPE_UNUSED          1700
+#define IDS_IO_CONFIG_FAILED        1707
+#define IDS_IO_ANALOG_TITLE         1708
+#define IDS_IO_INPUT1               1709
+#define IDS_IO_INPUT2               1710
+#define IDS_IO_INPUT3               1711
+#define IDS_IO_INPUT4               1712
+#define IDS_IO_DIGITAL_TITLE        1713
+#define IDS_IO_IO1                  1714
+#define IDS_IO_IO2                  1715
+#define IDS_IO_ALARM_NONE           45200
+#define IDS_IO_ALARM_LOW            45201
+#define IDS_IO_ALARM_HIGH           45202
+#define IDS_IO_ALARM_LOG            45203

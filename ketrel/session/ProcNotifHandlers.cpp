@@ -60,6 +60,12 @@ BOOL CarriesCopy(UINT message)
     }
 }
 
+// The GPS and I/O status messages, which the mode flag holds back.
+BOOL IsViewStatus(UINT message)
+{
+    return message >= UM_CNS_POSITION && message <= UM_CNS_GPS_RECORD;
+}
+
 }  // namespace
 
 LRESULT ProcNotif::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -206,6 +212,8 @@ BOOL ProcNotif::HandleCopy(UINT message, const DWORD* pCopy, BOOL bShuttingDown)
 {
     if (bShuttingDown && message != UM_CNS_58)
         return FALSE;
+    if (IsViewStatus(message) && g_pAppData && g_pAppData->m_bModeFlag)
+        return TRUE;
     INotifMainWindow* pMain = m_pMainWnd;
     INotifViews* pViews = m_pViews;
     switch (message) {

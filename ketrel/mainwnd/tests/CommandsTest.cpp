@@ -63,9 +63,8 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade", "Please select the ERI file to download to the modem:"},
         {ID_CONFIG_GPS, "Gps", "Protocol:"},
         {ID_ADV_LOOPBACK, "Continuous Loopback", "Data to send:"},
-        {ID_TOOLS_DISPLAY_IO, "I/O Status"},
-        {ID_CONFIG_ANALOG, "Analog Configuration"},
-        {ID_CONFIG_DIGITAL, "Digital Configuration"},
+        {ID_CONFIG_ANALOG, "Analog Input", "Scale &zero:"},
+        {ID_CONFIG_DIGITAL, "Digital Input/Output", "Logic low n&ame:"},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.caption);
@@ -102,6 +101,7 @@ TEST_F(Commands, ModelessCommandsOpenOnceAndComeForwardAgain)
     } commands[] = {
         {ID_TOOLS_DISPLAY_GPS, "GPS", 0},
         {ID_ADV_DEVICE_DEBUG, "Device Debug", IDC_DD_CLOSE},
+        {ID_TOOLS_DISPLAY_IO, "ZJ Vesta IO", 0},
     };
     for (const auto& c : commands) {
         SCOPED_TRACE(c.caption);

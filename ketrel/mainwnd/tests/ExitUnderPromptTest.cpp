@@ -359,6 +359,36 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              PostMessageA(options, WM_COMMAND, MAKEWPARAM(kApplyButton, BN_CLICKED), 0);
          },
          kTitle},
+        {"the refusal of a digital line's configuration",
+         [this] { ASSERT_TRUE(m_modem.Control().Fail("VyxSetExternalDigitalIOConfig", 1)); },
+         [](HWND main) {
+             PostMessageA(main, WM_COMMAND, ID_CONFIG_DIGITAL, 0);
+             HWND sheet = WaitForOtherWindow("Digital Input/Output", main, kPromptMs);
+             ASSERT_NE(nullptr, sheet);
+             HWND page = nullptr;
+             ASSERT_TRUE(uitest::WaitUntil([&] {
+                 page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+                 return page != nullptr;
+             }));
+             SendDlgItemMessageA(page, IDC_IO_LABEL, WM_SETTEXT, 0, (LPARAM) "Horn");
+             PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+         },
+         kTitle},
+        {"the refusal of an analog input's configuration",
+         [this] { ASSERT_TRUE(m_modem.Control().Fail("VyxSetExternalAnalogIOConfig", 1)); },
+         [](HWND main) {
+             PostMessageA(main, WM_COMMAND, ID_CONFIG_ANALOG, 0);
+             HWND sheet = WaitForOtherWindow("Analog Input", main, kPromptMs);
+             ASSERT_NE(nullptr, sheet);
+             HWND page = nullptr;
+             ASSERT_TRUE(uitest::WaitUntil([&] {
+                 page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+                 return page != nullptr;
+             }));
+             SendDlgItemMessageA(page, IDC_AIO_UNIT, WM_SETTEXT, 0, (LPARAM) "l");
+             PostMessageA(sheet, PSM_PRESSBUTTON, PSBTN_APPLYNOW, 0);
+         },
+         kTitle},
         {"the Mobile IP password of the auto-connect",
          [this] {
              // A Mobile IP carrier whose active profile has no password kept.

@@ -383,6 +383,22 @@ TEST_F(PumpTest, PayloadCopiesCarryTheirWordsAndEachMessageItsOwn)
     }
 }
 
+// While the application's mode flag is set the GPS and I/O views get no
+// status; the other copies go on, and clearing the flag lets them through.
+TEST_F(PumpTest, TheModeFlagHoldsBackGpsAndIoStatus)
+{
+    g_pAppData->m_bModeFlag = 1;
+    for (const char* words : {"53 w4=1", "54 w4=1", "55 w4=1", "56 w4=136"})
+        Notify(words);
+    Notify("58 w4=7 w8=8");
+    ASSERT_TRUE(WaitFor("main.UpdatePowerOffWarning 7,8,0"));
+    EXPECT_EQ(std::vector<std::string>{"main.UpdatePowerOffWarning 7,8,0"}, journal.Lines());
+
+    g_pAppData->m_bModeFlag = 0;
+    Notify("54 w4=1");
+    EXPECT_TRUE(WaitFor("views.OnDigitalStatus 1,0,0"));
+}
+
 TEST_F(PumpTest, RoamingAndRevisionChangesAlertOnceWhenAsked)
 {
     g_pAppData->m_prefs.m_user.m_nServiceAlert = 1;

@@ -90,6 +90,8 @@ std::string CControlInterpreter::Help()
            "  lat.min lat.sec lat.tenth, lon.* alike, alt.valid alt.sign alt.m alt.tenth vel.valid\n"
            "  vel.kmh vel.tenth head.valid head.deg time.valid hour minute second day month year\n"
            "event notify <id> [w<offset>=<n>] [h<offset>=<n>] [t<offset>=<text>]...\n"
+           "event digital <line 1-4> <0|1>  a digital line's state (54)\n"
+           "event analog <input 1-4> <raw> <current>  an analog input's values (55)\n"
            "shutdown\n"
            "serial                        the COM port's side: mode, flash range, what came\n"
            "sessionpassword <profile>     \"given:\" and the session password, or \"none\"\n" +
@@ -377,6 +379,8 @@ ControlAnswer CControlInterpreter::Event(const Args& a)
         return RawNotify(a);
     if (kind == "position")
         return Position(a);
+    if (kind == "digital" || kind == "analog")
+        return ExtIo(a);
     return Refused("unknown event: " + kind);
 }
 
@@ -444,6 +448,32 @@ ControlAnswer CControlInterpreter::Position(const Args& a)
     for (size_t k = 0; k < 35; ++k)
         record.Word(4 + 4 * k, words[k]);
     m_device.Emit(record);
+    return Done();
+}
+
+// A digital line or analog input of the vehicle modem changes, as its wire
+// does: the new values are kept and the status notification sent.
+ControlAnswer CControlInterpreter::ExtIo(const Args& a)
+{
+    const bool digital = a[1] == "digital";
+    const size_t words = digital ? 4 : 5;
+    uint32_t values[3] = {0, 0, 0};
+    bool numbers = a.size() == words;
+    for (size_t i = 2; numbers && i < words; ++i)
+        numbers = Number(a[i], &values[i - 2]);
+    if (!numbers || values[0] < 1 || values[0] > 4)
+        return Refused(digital ? "event digital takes a line 1 to 4 and 0 or 1"
+                               : "event analog takes an input 1 to 4, a raw and a current value");
+    const std::string prefix = std::string("io.") + (digital ? "d" : "a") + std::to_string(values[0]) + ".";
+    CModemState& state = m_device.State();
+    if (digital) {
+        state.SetNum(prefix + "state", values[1] ? 1 : 0);
+        EmitDigitalStatus(m_device);
+    } else {
+        state.SetNum(prefix + "raw", values[1]);
+        state.SetNum(prefix + "value", values[2]);
+        EmitAnalogStatus(m_device);
+    }
     return Done();
 }
 

@@ -42,6 +42,7 @@ private:
 
     ControlAnswer RawNotify(const Args& a);
     ControlAnswer Position(const Args& a);
+    ControlAnswer ExtIo(const Args& a);
 
     CDevice& m_device;
 };

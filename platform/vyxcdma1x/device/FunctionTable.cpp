@@ -228,6 +228,10 @@ std::vector<FunctionRow> BuildTable()
         {"VyxResetCumulativeByteCounter", "", ResetCumulativeByteCounter},
         {"VyxSetGPSCommand", "b", SetGpsCommand},
         {"VyxSetGpsReset", "", SetGpsReset},
+        {"VyxGetExternalDigitalIOConfig", "b", GetExtDigitalConfig},
+        {"VyxSetExternalDigitalIOConfig", "b", SetExtDigitalConfig},
+        {"VyxGetExternalAnalogIOConfig", "b", GetExtAnalogConfig},
+        {"VyxSetExternalAnalogIOConfig", "b", SetExtAnalogConfig},
         // Configuration pages: true IMSI and EVRC per NAM, data settings,
         // user-defined emergency numbers, features and alerts
         {"VyxPstGetTrueImsiMcc", "n", NamGetNum, "trueImsiMcc"},

@@ -182,6 +182,15 @@ uint32_t ChangeLockPin(CallContext& c, const FunctionRow& row);
 // Two texts at once (the warranty date's).
 uint32_t GetText2(CallContext& c, const FunctionRow& row);
 
+// The vehicle modem's external I/O (FunctionsExtIo.cpp), and the status
+// notifications (54, 55) that the control's events also send.
+uint32_t GetExtDigitalConfig(CallContext& c, const FunctionRow& row);
+uint32_t SetExtDigitalConfig(CallContext& c, const FunctionRow& row);
+uint32_t GetExtAnalogConfig(CallContext& c, const FunctionRow& row);
+uint32_t SetExtAnalogConfig(CallContext& c, const FunctionRow& row);
+void EmitDigitalStatus(CDevice& device);
+void EmitAnalogStatus(CDevice& device);
+
 // A record passed by value or by address: exactly its size long, with that
 // size in its first word.
 bool IsRecord(const std::string& bytes, size_t size);

@@ -397,6 +397,42 @@ std::vector<StateField> BuildSchema()
         AddBytes(s, "zj.cnx" + std::to_string(setup) + ".written", 184);
     // Minutes the vehicle modem stays on after the ignition goes off.
     Add(s, "zj.ignitionSense", 30);
+    // External I/O: digital lines (type 0 input, 1 output, 255 unused;
+    // alarm 0 to 3; state 0 low, 1 high) and analog inputs (raw and
+    // current values as measured, the scale's zero and full).
+    const struct {
+        uint32_t type;
+        const char *label, *low, *high;
+        uint32_t alarm;
+    } kDigital[] = {{1, "Siren", "Off", "On", 0},
+                    {1, "Door lock", "Unlocked", "Locked", 3},
+                    {0, "Door", "Closed", "Open", 2},
+                    {255, "", "", "", 0}};
+    for (uint32_t line = 1; line <= 4; ++line) {
+        std::string p = "io.d" + std::to_string(line) + ".";
+        Add(s, p + "type", kDigital[line - 1].type);
+        Add(s, p + "label", kDigital[line - 1].label, 20);
+        Add(s, p + "low", kDigital[line - 1].low, 20);
+        Add(s, p + "high", kDigital[line - 1].high, 20);
+        Add(s, p + "alarm", kDigital[line - 1].alarm);
+        Add(s, p + "state", 0);
+    }
+    const struct {
+        const char *label, *unit;
+        uint32_t raw, zero, full, value;
+    } kAnalog[] = {{"Fuel", "%", 2048, 0, 100, 50},
+                   {"Battery", "V", 3072, 0, 24, 18},
+                   {"Coolant", "C", 1024, 0, 120, 30},
+                   {"Pressure", "kPa", 0, 0, 400, 0}};
+    for (uint32_t input = 1; input <= 4; ++input) {
+        std::string p = "io.a" + std::to_string(input) + ".";
+        Add(s, p + "label", kAnalog[input - 1].label, 20);
+        Add(s, p + "unit", kAnalog[input - 1].unit, 20);
+        Add(s, p + "raw", kAnalog[input - 1].raw);
+        Add(s, p + "zero", kAnalog[input - 1].zero);
+        Add(s, p + "full", kAnalog[input - 1].full);
+        Add(s, p + "value", kAnalog[input - 1].value);
+    }
     return s;
 }
 

@@ -218,7 +218,42 @@ typedef struct VYX_STRUCT_SMS_StoreSms {
     DWORD dwTextLength;
 } VYX_STRUCT_SMS_StoreSms;
 
+// The vehicle modem's digital I/O line 1 to 4: type 0 input, 1 output, 255
+// not used; alarm 0 none, 1 low, 2 high, 3 log only; state 0 low, 1 high
+// (written for an output, read as the line's value).
+typedef struct ExtDigitalConfig {
+    DWORD dwSize;            // 84
+    DWORD dwLine;
+    DWORD dwType;
+    char szLabel[21];
+    char szLowName[21];
+    char szHighName[21];
+    BYTE bPad1;
+    DWORD dwAlarm;
+    BYTE bState;
+    BYTE bPad2[3];
+} ExtDigitalConfig;
+
+// Analog input 1 to 4: the raw and current values are measured; the scale
+// runs from zero to full, each 0 to 65535.
+typedef struct ExtAnalogConfig {
+    DWORD dwSize;            // 68
+    DWORD dwInput;
+    char szLabel[21];
+    char szUnit[21];
+    BYTE bPad[2];
+    DWORD dwRaw;
+    DWORD dwZero;
+    DWORD dwFull;
+    DWORD dwCurrent;
+} ExtAnalogConfig;
+
 #pragma pack(pop)
+
+#ifdef __cplusplus
+static_assert(sizeof(ExtDigitalConfig) == 84, "the digital line's block");
+static_assert(sizeof(ExtAnalogConfig) == 68, "the analog input's block");
+#endif
 
 // Session, notifications and modem state
 VYXAPI VYX_RCODE WINAPI VyxApiOpenEx(DWORD kind, VYX_OPEN_BLOCK* block);
@@ -657,6 +692,12 @@ VYXAPI VYX_RCODE WINAPI VyxGetZjDeviceName(VYX_ZJ_TEXT40* block, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetZjDeviceName(VYX_ZJ_TEXT40 block, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjIgnitionSense(DWORD* minutes, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxSetZjIgnitionSense(DWORD minutes, DWORD timeout);
+// Vehicle-modem external I/O: a line's or input's configuration with its
+// values; setting an output's state sends notification 54.
+VYXAPI VYX_RCODE WINAPI VyxGetExternalDigitalIOConfig(ExtDigitalConfig* config, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetExternalDigitalIOConfig(ExtDigitalConfig config, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetExternalAnalogIOConfig(ExtAnalogConfig* config, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxSetExternalAnalogIOConfig(ExtAnalogConfig config, DWORD timeout);
 
 #ifdef __cplusplus
 }

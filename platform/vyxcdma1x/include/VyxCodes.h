@@ -50,6 +50,8 @@
 #define VYX_NOTIFY_DeviceDebugText          51
 #define VYX_NOTIFY_FwUpdateInfo             52
 #define VYX_NOTIFY_ZjPosition               53
+#define VYX_NOTIFY_ZjDigitalStatus          54
+#define VYX_NOTIFY_ZjAnalogStatus           55
 #define VYX_NOTIFY_ZjGroupLast              66
 #define VYX_NOTIFY_ZjConnectStatus          63
 #define VYX_NOTIFY_ZjDisconnect             65

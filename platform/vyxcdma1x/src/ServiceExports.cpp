@@ -102,4 +102,24 @@ VYX_RCODE WINAPI VyxSetGpsReset(DWORD timeout)
     return CallModem("VyxSetGpsReset", timeout, {});
 }
 
+VYX_RCODE WINAPI VyxGetExternalDigitalIOConfig(ExtDigitalConfig* config, DWORD timeout)
+{
+    return CallModem("VyxGetExternalDigitalIOConfig", timeout, {InOut(config, sizeof *config)});
+}
+
+VYX_RCODE WINAPI VyxSetExternalDigitalIOConfig(ExtDigitalConfig config, DWORD timeout)
+{
+    return CallModem("VyxSetExternalDigitalIOConfig", timeout, {InRecord(&config, sizeof config)});
+}
+
+VYX_RCODE WINAPI VyxGetExternalAnalogIOConfig(ExtAnalogConfig* config, DWORD timeout)
+{
+    return CallModem("VyxGetExternalAnalogIOConfig", timeout, {InOut(config, sizeof *config)});
+}
+
+VYX_RCODE WINAPI VyxSetExternalAnalogIOConfig(ExtAnalogConfig config, DWORD timeout)
+{
+    return CallModem("VyxSetExternalAnalogIOConfig", timeout, {InRecord(&config, sizeof config)});
+}
+
 }  // extern "C"

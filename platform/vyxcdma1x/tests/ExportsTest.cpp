@@ -111,6 +111,8 @@ const Export kExports[] = {
     FN(VyxPstGetPrefRC), FN(VyxPstSetPrefRC), FN(VyxPstGetEarPieceVolume), FN(VyxPstSetEarPieceVolume),
     FN(VyxPstGetKeyBeepVolume), FN(VyxPstSetKeyBeepVolume),
     FN(VyxGetZjDeviceName), FN(VyxSetZjDeviceName), FN(VyxGetZjIgnitionSense), FN(VyxSetZjIgnitionSense),
+    FN(VyxGetExternalDigitalIOConfig), FN(VyxSetExternalDigitalIOConfig), FN(VyxGetExternalAnalogIOConfig),
+    FN(VyxSetExternalAnalogIOConfig),
 };
 
 // The names in the DLL's export directory, read from its loaded image.

@@ -148,3 +148,105 @@ TEST_F(DeviceServiceTest, APositionEventSendsAFixWithTheFieldsGiven)
 }
 
 }  // namespace zjmodem
+
+namespace zjmodem {
+
+class DeviceExtIoTest : public DeviceTest {
+protected:
+    void SetUp() override
+    {
+        Open(1);
+        std::string group = Record(496);
+        vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&group[4]), 2);
+        vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&group[8]), 54);
+        vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&group[12]), 55);
+        ASSERT_EQ(VYX_RC_OK, Call("VyxEnableZjNotif", {B(group)}).result);
+    }
+
+    static std::string Block(size_t size, uint32_t number, std::vector<std::pair<size_t, uint32_t>> words = {},
+                             std::vector<std::pair<size_t, std::string>> texts = {})
+    {
+        std::string block = Record(size);
+        vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&block[4]), number);
+        for (const auto& w : words)
+            vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&block[w.first]), w.second);
+        for (const auto& t : texts)
+            block.replace(t.first, t.second.size(), t.second);
+        return block;
+    }
+
+    static uint32_t WordAt(const std::string& bytes, size_t offset)
+    {
+        return vyxwire::GetLE32(reinterpret_cast<const uint8_t*>(&bytes[offset]));
+    }
+};
+
+TEST_F(DeviceExtIoTest, ConfigurationsReadBackAsWrittenAndBadOnesAreRefused)
+{
+    std::string digital = Block(84, 2, {{8, 0}, {76, 2}}, {{12, "Tailgate"}, {33, "Shut"}, {54, "Ajar"}});
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetExternalDigitalIOConfig", {B(digital)}).result);
+    CallAnswer read = Call("VyxGetExternalDigitalIOConfig", {B(Block(84, 2))});
+    ASSERT_EQ(VYX_RC_OK, read.result);
+    EXPECT_EQ(digital, read.outputs[0].bytes);
+
+    std::string analog = Block(68, 3, {{52, 999}, {56, 100}, {60, 200}, {64, 999}}, {{8, "Oil"}, {29, "bar"}});
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetExternalAnalogIOConfig", {B(analog)}).result);
+    read = Call("VyxGetExternalAnalogIOConfig", {B(Block(68, 3))});
+    ASSERT_EQ(VYX_RC_OK, read.result);
+    EXPECT_EQ("Oil", read.outputs[0].bytes.substr(8, 3));
+    EXPECT_EQ("bar", read.outputs[0].bytes.substr(29, 3));
+    EXPECT_EQ(100u, WordAt(read.outputs[0].bytes, 56));
+    EXPECT_EQ(200u, WordAt(read.outputs[0].bytes, 60));
+    EXPECT_EQ(1024u, WordAt(read.outputs[0].bytes, 52)) << "measured values are not written";
+    EXPECT_EQ(30u, WordAt(read.outputs[0].bytes, 64));
+
+    const struct {
+        const char* name;
+        const char* function;
+        std::string block;
+    } refused[] = {
+        {"short digital", "VyxSetExternalDigitalIOConfig", Block(84, 1).substr(0, 80)},
+        {"line 0", "VyxGetExternalDigitalIOConfig", Block(84, 0)},
+        {"line 5", "VyxSetExternalDigitalIOConfig", Block(84, 5)},
+        {"type 2", "VyxSetExternalDigitalIOConfig", Block(84, 1, {{8, 2}})},
+        {"line 3 as output", "VyxSetExternalDigitalIOConfig", Block(84, 3, {{8, 1}})},
+        {"alarm 4", "VyxSetExternalDigitalIOConfig", Block(84, 1, {{76, 4}})},
+        {"input 0", "VyxGetExternalAnalogIOConfig", Block(68, 0)},
+        {"scale past 16 bits", "VyxSetExternalAnalogIOConfig", Block(68, 1, {{60, 65536}})},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(VYX_RC_BAD_ARGUMENT, Call(r.function, {B(r.block)}).result);
+    }
+    EXPECT_EQ("Door", device.State().Text("io.d3.label")) << "nothing refused was kept";
+}
+
+TEST_F(DeviceExtIoTest, AnOutputSetAndAChangedInputSendTheirStatus)
+{
+    size_t mark = Mark();
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetExternalDigitalIOConfig", {B(Block(84, 3, {{8, 0}, {80, 1}}))}).result);
+    EXPECT_TRUE(IdsSince(mark).empty()) << "an input's state is its wire's";
+    EXPECT_EQ(0u, device.State().Num("io.d3.state"));
+
+    std::string output = Block(84, 1, {{8, 1}}, {{12, "Siren"}});
+    output[80] = 1;
+    ASSERT_EQ(VYX_RC_OK, Call("VyxSetExternalDigitalIOConfig", {B(output)}).result);
+    ASSERT_TRUE(Control({"event", "digital", "3", "1"}));
+    ASSERT_TRUE(Control({"event", "analog", "2", "4000", "21"}));
+    ASSERT_EQ((std::vector<uint32_t>{54, 54, 55}), IdsSince(mark));
+
+    const std::string& first = sink.items[mark].record;
+    const std::string& second = sink.items[mark + 1].record;
+    EXPECT_EQ(std::string("\x01\x00\x00\x00", 4), first.substr(9, 4));
+    EXPECT_EQ(std::string("\x01\x00\x01\x00", 4), second.substr(9, 4));
+    const Delivered* analog = Last(55);
+    EXPECT_EQ(0u, analog->Word(8)) << "index 0 is no input";
+    EXPECT_EQ(2048u, analog->Word(12));
+    EXPECT_EQ(4000u, analog->Word(16));
+    EXPECT_EQ(21u, analog->Word(36));
+    EXPECT_EQ(0u, analog->Word(44));
+    EXPECT_FALSE(Control({"event", "digital", "5", "1"}));
+    EXPECT_FALSE(Control({"event", "analog", "1", "7"}));
+}
+
+}  // namespace zjmodem
