@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PPPrefConn.h"
+#include "PPPrefData.h"
 #include "PPPrefSMS.h"
 #include "PPPrefScreen.h"
 #include "PPPrefSecurity.h"
@@ -77,6 +78,7 @@ private:
     BYTE m_bCloseWithoutAsking = 0;
     CPPSmsPropertySheet* m_pSheet = nullptr;
     CPPPrefConn m_pageGeneral;
+    CPPPrefData m_pageData;
     CPPPrefSecurity m_pageSecurity;
     CPPPrefSMS m_pageMessaging;
     CPPPrefSound m_pageSounds;
@@ -84,6 +86,8 @@ private:
     CPPPrefVoice m_pageVoice;
     BYTE m_bApplyPending = 0;
     BYTE m_bSecurityIncluded = 0;
+    // Always 1: the Data page is shown.
+    BYTE m_bDataIncluded = 1;
     IPrefMainWindow* m_pMain;
     PrefFlags m_flags;
     std::unique_ptr<CPrefDialogModel> m_pModel;

@@ -1436,3 +1436,29 @@
 #define IDS_PREF_SERVICE_MARK       337
 #define IDS_PREF_WARN_1X_FMT        1635
 #define IDS_PREF_WARN_QNC_FMT       1636
+
+// The Data option page, Advanced Data Settings, About with its pages,
+// Return Info and IOTA URL.
+#define IDD_PREF_DATA               383
+#define IDD_ADV_DATA_SETTINGS       385
+#define IDD_ABOUT                   1592
+#define IDD_ABOUT_GENERAL           1594
+#define IDD_ABOUT_ZJ                1595
+#define IDD_ABOUT_RF                1596
+#define IDD_RET_INFO                206
+#define IDD_IOTA_URL                372
+#define IDB_ABOUT_MAKER             IDB_PROV_ABOUT_LARGE
+#define IDB_ABOUT_MAKER_LOGO        310
+#define IDS_PREF_DATA_NEVER         1540
+#define IDS_PREF_DATA_AUTOCONNECT   1751
+#define IDS_PREF_DATA_AUTOCONNECT_SM 1752
+#define IDS_PREF_DATA_BANDWIDTH     784
+#define IDS_PREF_DATA_BINDINGS      886
+#define IDS_ADS_NO_IDLE             880
+#define IDS_ABOUT_DATA_LINK         250
+#define IDS_ABOUT_YMR_MODE1         251
+#define IDS_ABOUT_DURATION_FMT      310
+#define IDS_ABOUT_ERI_FMT           1365
+#define IDS_ABOUT_BUILD_FMT         1366
+#define IDS_ABOUT_MSID_FMT          1367
+#define IDS_ABOUT_IMSI_FMT          1368
