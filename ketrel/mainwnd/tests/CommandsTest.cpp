@@ -59,7 +59,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         {ID_ADV_PRL_UPGRADE, "PRL Upgrade", "Select the *.prl PRL file to download to the modem:"},
         {ID_TOOLS_OPTIONS, "Options", "Active &NAM Profile:"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
-        {ID_ADV_IOTA_URL, "IOTA URL"},
+        {ID_ADV_IOTA_URL, "IOTA URL Application", "URL:"},
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade", "Please select the ERI file to download to the modem:"},
         {ID_CONFIG_GPS, "Gps", "Protocol:"},
         {ID_ADV_LOOPBACK, "Continuous Loopback", "Data to send:"},
