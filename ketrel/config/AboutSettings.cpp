@@ -10,7 +10,7 @@ const char CAboutSettings::kIotaTestUrlValue[] = "IOTA Test URL";
 const char CAboutSettings::kWebAddressDefault[] = "http://www.corvane.com/";
 const char CAboutSettings::kWebCaptionDefault[] = "www.corvane.com";
 // The technicians' own provisioning server, reached on the test bench.
-const char CAboutSettings::kIotaTestUrlDefault[] = "http://192.168.10.20/iota/test";
+const char CAboutSettings::kIotaTestUrlDefault[] = "http://iota-test.corvane.local/iota";
 
 CString CAboutSettings::Setting(LPCSTR lpszValue, LPCSTR lpszDefault)
 {

@@ -649,7 +649,6 @@
 #define IDD_DEV_DEBUG               1067
 #define IDD_GPS_SETTINGS            1600
 #define IDD_GPS                     1601
-#define IDD_ABOUT_NOT_YET           2301
 #define IDD_IO_STATUS_NOT_YET       2309
 #define IDD_IO_ANALOG_NOT_YET       2310
 #define IDD_IO_DIGITAL_NOT_YET      2311

@@ -334,6 +334,16 @@ std::vector<FunctionRow> BuildTable()
         {"VyxClearVoicemail", "", ClearNum, "voicemail.indicator"},
         {"VyxPstGetSystemPref", "n", NamGetNum, "systemPref"},
         {"VyxPstSetSystemPref", "nn", NamSetNum, "systemPref"},
+
+        // About pages and Return Info
+        {"VyxGetTechHardwareVersion", "", GetText, "tech.hwVersion"},
+        {"VyxGetTotalUpTime", "", GetNum, "stats.upTimeMinutes"},
+        {"VyxGetTotalCallDuration", "", GetNum, "stats.callSeconds"},
+        {"VyxGetPriChksum", "", GetNum, "pri.checksum"},
+        {"VyxGetZjHwVersion", "b", GetZjText, "zj.hwVersion", "12"},
+        {"VyxGetZjBootLoaderVersion", "b", GetZjText, "zj.bootVersion", "92"},
+        {"VyxGetZjBatchNumber", "b", GetZjText, "zj.batch", "8"},
+        {"VyxGetZjTestHistory", "b", GetZjWord, "zj.testHistory", "8"},
     };
 }
 
