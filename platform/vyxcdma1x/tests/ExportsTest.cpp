@@ -102,6 +102,9 @@ const Export kExports[] = {
     FN(VyxGetDTMFMuteStatus), FN(VyxSetDTMFMuteStatus), FN(VyxGetDTMFDuration),
     FN(VyxSetDTMFDuration), FN(VyxGetAutoLock), FN(VyxSetAutoLock), FN(VyxChangeLockPIN), FN(VyxClearVoicemail),
     FN(VyxPstGetSystemPref), FN(VyxPstSetSystemPref),
+    FN(VyxGetZjHwVersion), FN(VyxGetZjBootLoaderVersion), FN(VyxGetZjFsn), FN(VyxGetZjBatchNumber),
+    FN(VyxGetZjTestHistory), FN(VyxGetTechHardwareVersion), FN(VyxGetTotalUpTime), FN(VyxGetTotalCallDuration),
+    FN(VyxGetPriChksum),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
