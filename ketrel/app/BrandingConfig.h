@@ -22,6 +22,10 @@ struct BrandingConfig {
     // VYXAboutLarge); nothing fills them yet, so the resources show.
     CString strActivationWizardImage;
     CString strAboutLargeImage;
+    // The About dialog's maker logo, and the one shown while the carrier's
+    // logo flag is 1; nothing fills them yet, so the resources show.
+    CString strAboutLogo;
+    CString strAboutLogoAlt;
 
     void SetTrayIcon(const char* section, const char* key, const char* file)
     {

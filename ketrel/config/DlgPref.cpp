@@ -73,9 +73,10 @@ BOOL CDlgPref::OnInitDialog()
 
     BOOL bVoice = m_flags.bVoice;
     int nSelect = -1;
-    const int kPages[] = {164, 165, 270, 289, 291};
+    const int kPages[] = {164, 165, 270, 289, 291, 383};
     for (int id : kPages)
-        if (id == (int)m_nInitialPage && (id != 270 || bVoice) && (id != 289 || m_bSecurityIncluded))
+        if (id == (int)m_nInitialPage && (id != 270 || bVoice) && (id != 289 || m_bSecurityIncluded) &&
+            (id != 383 || m_bDataIncluded))
             nSelect = id;
     if ((m_nInitialPage == CPPZjAdvance::IDD || m_nInitialPage == CPPPrefZjFallback::IDD) &&
         m_flags.ShowsVehiclePages())
@@ -100,7 +101,11 @@ void CDlgPref::CreatePages()
     }
     std::vector<CPPPrefPage*> pages;
     if (m_flags.nCarrierId != 2) {
-        pages = {&m_pageGeneral, &m_pageDisplay, &m_pageMessaging};
+        pages = {&m_pageGeneral};
+        if (m_bDataIncluded)
+            pages.push_back(&m_pageData);
+        pages.push_back(&m_pageDisplay);
+        pages.push_back(&m_pageMessaging);
         if (m_bSecurityIncluded)
             pages.push_back(&m_pageSecurity);
         pages.push_back(&m_pageSounds);
@@ -110,6 +115,8 @@ void CDlgPref::CreatePages()
         pages = {&m_pageSounds};
         if (m_bSecurityIncluded)
             pages.push_back(&m_pageSecurity);
+        if (m_bDataIncluded)
+            pages.push_back(&m_pageData);
         if (m_flags.bVoice)
             pages.push_back(&m_pageVoice);
         pages.push_back(&m_pageMessaging);
@@ -165,7 +172,8 @@ void CDlgPref::CreatePages()
 
 std::vector<CPPPrefPage*> CDlgPref::AllPages()
 {
-    return {&m_pageGeneral, &m_pageDisplay, &m_pageMessaging, &m_pageSounds, &m_pageVoice, &m_pageSecurity};
+    return {&m_pageGeneral, &m_pageDisplay, &m_pageMessaging, &m_pageSounds, &m_pageVoice, &m_pageSecurity,
+            &m_pageData};
 }
 
 void CDlgPref::ShowPages()
@@ -331,5 +339,6 @@ void CDlgPref::CancelClose()
 
 void CDlgPref::OnCancel()
 {
+    m_pageData.CloseAdvanced();
     EndDialog(IDCANCEL);
 }

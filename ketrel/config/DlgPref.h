@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PPPrefConn.h"
+#include "PPPrefData.h"
 #include "PPPrefSMS.h"
 #include "PPPrefScreen.h"
 #include "PPPrefSecurity.h"
@@ -81,6 +82,7 @@ private:
     BYTE m_bCloseWithoutAsking = 0;
     CPPSmsPropertySheet* m_pSheet = nullptr;
     CPPPrefConn m_pageGeneral;
+    CPPPrefData m_pageData;
     CPPPrefSecurity m_pageSecurity;
     CPPPrefSMS m_pageMessaging;
     CPPPrefSound m_pageSounds;
@@ -90,6 +92,8 @@ private:
     CPPPrefZjFallback m_pageNetwork;
     BYTE m_bApplyPending = 0;
     BYTE m_bSecurityIncluded = 0;
+    // Always 1: the Data page is shown.
+    BYTE m_bDataIncluded = 1;
     IPrefMainWindow* m_pMain;
     PrefFlags m_flags;
     std::unique_ptr<CPrefDialogModel> m_pModel;

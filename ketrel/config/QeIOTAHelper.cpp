@@ -717,6 +717,18 @@ bool CQeIOTAHelper::SetIOTAConnectionSetup(int nMode)
     return nAdded >= 0;
 }
 
+bool CQeIOTAHelper::LoadLibraryIfNone()
+{
+    if (!m_hPSA)
+        m_hPSA = Host().LoadPsa();
+    return m_hPSA != NULL;
+}
+
+FARPROC CQeIOTAHelper::LibraryProc(LPCSTR lpszName)
+{
+    return m_hPSA ? Host().PsaProc(m_hPSA, lpszName) : NULL;
+}
+
 void CQeIOTAHelper::PSAClose()
 {
     IIotaHost& host = Host();

@@ -68,6 +68,11 @@ public:
     int InitPSA(PsaInitProc pfnInit, const CString& strUrl);
     void PSAClose();
     bool IsLibraryLoaded() const { return m_hPSA != NULL; }
+    // The IOTA URL dialog starts the library itself: one a session holds
+    // is kept, otherwise it is loaded from the program folder. FALSE when
+    // none could be loaded.
+    bool LoadLibraryIfNone();
+    FARPROC LibraryProc(LPCSTR lpszName);
     void OnVyxPSAReadFileCompleted(WPARAM wParam, LPARAM lParam);
     void OnVyxPSAPostFileCompleted(WPARAM wParam, LPARAM lParam);
     void OnVyxPSADisplay(WPARAM wParam, LPARAM lParam);

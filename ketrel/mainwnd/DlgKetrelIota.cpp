@@ -4,18 +4,23 @@
 #include "DlgKetrel.h"
 
 #include "AutoConnectHold.h"
+#include "config/DlgIOTAURL.h"
 #include "app/ShuttingDown.h"
 #include "resource.h"
 
 LRESULT CDlgKetrel::OnPsaReadFileCompleted(WPARAM wParam, LPARAM lParam)
 {
     m_IOTAHelper.OnVyxPSAReadFileCompleted(wParam, lParam);
+    if (m_pIotaUrlDlg && m_pIotaUrlDlg->GetSafeHwnd())
+        m_pIotaUrlDlg->OnReadFileCompleted(wParam, lParam);
     return DefWindowProc(UM_PSA_READFILE_COMPLETED, wParam, lParam);
 }
 
 LRESULT CDlgKetrel::OnPsaPostFileCompleted(WPARAM wParam, LPARAM lParam)
 {
     m_IOTAHelper.OnVyxPSAPostFileCompleted(wParam, lParam);
+    if (m_pIotaUrlDlg && m_pIotaUrlDlg->GetSafeHwnd())
+        m_pIotaUrlDlg->OnPostFileCompleted(wParam, lParam);
     return DefWindowProc(UM_PSA_POSTFILE_COMPLETED, wParam, lParam);
 }
 

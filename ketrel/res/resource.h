@@ -651,6 +651,9 @@
 #define IDD_GPS                     1601
 #define IDD_ABOUT_NOT_YET           2301
 #define IDD_IOTA_URL_NOT_YET        2302
+#define IDD_IO_STATUS_NOT_YET       2309
+#define IDD_IO_ANALOG_NOT_YET       2310
+#define IDD_IO_DIGITAL_NOT_YET      2311
 #define IDC_NOT_YET_TEXT            2322
 // Messaging: the phone book, the contact dialogs and Add Phone Number
 // (res/PhoneBook.rc2)
@@ -1608,3 +1611,28 @@
 #define IDS_IO_ALARM_LOW            45201
 #define IDS_IO_ALARM_HIGH           45202
 #define IDS_IO_ALARM_LOG            45203
+// The Data option page, Advanced Data Settings, About with its pages,
+// Return Info and IOTA URL.
+#define IDD_PREF_DATA               383
+#define IDD_ADV_DATA_SETTINGS       385
+#define IDD_ABOUT                   1592
+#define IDD_ABOUT_GENERAL           1594
+#define IDD_ABOUT_ZJ                1595
+#define IDD_ABOUT_RF                1596
+#define IDD_RET_INFO                206
+#define IDD_IOTA_URL                372
+#define IDB_ABOUT_MAKER             IDB_PROV_ABOUT_LARGE
+#define IDB_ABOUT_MAKER_LOGO        310
+#define IDS_PREF_DATA_NEVER         1540
+#define IDS_PREF_DATA_AUTOCONNECT   1751
+#define IDS_PREF_DATA_AUTOCONNECT_SM 1752
+#define IDS_PREF_DATA_BANDWIDTH     784
+#define IDS_PREF_DATA_BINDINGS      886
+#define IDS_ADS_NO_IDLE             880
+#define IDS_ABOUT_DATA_LINK         250
+#define IDS_ABOUT_YMR_MODE1         251
+#define IDS_ABOUT_DURATION_FMT      310
+#define IDS_ABOUT_ERI_FMT           1365
+#define IDS_ABOUT_BUILD_FMT         1366
+#define IDS_ABOUT_MSID_FMT          1367
+#define IDS_ABOUT_IMSI_FMT          1368

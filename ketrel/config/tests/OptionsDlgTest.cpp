@@ -127,8 +127,8 @@ TEST_F(OptionsDialog, EveryPageWithAndWithoutVoice)
         BYTE voice;
         Strings tabs;
     } cases[] = {
-        {1, {"General", "Display", "Messaging", "Sounds", "Voice", "Advanced", "Network"}},
-        {0, {"General", "Display", "Messaging", "Sounds", "Advanced", "Network"}},
+        {1, {"General", "Data", "Display", "Messaging", "Sounds", "Voice", "Advanced", "Network"}},
+        {0, {"General", "Data", "Display", "Messaging", "Sounds", "Advanced", "Network"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.voice);
@@ -165,7 +165,7 @@ TEST_F(OptionsDialog, CarrierTwoOpensOnSounds)
         active = (int)SendMessageA(Tabs(dlg), TCM_GETCURSEL, 0, 0);
         uitest::Photograph("options-carrier2", dlg);
     })});
-    EXPECT_EQ((Strings{"Sounds", "Voice", "Messaging", "General", "Display", "Advanced", "Network"}), tabs);
+    EXPECT_EQ((Strings{"Sounds", "Data", "Voice", "Messaging", "General", "Display", "Advanced", "Network"}), tabs);
     EXPECT_EQ(0, active);
 }
 

@@ -54,12 +54,12 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
         const char* caption;
         const char* text = "This window is not there yet.";
     } commands[] = {
-        {ID_HELP_ABOUT, "About"},
+        {ID_HELP_ABOUT, "About ZJ Vesta GPS Ketrel", "Phone Number"},
         {ID_ADV_FIRMWARE_UPGRADE, "Firmware Upgrade", "Select the *.bin firmware file to download to the modem:"},
         {ID_ADV_PRL_UPGRADE, "PRL Upgrade", "Select the *.prl PRL file to download to the modem:"},
         {ID_TOOLS_OPTIONS, "Options", "Active &NAM Profile:"},
         {ID_TOOLS_ACTIVATION, "Activation Wizard", "Speak with a Customer Care representative"},
-        {ID_ADV_IOTA_URL, "IOTA URL"},
+        {ID_ADV_IOTA_URL, "IOTA URL Application", "URL:"},
         {ID_ADV_ERI_UPGRADE, "ERI Upgrade", "Please select the ERI file to download to the modem:"},
         {ID_CONFIG_GPS, "Gps", "Protocol:"},
         {ID_ADV_LOOPBACK, "Continuous Loopback", "Data to send:"},

@@ -440,6 +440,20 @@ TEST_F(ExitUnderPrompt, EndsNormallyWithTheSessionClosedOnce)
              Click(m_asker, IDCANCEL);
          },
          "Call Test"},
+        {"the Advanced Data Settings' reset warning",
+         [this] { ASSERT_TRUE(m_modem.Control().Set("pri.enableDmu", "1")); },
+         [](HWND main) {
+             HWND options = OpenOptions(main);
+             ASSERT_NE(nullptr, options);
+             HWND sheet = FindWindowExA(options, NULL, "#32770", NULL);
+             SendMessageA(sheet, PSM_SETCURSEL, 1, 0);
+             HWND page = (HWND)SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0);
+             PostMessageA(page, WM_COMMAND, MAKEWPARAM(1428, BN_CLICKED), (LPARAM)GetDlgItem(page, 1428));
+             HWND advanced = WaitForOtherWindow("Advanced Data Settings", main, kPromptMs);
+             ASSERT_NE(nullptr, advanced);
+             PostMessageA(advanced, WM_COMMAND, MAKEWPARAM(1433, BN_CLICKED), (LPARAM)GetDlgItem(advanced, 1433));
+         },
+         kTitle},
     };
     const struct {
         const char* name;

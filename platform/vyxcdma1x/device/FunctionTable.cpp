@@ -373,6 +373,16 @@ std::vector<FunctionRow> BuildTable()
         {"VyxSetZjDeviceName", "b", SetZjText, "zj.deviceName", "40"},
         {"VyxGetZjIgnitionSense", "", GetNum, "zj.ignitionSense"},
         {"VyxSetZjIgnitionSense", "n", SetNum, "zj.ignitionSense"},
+
+        // About pages and Return Info
+        {"VyxGetTechHardwareVersion", "", GetText, "tech.hwVersion"},
+        {"VyxGetTotalUpTime", "", GetNum, "stats.upTimeMinutes"},
+        {"VyxGetTotalCallDuration", "", GetNum, "stats.callSeconds"},
+        {"VyxGetPriChksum", "", GetNum, "pri.checksum"},
+        {"VyxGetZjHwVersion", "b", GetZjText, "zj.hwVersion", "12"},
+        {"VyxGetZjBootLoaderVersion", "b", GetZjText, "zj.bootVersion", "92"},
+        {"VyxGetZjBatchNumber", "b", GetZjText, "zj.batch", "8"},
+        {"VyxGetZjTestHistory", "b", GetZjWord, "zj.testHistory", "8"},
     };
 }
 

@@ -57,6 +57,8 @@ uint32_t SetText(CallContext& c, const FunctionRow& row);
 uint32_t GetCurrentNamText(CallContext& c, const FunctionRow& row);
 uint32_t GetZjText(CallContext& c, const FunctionRow& row);
 uint32_t SetZjText(CallContext& c, const FunctionRow& row);
+// The size word, then one 32-bit value.
+uint32_t GetZjWord(CallContext& c, const FunctionRow& row);
 uint32_t Accept(CallContext& c, const FunctionRow& row);
 
 // Session, notifications and modem state (FunctionsSession.cpp).

@@ -91,6 +91,18 @@ uint32_t SetZjText(CallContext& c, const FunctionRow& row)
     return VYX_RC_OK;
 }
 
+uint32_t GetZjWord(CallContext& c, const FunctionRow& row)
+{
+    size_t size = (size_t)std::stoul(row.key2);
+    if (!IsRecord(c.Bytes(0), size))
+        return VYX_RC_BAD_ARGUMENT;
+    std::string block(size, '\0');
+    vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&block[0]), (uint32_t)size);
+    vyxwire::PutLE32(reinterpret_cast<uint8_t*>(&block[4]), c.State().Num(row.key));
+    c.Out(block);
+    return VYX_RC_OK;
+}
+
 uint32_t Accept(CallContext&, const FunctionRow&)
 {
     return VYX_RC_OK;

@@ -433,6 +433,18 @@ std::vector<StateField> BuildSchema()
         Add(s, p + "full", kAnalog[input - 1].full);
         Add(s, p + "value", kAnalog[input - 1].value);
     }
+    // What the About pages and Return Info show: the radio's hardware,
+    // the totals of time powered up (minutes) and in calls (seconds), the
+    // carrier configuration's checksum and the vehicle modem's hardware,
+    // boot loader, batch and test history.
+    Add(s, "tech.hwVersion", "CDMA-1X REV C", 255);
+    Add(s, "stats.upTimeMinutes", 0);
+    Add(s, "stats.callSeconds", 0);
+    Add(s, "pri.checksum", 0x5A3C);
+    Add(s, "zj.hwVersion", "HW 2.1", 7);
+    Add(s, "zj.bootVersion", "ZJB_1_0_4 Solaris 2004/01/05", 87);
+    Add(s, "zj.batch", "A07", 3);
+    Add(s, "zj.testHistory", 3);
     return s;
 }
 

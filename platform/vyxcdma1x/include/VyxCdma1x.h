@@ -54,6 +54,28 @@ typedef struct VYX_ZJ_TEXT16 {
     char szText[12];
 } VYX_ZJ_TEXT16;
 
+// The About page's vehicle-modem blocks: hardware version, factory serial
+// number, batch number and test history.
+typedef struct VYX_ZJ_TEXT12 {
+    DWORD dwSize;            // 12
+    char szText[8];
+} VYX_ZJ_TEXT12;
+
+typedef struct VYX_ZJ_FSN {
+    DWORD dwSize;            // 20
+    char szText[16];
+} VYX_ZJ_FSN;
+
+typedef struct VYX_ZJ_TEXT8 {
+    DWORD dwSize;            // 8
+    char szText[4];
+} VYX_ZJ_TEXT8;
+
+typedef struct VYX_ZJ_VALUE8 {
+    DWORD dwSize;            // 8
+    DWORD dwValue;
+} VYX_ZJ_VALUE8;
+
 typedef struct VYX_ZJ_CONNECT {
     DWORD dwSize;            // 12
     DWORD dwProfile;         // 1 the 1x entry, 2 the QNC entry, n of "**##n"
@@ -292,6 +314,15 @@ VYXAPI VYX_RCODE WINAPI VyxGetBootVersion(char* buffer, DWORD size, DWORD timeou
 VYXAPI VYX_RCODE WINAPI VyxGetCarrierID(LONG* id, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjFwVersion(VYX_ZJ_TEXT92* block, DWORD timeout);
 VYXAPI VYX_RCODE WINAPI VyxGetZjFwBuildDate(VYX_ZJ_TEXT16* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjHwVersion(VYX_ZJ_TEXT12* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjBootLoaderVersion(VYX_ZJ_TEXT92* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjFsn(VYX_ZJ_FSN* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjBatchNumber(VYX_ZJ_TEXT8* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetZjTestHistory(VYX_ZJ_VALUE8* block, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTechHardwareVersion(char* buffer, DWORD size, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTotalUpTime(DWORD* minutes, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetTotalCallDuration(DWORD* seconds, DWORD timeout);
+VYXAPI VYX_RCODE WINAPI VyxGetPriChksum(WORD* sum, DWORD timeout);
 
 // Provisioning, emergency numbers and locks
 VYXAPI VYX_RCODE WINAPI VyxPstMSLUnlock(DWORD spc, DWORD timeout);

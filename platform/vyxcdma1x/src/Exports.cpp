@@ -1593,3 +1593,54 @@ VYX_RCODE WINAPI VyxPstSetKeyBeepVolume(WORD value, DWORD timeout)
 {
     return CallModem("VyxPstSetKeyBeepVolume", timeout, {In(value)});
 }
+
+// About pages and Return Info
+
+static_assert(sizeof(VYX_ZJ_TEXT12) == 12 && sizeof(VYX_ZJ_FSN) == 20 && sizeof(VYX_ZJ_TEXT8) == 8 &&
+                  sizeof(VYX_ZJ_VALUE8) == 8,
+              "the vehicle modem's About blocks");
+
+VYX_RCODE WINAPI VyxGetZjHwVersion(VYX_ZJ_TEXT12* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjHwVersion", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxGetZjBootLoaderVersion(VYX_ZJ_TEXT92* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjBootLoaderVersion", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxGetZjFsn(VYX_ZJ_FSN* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjFsn", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxGetZjBatchNumber(VYX_ZJ_TEXT8* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjBatchNumber", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxGetZjTestHistory(VYX_ZJ_VALUE8* block, DWORD timeout)
+{
+    return CallModem("VyxGetZjTestHistory", timeout, {InOut(block, sizeof *block)});
+}
+
+VYX_RCODE WINAPI VyxGetTechHardwareVersion(char* buffer, DWORD size, DWORD timeout)
+{
+    return CallModem("VyxGetTechHardwareVersion", timeout, {OutText(buffer, size)});
+}
+
+VYX_RCODE WINAPI VyxGetTotalUpTime(DWORD* minutes, DWORD timeout)
+{
+    return CallModem("VyxGetTotalUpTime", timeout, {Out(minutes)});
+}
+
+VYX_RCODE WINAPI VyxGetTotalCallDuration(DWORD* seconds, DWORD timeout)
+{
+    return CallModem("VyxGetTotalCallDuration", timeout, {Out(seconds)});
+}
+
+VYX_RCODE WINAPI VyxGetPriChksum(WORD* sum, DWORD timeout)
+{
+    return CallModem("VyxGetPriChksum", timeout, {Out(sum)});
+}

@@ -113,6 +113,9 @@ const Export kExports[] = {
     FN(VyxGetZjDeviceName), FN(VyxSetZjDeviceName), FN(VyxGetZjIgnitionSense), FN(VyxSetZjIgnitionSense),
     FN(VyxGetExternalDigitalIOConfig), FN(VyxSetExternalDigitalIOConfig), FN(VyxGetExternalAnalogIOConfig),
     FN(VyxSetExternalAnalogIOConfig),
+    FN(VyxGetZjHwVersion), FN(VyxGetZjBootLoaderVersion), FN(VyxGetZjFsn), FN(VyxGetZjBatchNumber),
+    FN(VyxGetZjTestHistory), FN(VyxGetTechHardwareVersion), FN(VyxGetTotalUpTime), FN(VyxGetTotalCallDuration),
+    FN(VyxGetPriChksum),
 };
 
 // The names in the DLL's export directory, read from its loaded image.
