@@ -170,6 +170,7 @@ AboutZj CAboutModel::ReadZj(const AboutFacts& facts)
     values.strHardware = ZjText(VyxGetZjHwVersion, t);
     values.strBootLoader = BootRelease(ZjText(VyxGetZjBootLoaderVersion, t));
     values.strFsn = ZjText(VyxGetZjFsn, t);
+    values.strDeviceName = ZjText(VyxGetZjDeviceName, t);
     return values;
 }
 

@@ -635,10 +635,9 @@
 #define IDS_SMS_SAVED               776
 #define IDS_SMS_EMAIL_COUNTS        777
 #define IDS_SMS_ASK_SAVE_NEW        2173
-// Main window commands, maintenance, updates and hidden codes
-// (res/Commands.rc2): the code prompt, and the windows the commands open
-// that other parts of the program fill in later. Numbers given by the
-// other windows' own tables where they have one.
+// Main window commands, maintenance, updates and hidden codes: the code
+// prompt and the windows the commands open. Numbers given by the other
+// windows' own tables where they have one.
 #define IDD_CODE_PROMPT             237
 #define ID_ADV_ERI_UPGRADE          32849
 #define IDD_PREF                    159
@@ -649,12 +648,6 @@
 #define IDD_DEV_DEBUG               1067
 #define IDD_GPS_SETTINGS            1600
 #define IDD_GPS                     1601
-#define IDD_ABOUT_NOT_YET           2301
-#define IDD_IOTA_URL_NOT_YET        2302
-#define IDD_IO_STATUS_NOT_YET       2309
-#define IDD_IO_ANALOG_NOT_YET       2310
-#define IDD_IO_DIGITAL_NOT_YET      2311
-#define IDC_NOT_YET_TEXT            2322
 // Messaging: the phone book, the contact dialogs and Add Phone Number
 // (res/PhoneBook.rc2)
 #define IDD_PHONEBOOK               160

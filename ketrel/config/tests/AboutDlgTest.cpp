@@ -111,6 +111,7 @@ TEST_F(About, PagesShowTheModemOnlyWhileItCanBeRead)
     ASSERT_TRUE(Control().Set("zj.fwVersion", "ZJV_3_0_1 build7"));
     ASSERT_TRUE(Control().Set("zj.bootVersion", "ZJB_1_0_9 Solaris"));
     ASSERT_TRUE(Control().Set("zj.hwVersion", "HW 3"));
+    ASSERT_TRUE(Control().Set("zj.deviceName", "Unit 12"));
     ASSERT_TRUE(Control().Set("zj.fsn", "0451A0099999"));
     ASSERT_TRUE(Control().Set("zj.batch", "B12"));
     ASSERT_TRUE(Control().Set("zj.testHistory", "7"));
@@ -135,6 +136,7 @@ TEST_F(About, PagesShowTheModemOnlyWhileItCanBeRead)
         EXPECT_EQ(r.boot, S(zj.strBootLoader));
         EXPECT_EQ(r.fsn, S(zj.strFsn));
         EXPECT_EQ(r.readable ? "HW 3" : "", S(zj.strHardware));
+        EXPECT_EQ(r.readable ? "Unit 12" : "", S(zj.strDeviceName));
         AboutGeneral general = CAboutModel::ReadGeneral(facts);
         EXPECT_EQ(r.batch, S(general.strBatch));
         EXPECT_EQ(r.history, S(general.strTestHistory));

@@ -52,7 +52,7 @@ TEST_F(Commands, ModalCommandsOpenTheirDialogAndForgetItAfterwards)
     const struct {
         UINT id;
         const char* caption;
-        const char* text = "This window is not there yet.";
+        const char* text;
     } commands[] = {
         {ID_HELP_ABOUT, "About ZJ Vesta GPS Ketrel", "Phone Number"},
         {ID_ADV_FIRMWARE_UPGRADE, "Firmware Upgrade", "Select the *.bin firmware file to download to the modem:"},
