@@ -143,16 +143,21 @@ void CPrefZjAdvanceModel::Fill(const UserPrefs& prefs, BOOL bFromDefaults, DWORD
 
 CString CPrefZjAdvanceModel::Validate() const
 {
-    CString error = prefcheck::MaxChars(m_strDeviceName, kMaxName);
-    if (error.IsEmpty())
+    // Only what the user typed or restored is checked: a value as the modem
+    // or the start-up configuration gave it goes back as it came, and a
+    // value the user cannot correct (switch mode 2 locks the link) must not
+    // refuse every Apply of the dialog.
+    auto checks = [this](Field field) { return m_bEdited[field] || m_bDefaults; };
+    CString error;
+    if (checks(DeviceName))
+        error = prefcheck::MaxChars(m_strDeviceName, kMaxName);
+    if (error.IsEmpty() && checks(Address))
         error = prefcheck::MaxChars(m_strAddress, kMaxAddress);
-    // A value the modem never gave and nobody entered is not the user's to
-    // correct: it is not written either.
-    if (error.IsEmpty() && Writes(m_bStartupRead, Address, LocalPort))
+    if (error.IsEmpty() && checks(RemotePort))
         error = prefcheck::UIntRange(m_strRemotePort, 0, kMaxPort);
-    if (error.IsEmpty() && Writes(m_bStartupRead, Address, LocalPort))
+    if (error.IsEmpty() && checks(LocalPort))
         error = prefcheck::UIntRange(m_strLocalPort, 0, kMaxPort);
-    if (error.IsEmpty() && Writes(m_bTimerRead, Timer, Timer))
+    if (error.IsEmpty() && checks(Timer))
         error = prefcheck::UIntRange(m_strTimer, 0, kMaxTimer);
     return error;
 }

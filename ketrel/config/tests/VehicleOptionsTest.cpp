@@ -158,6 +158,9 @@ TEST_F(VehicleOptions, AdvancedRefusesValuesOutsideTheirLimitsAndWritesNothing)
         CPrefZjAdvanceModel page;
         Open(page);
         row.edit(page);
+        // As the user types them.
+        for (int field = 0; field < CPrefZjAdvanceModel::kFields; ++field)
+            page.Edited((CPrefZjAdvanceModel::Field)field);
         BOOL bSaved = page.Save(g_pAppData->m_prefs.m_user, context);
         if (*row.refusal) {
             EXPECT_FALSE(bSaved);
@@ -169,6 +172,25 @@ TEST_F(VehicleOptions, AdvancedRefusesValuesOutsideTheirLimitsAndWritesNothing)
             EXPECT_EQ(4u, Writes().size());
         }
     }
+}
+
+// A start-up link the user cannot correct (kept by another program, or
+// locked by switch mode 2) goes back as it came and refuses nothing.
+TEST_F(VehicleOptions, AdvancedChecksOnlyWhatTheUserTyped)
+{
+    SetStartup("10.0.0.1", 20103, 2104);
+    CPrefZjAdvanceModel page;
+    Open(page);
+    page.m_strDeviceName = "Van 7";
+    page.Edited(CPrefZjAdvanceModel::DeviceName);
+    EXPECT_TRUE(page.Save(g_pAppData->m_prefs.m_user, context));
+    EXPECT_EQ(Strings{}, ui.m_shown);
+    EXPECT_EQ(4u, Writes().size());
+    EXPECT_EQ("Van 7", Control().Get("zj.deviceName"));
+    EXPECT_TRUE(page.Validate().IsEmpty());
+    page.m_strRemotePort = "20104";
+    page.Edited(CPrefZjAdvanceModel::RemotePort);
+    EXPECT_EQ("Please enter an integer between 0 and 9999.", std::string(page.Validate()));
 }
 
 TEST_F(VehicleOptions, AdvancedSavesInOrderAndStopsAtTheFirstFailure)
