@@ -235,17 +235,16 @@ void CPppClient::Stop()
     }
 }
 
-// The minimal standard generator, by Schrage's method so that nothing
-// overflows 32 bits.
+// Magic numbers only have to differ from the peer's and never be zero:
+// shifting a non-zero state into itself keeps it non-zero, in 32 bits.
 u32 CPppClient::Random()
 {
-    const s32 a = 16807, m = 2147483647, q = m / a, r = m % a;
-    s32 seed = (s32)m_seed;
-    seed = a * (seed % q) - r * (seed / q);
-    if (seed <= 0)
-        seed += m;
-    m_seed = (u32)seed;
-    return m_seed;
+    u32 x = m_seed;
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    m_seed = x;
+    return x;
 }
 
 void CPppClient::SetPhase(u8 phase)
