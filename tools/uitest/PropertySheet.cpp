@@ -86,6 +86,20 @@ std::string Selected(HWND page, int id)
     return text;
 }
 
+std::vector<std::string> Items(HWND page, int id)
+{
+    HWND combo = GetDlgItem(page, id);
+    std::vector<std::string> items;
+    int count = (int)SendMessageA(combo, CB_GETCOUNT, 0, 0);
+    for (int i = 0; i < count; i++) {
+        char text[128] = "";
+        if (SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) < (LRESULT)sizeof text)
+            SendMessageA(combo, CB_GETLBTEXT, i, (LPARAM)text);
+        items.push_back(text);
+    }
+    return items;
+}
+
 void Choose(HWND page, int id, int index)
 {
     HWND combo = GetDlgItem(page, id);

@@ -29,6 +29,8 @@ bool Checked(HWND page, int id);
 bool Visible(HWND page, int id);
 // The text of a combo box's selected item; empty when none is selected.
 std::string Selected(HWND page, int id);
+// The texts of a combo box's items, in order.
+std::vector<std::string> Items(HWND page, int id);
 // A pick in a combo box as the user makes it: the list tells its page.
 void Choose(HWND page, int id, int index);
 // The focus of the dialog's thread, seen from another.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "CommandsTestEnv.h"
-#include "SheetTest.h"
+#include "PropertySheet.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "config/DlgModemConfig.h"
@@ -26,10 +26,14 @@ namespace {
 using commandstest::Answer;
 using commandstest::MainWindowTest;
 using commandstest::User;
-using uitest::ChooseInCombo;
-using uitest::ComboItems;
-using uitest::ComboSelection;
-using uitest::ShowSheetPage;
+using uitest::sheet::Checked;
+using uitest::sheet::Choose;
+using uitest::sheet::Click;
+using uitest::sheet::Focus;
+using uitest::sheet::Items;
+using uitest::sheet::Selected;
+using uitest::sheet::ShowPage;
+using uitest::sheet::Type;
 using Strings = std::vector<std::string>;
 
 const char kDialog[] = "Modem Configuration";
@@ -63,29 +67,6 @@ Strings Names(const std::vector<ICfgPage*>& pages)
 std::string Text(HWND page, int id)
 {
     return uitest::GetText(GetDlgItem(page, id));
-}
-
-void Type(HWND page, int id, const char* text)
-{
-    SendMessageA(GetDlgItem(page, id), WM_SETTEXT, 0, (LPARAM)text);
-}
-
-void Click(HWND window, int id)
-{
-    SendMessageA(GetDlgItem(window, id), BM_CLICK, 0, 0);
-}
-
-bool Checked(HWND page, int id)
-{
-    return SendMessageA(GetDlgItem(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-HWND Focus(HWND dialog)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(dialog, NULL), &info);
-    return info.hwndFocus;
 }
 
 void Photo(const char* name, HWND dialog)
@@ -164,33 +145,33 @@ TEST_F(CfgSystemPages, TheThreePagesShowTheModem)
     ASSERT_TRUE(Control().Set("nam0.prefMode", "4"));
     ASSERT_TRUE(Control().Set("zj.cnx1.password", "hidden"));
     Run({Code(), Dialog([](HWND dlg) {
-             HWND page = ShowSheetPage(dlg, "System");
+             HWND page = ShowPage(dlg, "System");
              EXPECT_TRUE(Checked(page, IDC_CFG_NAM1));
              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, IDC_CFG_NAM1)));
              EXPECT_EQ("Corvane", Text(page, IDC_CFG_NAM_NAME));
              EXPECT_EQ("2065550123", Text(page, IDC_CFG_MDN));
              EXPECT_EQ("3", Text(page, IDC_CFG_ACCOLC));
-             EXPECT_EQ((Strings{"Home Only", "Home Preferred"}), ComboItems(page, IDC_SYS_SERVING));
-             EXPECT_EQ("Home Preferred", ComboSelection(page, IDC_SYS_SERVING));
-             EXPECT_EQ("CDMA Only", ComboSelection(page, IDC_SYS_MODE)) << "mode 4";
-             EXPECT_EQ("6 - IS-2000 (Includes 1xRTT)", ComboSelection(page, IDC_SYS_CAI_REV));
-             EXPECT_EQ("3", ComboSelection(page, IDC_SYS_PREF_RC));
+             EXPECT_EQ((Strings{"Home Only", "Home Preferred"}), Items(page, IDC_SYS_SERVING));
+             EXPECT_EQ("Home Preferred", Selected(page, IDC_SYS_SERVING));
+             EXPECT_EQ("CDMA Only", Selected(page, IDC_SYS_MODE)) << "mode 4";
+             EXPECT_EQ("6 - IS-2000 (Includes 1xRTT)", Selected(page, IDC_SYS_CAI_REV));
+             EXPECT_EQ("3", Selected(page, IDC_SYS_PREF_RC));
              EXPECT_FALSE(IsWindowVisible(GetDlgItem(page, IDC_SYS_PREF_RC)));
              EXPECT_EQ(GetDlgItem(page, IDC_CFG_NAM_NAME), Focus(dlg));
              Photo("config-system", dlg);
              Click(page, IDC_CFG_NAM2);
-             EXPECT_EQ("PCS CDMA Only", ComboSelection(page, IDC_SYS_MODE));
-             EXPECT_EQ("6 - IS-2000 (Includes 1xRTT)", ComboSelection(page, IDC_SYS_CAI_REV)) << "the modem's";
+             EXPECT_EQ("PCS CDMA Only", Selected(page, IDC_SYS_MODE));
+             EXPECT_EQ("6 - IS-2000 (Includes 1xRTT)", Selected(page, IDC_SYS_CAI_REV)) << "the modem's";
              Photo("config-system-nam2", dlg);
 
-             page = ShowSheetPage(dlg, "Sounds");
-             EXPECT_EQ("Level 4", ComboSelection(page, IDC_SND_EARPIECE));
-             EXPECT_EQ("Level 2", ComboSelection(page, IDC_SND_KEY_BEEP));
-             EXPECT_EQ(7u, ComboItems(page, IDC_SND_KEY_BEEP).size());
+             page = ShowPage(dlg, "Sounds");
+             EXPECT_EQ("Level 4", Selected(page, IDC_SND_EARPIECE));
+             EXPECT_EQ("Level 2", Selected(page, IDC_SND_KEY_BEEP));
+             EXPECT_EQ(7u, Items(page, IDC_SND_KEY_BEEP).size());
              EXPECT_EQ(GetDlgItem(page, IDC_SND_EARPIECE), Focus(dlg));
              Photo("config-sounds", dlg);
 
-             page = ShowSheetPage(dlg, "ZJ Profile");
+             page = ShowPage(dlg, "ZJ Profile");
              EXPECT_TRUE(Checked(page, IDC_ZJP_PROFILE1));
              EXPECT_EQ("1X (High-Speed)", Text(page, IDC_ZJP_NAME));
              EXPECT_EQ("#19788", Text(page, IDC_ZJP_DIAL));
@@ -211,25 +192,25 @@ TEST_F(CfgSystemPages, ChoicesOfBothNamsAreSavedAndNothingElse)
 {
     ASSERT_TRUE(Control().Set("nam0.systemPref", "2"));
     Run({Code(), Dialog([](HWND dlg) {
-             HWND page = ShowSheetPage(dlg, "System");
-             ChooseInCombo(page, IDC_SYS_SERVING, 1);  // "Home Preferred"
+             HWND page = ShowPage(dlg, "System");
+             Choose(page, IDC_SYS_SERVING, 1);  // "Home Preferred"
              Click(page, IDC_CFG_NAM2);
-             EXPECT_EQ("Home Preferred", ComboSelection(page, IDC_SYS_SERVING)) << "NAM 2's own";
-             ChooseInCombo(page, IDC_SYS_MODE, 1);  // "PCS CDMA Only"
-             ChooseInCombo(page, IDC_SYS_MODE, 0);
-             ChooseInCombo(page, IDC_SYS_MODE, 1);
+             EXPECT_EQ("Home Preferred", Selected(page, IDC_SYS_SERVING)) << "NAM 2's own";
+             Choose(page, IDC_SYS_MODE, 1);  // "PCS CDMA Only"
+             Choose(page, IDC_SYS_MODE, 0);
+             Choose(page, IDC_SYS_MODE, 1);
              EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dlg, IDC_CFG_SAVE)));
              Click(dlg, IDC_CFG_SAVE);
              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_CFG_SAVE)));
              Click(page, IDC_CFG_NAM1);
-             EXPECT_EQ("Home Preferred", ComboSelection(page, IDC_SYS_SERVING)) << "read back";
+             EXPECT_EQ("Home Preferred", Selected(page, IDC_SYS_SERVING)) << "read back";
 
              // The identification typed here is the dialog's to write.
              Click(page, IDC_CFG_NAM2);
              Type(page, IDC_CFG_NAM_NAME, "Field");
              Click(dlg, IDC_CFG_SAVE);
-             page = ShowSheetPage(dlg, "Sounds");
-             ChooseInCombo(page, IDC_SND_KEY_BEEP, 6);
+             page = ShowPage(dlg, "Sounds");
+             Choose(page, IDC_SND_KEY_BEEP, 6);
              Click(dlg, IDC_CFG_SAVE);
          })});
     EXPECT_EQ((Strings{"VyxPstSetSystemPref(0, 3; t=2000)", "VyxPstSetPrefMode(1, 7; t=2000)",
@@ -259,9 +240,9 @@ TEST_F(CfgSystemPages, ServingSystemsOfTheCarrierAndOneNam)
         Answer password = Code();
         password.entry = "corvane";
         std::vector<Answer> answers = {Code(), Dialog([&row](HWND dlg) {
-                 HWND page = ShowSheetPage(dlg, "System");
-                 EXPECT_EQ(row.items, ComboItems(page, IDC_SYS_SERVING));
-                 EXPECT_EQ(row.selected, ComboSelection(page, IDC_SYS_SERVING));
+                 HWND page = ShowPage(dlg, "System");
+                 EXPECT_EQ(row.items, Items(page, IDC_SYS_SERVING));
+                 EXPECT_EQ(row.selected, Selected(page, IDC_SYS_SERVING));
                  EXPECT_EQ(!row.singleNam, IsWindowVisible(GetDlgItem(page, IDC_CFG_NAM2)) != FALSE);
                  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, IDC_CFG_NAM1)) || !row.singleNam);
                  if (row.photo[0])
@@ -277,7 +258,7 @@ TEST_F(CfgSystemPages, ServingSystemsOfTheCarrierAndOneNam)
 TEST_F(CfgSystemPages, ProfileTwoTypedKeepsItsTextAcrossSwitchesAndSaveWritesAllFour)
 {
     Run({Code(), Dialog([](HWND dlg) {
-             HWND page = ShowSheetPage(dlg, "ZJ Profile");
+             HWND page = ShowPage(dlg, "ZJ Profile");
              Click(page, IDC_ZJP_PROFILE2);
              EXPECT_EQ("Quick Net Connect", Text(page, IDC_ZJP_NAME));
              EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dlg, IDC_CFG_SAVE))) << "switching alone changes nothing";
@@ -321,7 +302,7 @@ TEST_F(CfgSystemPages, TheSheetHoldsEveryPageInOrderAndEachOrderNamesEachPageOnc
         reset.push_back(sheet.back());
         Strings nam = {"CPPCfgCDMA1", "CPPCfgCDMA2", "CPPCfgCDMA3", "CPPCfgCDMA4", "CPPCfgSystem"};
         Run({Code(), Dialog([&](HWND dlg) {
-                 EXPECT_EQ(captions, uitest::SheetCaptions(dlg));
+                 EXPECT_EQ(captions, uitest::sheet::Captions(dlg));
                  CDlgModemConfig* pDlg = s_dlg->m_pModemConfigDlg;
                  ASSERT_NE(nullptr, pDlg);
                  const CModemConfigModel::Pages& pages = pDlg->Pages();
@@ -342,7 +323,7 @@ namespace {
 // the dialog's buttons.
 void ExpectWholeUnderTheTabs(HWND dlg, HWND page, const std::string& caption)
 {
-    HWND sheet = uitest::SheetOf(dlg);
+    HWND sheet = uitest::sheet::Sheet(dlg);
     HWND tab = (HWND)SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0);
     RECT pageRect, sheetRect, saveRect;
     GetWindowRect(page, &pageRect);
@@ -371,15 +352,15 @@ TEST_F(CfgSystemPages, ANewUserVisitsEveryPageChangesSomeSavesOnceAndCloses)
 {
     Run({Code(), Dialog([](HWND dlg) {
              int n = 0;
-             for (const std::string& caption : uitest::SheetCaptions(dlg)) {
-                 HWND page = ShowSheetPage(dlg, caption.c_str());
+             for (const std::string& caption : uitest::sheet::Captions(dlg)) {
+                 HWND page = ShowPage(dlg, caption.c_str());
                  ASSERT_NE(nullptr, page) << caption;
                  if (caption == "CDMA")
                      Type(page, IDC_CFG_PRI_CHAN_A, "300");
                  else if (caption == "System")
-                     ChooseInCombo(page, IDC_SYS_CAI_REV, 3);
+                     Choose(page, IDC_SYS_CAI_REV, 3);
                  else if (caption == "Sounds")
-                     ChooseInCombo(page, IDC_SND_EARPIECE, 0);
+                     Choose(page, IDC_SND_EARPIECE, 0);
                  else if (caption == "Data")
                      Type(page, IDC_DATA_PKT_DIAL, "#777");
                  else if (caption == "ZJ Profile")

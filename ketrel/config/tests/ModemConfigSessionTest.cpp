@@ -7,7 +7,7 @@
 
 #include <atomic>
 
-#include "SheetTest.h"
+#include "PropertySheet.h"
 
 namespace {
 
@@ -56,18 +56,18 @@ TEST_F(ModemSession, ACurrentNamChangedAndSavedIsTheNamTheSessionReadsAfterTheRe
         HWND dlg = uitest::WaitForOwnWindow(kDialog, "#32770", NULL, kOpenMs);
         if (!dlg)
             return;
-        HWND page = uitest::ShowSheetPage(dlg, "Modem Settings");
-        std::vector<std::string> captions = uitest::SheetCaptions(dlg);
+        HWND page = uitest::sheet::ShowPage(dlg, "Modem Settings");
+        std::vector<std::string> captions = uitest::sheet::Captions(dlg);
         if (std::find(captions.begin(), captions.end(), "Modem Settings") != captions.end()) {
             // NAM 2 chosen as the current NAM, as a user does.
-            uitest::ChooseInCombo(page, 1252, 1);
+            uitest::sheet::Choose(page, 1252, 1);
         } else {
             // Without its page the current NAM is changed inside the
             // session as the page's write would, with a change of another
             // page to save.
             Modem().Set("pst.currentNam", "1");
-            page = uitest::ShowSheetPage(dlg, "Sounds");
-            uitest::ChooseInCombo(page, IDC_SND_KEY_BEEP, 5);
+            page = uitest::sheet::ShowPage(dlg, "Sounds");
+            uitest::sheet::Choose(page, IDC_SND_KEY_BEEP, 5);
         }
         RedrawWindow(dlg, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         uitest::Photograph("config-current-nam-2", dlg);
