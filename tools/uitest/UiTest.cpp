@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace uitest {
@@ -205,10 +207,109 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs)
     }
 }
 
+namespace {
+
+// A message sent across threads overtakes what was posted before it, so an
+// answered WM_NULL says nothing of a click a test posted just before. The
+// wait posts a mark of its own behind the click instead and learns from a
+// hook on the window's thread when that thread takes the mark from its
+// queue: everything posted before it has been taken and handled by then.
+// Marks are numbered; a mark taken after its waiter gave up finds no entry.
+std::mutex g_idleMarksLock;
+std::map<LPARAM, HANDLE> g_idleMarks;
+LPARAM g_nextIdleMark = 0;
+
+UINT IdleMarkMessage()
+{
+    static const UINT message = RegisterWindowMessageA("ZJ uitest idle mark");
+    return message;
+}
+
+// Runs on the window's thread whenever it takes a message from its queue.
+// The mark becomes WM_NULL, so no message loop or window ever sees it.
+LRESULT CALLBACK SeeIdleMark(int code, WPARAM removal, LPARAM lParam)
+{
+    MSG* msg = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && removal == PM_REMOVE && msg->hwnd == nullptr && msg->message == IdleMarkMessage()) {
+        {
+            std::lock_guard<std::mutex> hold(g_idleMarksLock);
+            auto found = g_idleMarks.find(msg->lParam);
+            if (found != g_idleMarks.end())
+                SetEvent(found->second);
+        }
+        msg->message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removal, lParam);
+}
+
+// Waits for the event while this thread answers what is sent to it (the
+// window's thread may be asking it something), and, when the window is
+// this thread's own, handles its posted messages as well.
+bool WaitForMark(HANDLE seen, HANDLE thread, bool own, DWORD timeoutMs)
+{
+    DWORD start = GetTickCount();
+    HANDLE handles[2] = {seen, thread};
+    DWORD count = thread ? 2 : 1;
+    for (;;) {
+        MSG msg;
+        if (own) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        } else {
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+        DWORD spent = GetTickCount() - start;
+        if (spent >= timeoutMs)
+            return WaitForSingleObject(seen, 0) == WAIT_OBJECT_0;
+        DWORD got = MsgWaitForMultipleObjects(count, handles, FALSE, timeoutMs - spent,
+                                              own ? QS_ALLINPUT : QS_SENDMESSAGE);
+        if (got == WAIT_OBJECT_0)
+            return true;
+        if (got != WAIT_OBJECT_0 + count)
+            return false;  // the thread ended, or the time ran out
+    }
+}
+
+}  // namespace
+
 bool WaitForIdle(HWND window, DWORD timeoutMs)
 {
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+    DWORD process = 0;
+    DWORD threadId = GetWindowThreadProcessId(window, &process);
+    if (threadId == 0)
+        return false;
+    if (process != GetCurrentProcessId()) {
+        // A hook on another program's thread needs a library loaded there;
+        // what was sent is all that can be waited for.
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+    }
+    bool own = threadId == GetCurrentThreadId();
+    HANDLE seen = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!seen)
+        return false;
+    HANDLE thread = own ? nullptr : OpenThread(SYNCHRONIZE, FALSE, threadId);
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, SeeIdleMark, nullptr, threadId);
+    LPARAM mark;
+    {
+        std::lock_guard<std::mutex> hold(g_idleMarksLock);
+        mark = ++g_nextIdleMark;
+        g_idleMarks[mark] = seen;
+    }
+    bool idle = hook && (own || thread) && PostThreadMessageA(threadId, IdleMarkMessage(), 0, mark) &&
+                WaitForMark(seen, thread, own, timeoutMs);
+    if (hook)
+        UnhookWindowsHookEx(hook);
+    {
+        std::lock_guard<std::mutex> hold(g_idleMarksLock);
+        g_idleMarks.erase(mark);
+    }
+    if (thread)
+        CloseHandle(thread);
+    CloseHandle(seen);
+    return idle;
 }
 
 std::string StaticTexts(HWND dialog)

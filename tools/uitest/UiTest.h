@@ -29,9 +29,12 @@ bool WaitForWindowGone(HWND window, DWORD timeoutMs = 5000);
 // what done() said last. For waits on a state no event announces.
 bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 
-// Waits until the thread that owns the window has finished what it was
-// doing and is back at its messages (a message sent to it has been
-// answered). Messages posted to it before may still be waiting.
+// Waits until the thread that owns the window has handled the messages
+// posted to it before the call (a click, a command) and is back at its
+// messages; false when the time runs out or the thread ends first. On this
+// thread's own window it handles them itself. A handler that opens a modal
+// box counts as back once the box's loop takes messages. For a window of
+// another program only what was sent to it can be waited for.
 bool WaitForIdle(HWND window, DWORD timeoutMs = 5000);
 
 // The texts of a dialog's static controls, joined by '|', icons left out.
