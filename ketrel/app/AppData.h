@@ -14,7 +14,7 @@
 #include "config/DatMIP.h"
 #include "maintenance/VIFMgr.h"
 #include "messaging/LogList.h"
-#include "messaging/WndList.h"
+#include "WndList.h"
 
 class CProductInfo;
 class CSMSBox;
