@@ -6,11 +6,11 @@
 #include <string.h>
 
 #include "AppData.h"
+#include "DunItem.h"
+#include "DunItem2.h"
 #include "PumpMessages.h"
 #include "RegHelper.h"
 #include "ShuttingDown.h"
-#include "session/DunItem.h"
-#include "session/DunItem2.h"
 #include "session/DunLayer.h"
 
 // The log's source column names the class.

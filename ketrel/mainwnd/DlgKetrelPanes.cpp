@@ -6,8 +6,8 @@
 #include "PaneHost.h"
 #include "SkinPiece.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "resource.h"
-#include "session/DunItem2.h"
 #include "session/ObjConnMgr.h"
 
 void CDlgKetrel::CreatePaneHost()
