@@ -9,6 +9,7 @@
 
 #include "AppData.h"
 #include "ProductInfo.h"
+#include "ProgramParts.h"
 #include "RegNames.h"
 #include "UserMessages.h"
 #include "Utility.h"
@@ -41,6 +42,7 @@ BOOL CKetrelApp::InitInstance()
     Enable3dControls();
     SetRegistryKey(kRegAppKey);
 
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_prefs.Load();
     // A second copy logs nothing (it never has a main window), so it keeps

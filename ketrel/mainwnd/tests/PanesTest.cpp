@@ -19,6 +19,7 @@
 #include "MainWndTestEnv.h"
 #include "ModemDevice.h"
 #include "ModemTestSupport.h"
+#include "ProgramParts.h"
 #include "RasTestSupport.h"
 #include "UiTest.h"
 #include "app/AppData.h"
@@ -80,6 +81,7 @@ protected:
         ResetStandIn("rasapi32");
         ResetStandIn("netcfgx");
         RemovePhoneBook();
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_prefs.m_global.m_bLog = 1;
