@@ -7,13 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "AppData.h"
-#include "ProductInfo.h"
 #include "ProgramParts.h"
-#include "RegNames.h"
-#include "UserMessages.h"
-#include "Utility.h"
 #include "VyxUtility.h"
+#include "app/AppData.h"
+#include "app/ProductInfo.h"
+#include "app/RegNames.h"
+#include "app/UserMessages.h"
+#include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "messaging/RichEditLibrary.h"
 #include "resource.h"
