@@ -8,12 +8,12 @@
 #include <string.h>
 #include <time.h>
 
+#include "AppDataParts.h"
 #include "ProductInfo.h"
 #include "RegHelper.h"
 #include "ShuttingDown.h"
 #include "VyxCdma1x.h"
 #include "Utility.h"
-#include "messaging/SMSBox.h"
 #include "resource.h"
 
 CAppData* g_pAppData = NULL;
@@ -61,17 +61,35 @@ const unsigned char* Tail(const char* lpszNumber, size_t nLength)
     return p == tail ? tail : NULL;
 }
 
+IAppDataParts s_noParts;
+IAppDataParts* s_pParts = &s_noParts;
+
 }  // namespace
+
+void IAppDataParts::Set(IAppDataParts* pParts)
+{
+    s_pParts = pParts ? pParts : &s_noParts;
+}
+
+IAppDataParts& IAppDataParts::Get()
+{
+    return *s_pParts;
+}
 
 CAppData::ModemE911Calls CAppData::s_modemE911 = {VyxGetE911Info, VyxPstGetDialPhonebook};
 
 CAppData::CAppData()
-    : m_nApiTimeout(1000), m_bShuttingDown(FALSE), m_bExiting(0), m_bCompressionOpenFailed(0),
-      m_bSaveAtExit(TRUE), m_bFilesLoaded(FALSE), m_pFontCourier(NULL), m_pFontCourierBold(NULL), m_pFontSans(NULL),
+    : m_nApiTimeout(1000), m_bShuttingDown(FALSE), m_bExiting(0), m_bCompressionOpenFailed(0), m_bSaveAtExit(TRUE),
+      m_bFilesLoaded(FALSE), m_datMIP(NULL), m_pFontCourier(NULL), m_pFontCourierBold(NULL), m_pFontSans(NULL),
       m_pFontSansBold(NULL), m_pFontCourierLarge(NULL), m_pFontTahoma(NULL), m_nOsCode(-1), m_crBackground(0),
-      m_pInbox(NULL), m_pOutbox(NULL), m_nSmsFileVersion(0), m_bCompressionInstalled(FALSE), m_bYmrReady(FALSE),
-      m_pProductInfo(NULL), m_nMainTimerId(6201), m_nUpdateTimerId(6203), m_bEmergencyLoaded(0)
+      m_callLog(NULL), m_pInbox(NULL), m_pOutbox(NULL), m_nSmsFileVersion(0), m_bCompressionInstalled(FALSE),
+      m_bYmrReady(FALSE), m_pProductInfo(NULL), m_nMainTimerId(6201), m_nUpdateTimerId(6203), m_vifMgr(NULL),
+      m_bEmergencyLoaded(0), m_pParts(&IAppDataParts::Get())
 {
+    m_datMIP = m_pParts->NewMipStore();
+    m_callLog = m_pParts->NewCallLog();
+    m_vifMgr = m_pParts->NewVifMgr();
+
     m_pFontSans = NewFont(-11, FW_NORMAL, "MS Sans Serif");
     m_pFontSansBold = NewFont(-11, FW_BOLD, "MS Sans Serif");
     m_pFontCourier = NewFont(-12, FW_NORMAL, "Courier New");
@@ -81,8 +99,8 @@ CAppData::CAppData()
 
     m_imageList.Create(IDB_SORT_ARROWS, 16, 1, RGB(0xFF, 0x00, 0xFF));
 
-    m_pOutbox = new (std::nothrow) CSMSBox("NQOutbox.sms");
-    m_pInbox = new (std::nothrow) CSMSBox("NQInbox.sms");
+    m_pOutbox = m_pParts->NewSmsStore("NQOutbox.sms");
+    m_pInbox = m_pParts->NewSmsStore("NQInbox.sms");
 
     m_crBackground = RGB(0xD5, 0xD2, 0xCD);
     m_brushBackground.CreateSolidBrush(m_crBackground);
@@ -96,9 +114,9 @@ CAppData::~CAppData()
 {
     delete m_pProductInfo;
     m_pProductInfo = NULL;
-    delete m_pOutbox;
+    m_pParts->Delete(m_pOutbox);
     m_pOutbox = NULL;
-    delete m_pInbox;
+    m_pParts->Delete(m_pInbox);
     m_pInbox = NULL;
     m_imageList.DeleteImageList();
     DeleteFont(m_pFontCourier);
@@ -107,7 +125,13 @@ CAppData::~CAppData()
     DeleteFont(m_pFontSansBold);
     DeleteFont(m_pFontCourierLarge);
     DeleteFont(m_pFontTahoma);
+    m_pParts->Delete(m_vifMgr);
+    m_vifMgr = NULL;
+    m_pParts->Delete(m_callLog);
+    m_callLog = NULL;
     m_brushBackground.DeleteObject();
+    m_pParts->Delete(m_datMIP);
+    m_datMIP = NULL;
 }
 
 int CAppData::LoadAtStartup()
@@ -124,20 +148,18 @@ int CAppData::LoadAtStartup()
     if (slash >= 0)
         m_strAppDir = m_strAppDir.Left(slash + 1);
 
-    if (!m_callLog.Load())
+    if (m_callLog && !m_pParts->LoadCallLog(*m_callLog))
         CUtility::AppMessageBoxId(IDS_CALL_LOG_ERROR, NULL, MB_OK);
-    if (m_pOutbox && !m_pOutbox->Load())
+    if (m_pOutbox && !m_pParts->LoadSmsStore(*m_pOutbox))
         CUtility::AppMessageBoxId(IDS_SMS_OUTBOX_ERROR, NULL, MB_OK);
-    if (m_pInbox && !m_pInbox->Load())
+    if (m_pInbox && !m_pParts->LoadSmsStore(*m_pInbox))
         CUtility::AppMessageBoxId(IDS_SMS_INBOX_ERROR, NULL, MB_OK);
     if (!CUtility::LoadDunList())
         CUtility::AppMessageBoxId(IDS_DUN_LIST_ERROR, NULL, MB_OK);
     m_bFilesLoaded = TRUE;
 
-    if (m_vifMgr.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), CWnd::GetDesktopWindow(), kVifWindowId)) {
-        m_vifMgr.LoadLocalVIF(m_strAppDir + "build.vif");
-        m_vifMgr.ShowWindow(SW_HIDE);
-    }
+    if (m_vifMgr)
+        m_pParts->StartVifMgr(*m_vifMgr, kVifWindowId, m_strAppDir + "build.vif");
     return 0;
 }
 
@@ -147,12 +169,12 @@ int CAppData::Cleanup()
     if (m_bCleanedUp)
         return 0;
     m_bCleanedUp = TRUE;
-    if (m_vifMgr.GetSafeHwnd())
-        m_vifMgr.DestroyWindow();
+    if (m_vifMgr)
+        m_pParts->StopVifMgr(*m_vifMgr);
     CUtility::ClearSavedDunList();
     CUtility::ClearDunEntryList();
-    if (m_bSaveAtExit && m_bFilesLoaded)
-        m_callLog.Save();
+    if (m_bSaveAtExit && m_bFilesLoaded && m_callLog)
+        m_pParts->SaveCallLog(*m_callLog);
     return 0;
 }
 
@@ -161,9 +183,9 @@ void CAppData::SaveStoresAtExit()
     if (!m_bSaveAtExit || !m_bFilesLoaded)
         return;
     for (CSMSBox* pStore : {m_pInbox, m_pOutbox}) {
-        if (!pStore || !pStore->m_bDirty || pStore->Save() || !pStore->IsSaveFailureUntold())
-            continue;
-        CUtility::AppMessageBox(CSMSBox::SaveFailedText(pStore->GetPath()), NULL, MB_OK | MB_ICONEXCLAMATION);
+        CString strFailure;
+        if (pStore && !m_pParts->SaveSmsStoreAtExit(*pStore, &strFailure))
+            CUtility::AppMessageBox(strFailure, NULL, MB_OK | MB_ICONEXCLAMATION);
     }
 }
 

@@ -10,14 +10,15 @@
 
 #include "BrandingConfig.h"
 #include "Preferences.h"
+#include "WndList.h"
 #include "YmrDll.h"
-#include "config/DatMIP.h"
-#include "maintenance/VIFMgr.h"
-#include "messaging/LogList.h"
-#include "messaging/WndList.h"
 
+class CDatMIP;
+class CLogList;
 class CProductInfo;
 class CSMSBox;
+class CVIFMgr;
+class IAppDataParts;
 
 class CAppData {
 public:
@@ -94,7 +95,10 @@ public:
     CObArray m_savedDunList;
     CObArray m_dunEntryList;
     CString m_strModemName;
-    CDatMIP m_datMIP;
+    // This one, the call log and the version-information manager belong to
+    // the subsystems built on top of the foundation: the data object holds
+    // what the program's parts make (IAppDataParts), NULL without them.
+    CDatMIP* m_datMIP;
     CFont* m_pFontCourier;
     CFont* m_pFontCourierBold;
     CFont* m_pFontSans;
@@ -105,7 +109,7 @@ public:
     CImageList m_imageList;
     CBrush m_brushBackground;
     COLORREF m_crBackground;
-    CLogList m_callLog;
+    CLogList* m_callLog;
     CSMSBox* m_pInbox;
     CSMSBox* m_pOutbox;
     UINT m_nSmsFileVersion;
@@ -115,7 +119,7 @@ public:
     CWndList m_windows;
     UINT m_nMainTimerId;
     UINT m_nUpdateTimerId;
-    CVIFMgr m_vifMgr;
+    CVIFMgr* m_vifMgr;
     // The update started at start-up is not started again at exit.
     BOOL m_bUpdateLaunched = FALSE;
     BYTE m_bEmergencyLoaded;
@@ -126,6 +130,9 @@ public:
     CString m_strUpdateServer;
 
 private:
+    // The maker of the parts above, which frees them too.
+    IAppDataParts* m_pParts;
+
     CAppData(const CAppData&) = delete;
     CAppData& operator=(const CAppData&) = delete;
 };

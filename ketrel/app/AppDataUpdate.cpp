@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "AppDataParts.h"
 #include "Utility.h"
-#include "maintenance/UpdateSignature.h"
 #include "resource.h"
 
 static const char kLogSource[] = "AppData";
@@ -36,7 +36,7 @@ BOOL CAppData::LaunchPendingUpdate(BOOL bAsk)
         LOG("Update File names another file: cleared", kLevelError);
         return FALSE;
     }
-    if (!m_vifMgr.IsUpdateNewer()) {
+    if (!m_vifMgr || !m_pParts->IsUpdateNewer(*m_vifMgr)) {
         LOG("Update not newer: deleted", kLevelMedium);
         ::DeleteFileA(strExpected);
         return FALSE;
@@ -46,9 +46,9 @@ BOOL CAppData::LaunchPendingUpdate(BOOL bAsk)
         ::DeleteFileA(strExpected);
         return FALSE;
     }
-    CUpdateSignature::Result result = CUpdateSignature::CheckWithSetting(strExpected);
-    if (result != CUpdateSignature::Accepted) {
-        LOG(CUpdateSignature::Describe(result), kLevelError);
+    CString strRefused;
+    if (!m_pParts->CheckUpdateSignature(strExpected, &strRefused)) {
+        LOG(strRefused, kLevelError);
         ::DeleteFileA(strExpected);
         CUtility::AppMessageBoxId(IDS_UPDATE_DL_FAILED, NULL, MB_OK | MB_ICONINFORMATION);
         return FALSE;

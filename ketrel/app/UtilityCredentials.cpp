@@ -7,10 +7,10 @@
 #include <string.h>
 
 #include "AppData.h"
+#include "DialupEntries.h"
 #include "RegHelper.h"
 #include "RegNames.h"
 #include "VyxCdma1x.h"
-#include "session/DunLayer.h"
 
 // The log's source column names the class.
 static const char kLogSource[] = "Utility";
@@ -26,6 +26,11 @@ const char kMipPasswordValue[] = "MIP Dial Password";
 const char kMipPasswordDefault[] = "mip";
 const char kMipCredentialValue[] = "MIP Dial Credential";
 const char kMipCredentialDefault[] = "MIP";
+
+IDialupEntries& Dialup()
+{
+    return IDialupEntries::Get();
+}
 
 void Log(LPCSTR lpszText, VYX_RCODE rc, int nLine)
 {
@@ -125,8 +130,8 @@ BOOL SyncModemSetup(int nProfile, const CString& strName)
     DunEntryFields fields;
     memset(&fields, 0, sizeof fields);
     BOOL ok = TRUE;
-    if (DunGetEntry(strName, &fields) == kDunOk)
-        ok = DunWriteModemSetup(nProfile, strName, fields.szUserName, fields.szPassword, fields.szPhoneNumber);
+    if (Dialup().GetEntry(strName, &fields) == kDunOk)
+        ok = Dialup().WriteModemSetup(nProfile, strName, fields.szUserName, fields.szPassword, fields.szPhoneNumber);
     SecureZeroMemory(fields.szPassword, sizeof fields.szPassword);
     return ok;
 }

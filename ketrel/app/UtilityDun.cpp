@@ -6,12 +6,12 @@
 #include <string.h>
 
 #include "AppData.h"
+#include "DialupEntries.h"
+#include "DunItem.h"
+#include "DunItem2.h"
 #include "PumpMessages.h"
 #include "RegHelper.h"
 #include "ShuttingDown.h"
-#include "session/DunItem.h"
-#include "session/DunItem2.h"
-#include "session/DunLayer.h"
 
 // The log's source column names the class.
 static const char kLogSource[] = "Utility";
@@ -29,6 +29,14 @@ const int kOsXp = 51;
 void Log(LPCSTR lpszText, int nLevel, int nLine)
 {
     CUtility::LogMessage(lpszText, kLogSource, nLevel, nLine);
+}
+
+IDialupEntries s_noEntries;
+IDialupEntries* s_pEntries = &s_noEntries;
+
+IDialupEntries& Dialup()
+{
+    return *s_pEntries;
 }
 
 BOOL IsWindows2000OrXp()
@@ -99,11 +107,21 @@ void CopyCut(char* pDest, size_t nSize, LPCSTR lpszSource)
 BOOL WritePbkValue(LPCSTR lpszName, LPCSTR lpszKey, LPCSTR lpszValue)
 {
     CString path = CUtility::GetPhoneBookPath();
-    return !path.IsEmpty() && DunIsSafeEntryName(lpszName) &&
+    return !path.IsEmpty() && Dialup().IsSafeEntryName(lpszName) &&
            WritePrivateProfileStringA(lpszName, lpszKey, lpszValue, path);
 }
 
 }  // namespace
+
+void IDialupEntries::Set(IDialupEntries* pEntries)
+{
+    s_pEntries = pEntries ? pEntries : &s_noEntries;
+}
+
+IDialupEntries& IDialupEntries::Get()
+{
+    return *s_pEntries;
+}
 
 BOOL CUtility::LoadDunList()
 {
@@ -188,7 +206,7 @@ void CUtility::RebuildDunList()
     if (!g_pAppData)
         return;
     int count = 0;
-    if (DunEnumEntries(&count) != kDunOk)
+    if (Dialup().EnumEntries(&count) != kDunOk)
         return;
     // Each pump may run the exit, which frees the list being filled.
     PumpWaitingMessages();
@@ -198,7 +216,7 @@ void CUtility::RebuildDunList()
         char name[RAS_MaxEntryName + 1];
         DunEntryFields fields;
         memset(&fields, 0, sizeof fields);
-        if (DunGetNextEntryName(name) == kDunOk && DunGetEntry(name, &fields) == kDunOk) {
+        if (Dialup().GetNextEntryName(name) == kDunOk && Dialup().GetEntry(name, &fields) == kDunOk) {
             CDunItem2* item = NewEntryItem(name, fields);
             if (const CDunItem* saved = FindSaved(name)) {
                 item->m_bUsePrefix1 = saved->m_bUsePrefix1;
@@ -222,7 +240,7 @@ int CUtility::AddDunItem(LPCSTR lpszName, LPCSTR lpszPhoneNumber, LPCSTR lpszUse
 {
     if (FindEntry(lpszName))
         return 1;
-    int result = DunCreateEntry(lpszName, lpszAreaCode && *lpszAreaCode, lpszCountryCode, lpszAreaCode,
+    int result = Dialup().CreateEntry(lpszName, lpszAreaCode && *lpszAreaCode, lpszCountryCode, lpszAreaCode,
                                 lpszPhoneNumber, lpszUserName, lpszPassword, "");
     if (result != kDunOk)
         return result;
@@ -253,7 +271,7 @@ BOOL CUtility::UpdateDunEntry(LPCSTR lpszName, LPCSTR lpszPhoneNumber, LPCSTR lp
     }
     DunEntryFields fields;
     memset(&fields, 0, sizeof fields);
-    if (DunGetEntry(lpszName, &fields) != kDunOk) {
+    if (Dialup().GetEntry(lpszName, &fields) != kDunOk) {
         Log("DunProps failed", kLogError, __LINE__);
         return FALSE;
     }
@@ -272,7 +290,7 @@ BOOL CUtility::UpdateDunEntry(LPCSTR lpszName, LPCSTR lpszPhoneNumber, LPCSTR lp
     for (const auto& r : replacements)
         if (nMask & r.nBit)
             CopyCut(r.pField, r.nSize, r.lpszValue);
-    int result = DunSetEntry(lpszName, item->m_bUseAreaCode, fields.szCountryCode, fields.szAreaCode,
+    int result = Dialup().SetEntry(lpszName, item->m_bUseAreaCode, fields.szCountryCode, fields.szAreaCode,
                              fields.szPhoneNumber, fields.szUserName, fields.szPassword, fields.szDomain);
     if (result == kDunOk) {
         item->m_strCountryCode = fields.szCountryCode;
@@ -337,7 +355,7 @@ BOOL CUtility::DisableMultilink(LPCSTR lpszName)
 
 BOOL CUtility::SetPbkEntryFeatures(LPCSTR lpszName, BOOL bCompression, BOOL bProtocol, BOOL bHwFlowControl)
 {
-    if (GetPhoneBookPath().IsEmpty() || !DunIsSafeEntryName(lpszName)) {
+    if (GetPhoneBookPath().IsEmpty() || !Dialup().IsSafeEntryName(lpszName)) {
         Log("Set HW Features failed", kLogError, __LINE__);
         return FALSE;
     }

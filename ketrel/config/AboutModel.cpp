@@ -1,5 +1,6 @@
 // The About values; see AboutModel.h.
 #include "AboutModel.h"
+#include "maintenance/VIFMgr.h"
 
 #include "VyxCdma1x.h"
 #include "app/AppData.h"
@@ -71,7 +72,7 @@ AboutFacts AboutFacts::FromAppData()
     facts.bAutoHyphenation = g_pAppData->m_prefs.m_user.m_nAutoHyphenation != 0;
     facts.bRoamingIndicator = pri.m_bEri != 0;
     facts.dwTimeout = g_pAppData->m_nApiTimeout;
-    facts.dwLocalPackage = g_pAppData->m_vifMgr.GetLocalPackage();
+    facts.dwLocalPackage = g_pAppData->m_vifMgr->GetLocalPackage();
     if (CDlgKetrel* pMain = g_pDlgKetrel)
         facts.bDebugSwitch = pMain->m_bDebugSwitch != 0;
     if (CObjConnMgr* pMgr = g_pConnMgr) {

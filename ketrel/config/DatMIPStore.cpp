@@ -21,7 +21,7 @@ CDatMIP* CDatMIPStore::Store() const
 {
     if (m_pStore)
         return m_pStore;
-    return g_pAppData ? &g_pAppData->m_datMIP : NULL;
+    return g_pAppData ? g_pAppData->m_datMIP : NULL;
 }
 
 BOOL CDatMIPStore::GetMipErrCode(WORD& wMessageId, WORD& wErrCode, WORD& wExtended)

@@ -22,7 +22,7 @@ BOOL CDlgMIPPassword::OnInitDialog()
     Log("before GetActiveProfile", kMedium);
     int index = -1;
     MipProfile profile;
-    if (g_pAppData && g_pAppData->m_datMIP.GetActiveProfile(&index, &profile, true)) {
+    if (g_pAppData && g_pAppData->m_datMIP->GetActiveProfile(&index, &profile, true)) {
         // The NAI is placed as text, never read as a format.
         CString format;
         format.LoadString(IDS_MIP_PASSWORD_FOR);
@@ -66,6 +66,7 @@ void CDlgMIPPassword::OnPasswordOk()
         return;
     }
     bool bRemember = IsDlgButtonChecked(IDC_MIPPW_REMEMBER) == BST_CHECKED;
-    bool bWritten = g_pAppData && GiveMipPassword(g_pAppData->m_datMIP, password, bRemember, g_pAppData->m_nApiTimeout);
+    bool bWritten =
+        g_pAppData && GiveMipPassword(*g_pAppData->m_datMIP, password, bRemember, g_pAppData->m_nApiTimeout);
     EndDialog(bWritten ? IDOK : IDCANCEL);
 }

@@ -59,7 +59,7 @@ BOOL CProvisionHost::StoreProfileNai(int nProfile, LPCSTR lpszNai)
 {
     if (!g_pAppData)
         return FALSE;
-    CDatMIP& store = g_pAppData->m_datMIP;
+    CDatMIP& store = *g_pAppData->m_datMIP;
     store.SetModemTimeout(CUtility::GetModemTimeout());
     store.SetDmu(g_pAppData->m_prefs.m_pri.m_bDmu != 0);
     return StoreNaiInStore(store, nProfile, lpszNai);

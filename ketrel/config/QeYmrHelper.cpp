@@ -72,7 +72,7 @@ CQeYmrHelper::CQeYmrHelper()
     if (!g_pAppData)
         return;
     m_context.pYmr = &g_pAppData->m_Ymr;
-    m_context.pStore = &g_pAppData->m_datMIP;
+    m_context.pStore = g_pAppData->m_datMIP;
     m_context.bRemoteAccess = g_pAppData->m_prefs.m_pri.m_bRemoteAccess;
     m_context.bSettingsLoaded = g_pAppData->m_bYmrReady;
     m_context.dwTimeout = g_pAppData->m_nApiTimeout;

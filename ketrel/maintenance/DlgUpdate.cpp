@@ -2,6 +2,7 @@
 // first. Check Now starts the check for the main window, which shows the
 // result when it comes.
 #include "DlgUpdate.h"
+#include "maintenance/VIFMgr.h"
 
 #include <mmsystem.h>
 
@@ -53,7 +54,7 @@ void CDlgUpdate::SetupMode()
     if (bPrompt) {
         CString strUrl;
         if (g_pAppData)
-            g_pAppData->m_vifMgr.GetUpdateUrl(&strUrl);
+            g_pAppData->m_vifMgr->GetUpdateUrl(&strUrl);
         strFormat.LoadString(IDS_UPDATE_AVAILABLE_FMT);
         strText.Format(strFormat, (LPCSTR)AppName(), (LPCSTR)strUrl);
         SetDefID(IDYES);
@@ -93,7 +94,7 @@ void CDlgUpdate::OnCheckNow()
 {
     ReadBox();
     if (g_pAppData)
-        g_pAppData->m_vifMgr.StartCheck(AfxGetMainWnd(), 1);
+        g_pAppData->m_vifMgr->StartCheck(AfxGetMainWnd(), 1);
     EndDialog(IDOK);
 }
 

@@ -13,7 +13,7 @@
 #include "app/Utility.h"
 #include "resource.h"
 #include "session/CarrierEntries.h"
-#include "session/DunItem2.h"
+#include "app/DunItem2.h"
 #include "session/DunLayer.h"
 #include "session/IMipStore.h"
 #include "session/ObjConnMgr.h"

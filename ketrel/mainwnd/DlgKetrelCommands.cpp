@@ -4,6 +4,7 @@
 // maintenance action. Modal dialogs keep their pointer while they run, so
 // that the loss of the modem session can cancel them.
 #include "DlgKetrel.h"
+#include "messaging/LogList.h"
 
 #include <new>
 
@@ -211,7 +212,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         }
         m_pCallLogDlg->SetMissedView(lParam == 1);
         OpenModeless(m_pCallLogDlg, GetDesktopWindow());
-        g_pAppData->m_callLog.m_nNewMissedCalls = 0;
+        g_pAppData->m_callLog->m_nNewMissedCalls = 0;
         SetIndicator(kMissedCallsIndicator, FALSE);
         ClearTimedMessage(TRUE);
         return TRUE;
@@ -256,7 +257,7 @@ BOOL CDlgKetrel::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     case ID_ADV_LAUNCH_MIP: {
         CAutoConnectHold hold(m_pConnMgr);
-        g_pAppData->m_datMIP.SetActiveProfile(0);
+        g_pAppData->m_datMIP->SetActiveProfile(0);
         LOG("Connect using MIP profile 0", kLogLow);
         if (m_pConnMgr)
             m_pConnMgr->DataCall_Start(Pri().m_str1xEntryName, "", FALSE, 0);
@@ -363,7 +364,7 @@ void CDlgKetrel::OnRestoreFactoryDefaults()
 {
     if (ShowMessageBoxId(IDS_RESTORE_DEFAULTS_PROMPT, "", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES)
         return;
-    bool restored = g_pAppData->m_datMIP.RestoreFromBackup();
+    bool restored = g_pAppData->m_datMIP->RestoreFromBackup();
     ShowMessageBoxId(restored ? IDS_RESTORE_DEFAULTS_DONE : IDS_RESTORE_DEFAULTS_FAILED, "", MB_OK);
 }
 

@@ -12,7 +12,7 @@
 #include "app/Utility.h"
 #include "maintenance/DlgDebugTool.h"
 #include "resource.h"
-#include "session/DunItem2.h"
+#include "app/DunItem2.h"
 #include "session/DunLayer.h"
 #include "session/ModemCall.h"
 #include "session/MsBindings.h"

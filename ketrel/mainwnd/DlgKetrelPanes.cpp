@@ -6,8 +6,8 @@
 #include "PaneHost.h"
 #include "SkinPiece.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "resource.h"
-#include "session/DunItem2.h"
 #include "session/ObjConnMgr.h"
 
 void CDlgKetrel::CreatePaneHost()
@@ -68,7 +68,7 @@ void CDlgKetrel::UpdateMipList()
 {
     if (!g_pAppData || !g_pAppData->m_prefs.m_pri.m_bMobileIp)
         return;
-    g_pAppData->m_datMIP.Load(true);
+    g_pAppData->m_datMIP->Load(true);
     if (CDataPane* pPane = GetDataPane())
         pPane->FillMipProfiles();
 }

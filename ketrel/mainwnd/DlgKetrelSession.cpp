@@ -478,8 +478,8 @@ BOOL CDlgKetrel::ReadModemState(BOOL)
     prefs.LoadPriFromModem();
     // The profile cache takes its time-out and the carrier's DMU flag from
     // what was just read; the manager reads the profiles through it.
-    g_pAppData->m_datMIP.SetModemTimeout(g_pAppData->m_nApiTimeout);
-    g_pAppData->m_datMIP.SetDmu(prefs.m_pri.m_bDmu != 0);
+    g_pAppData->m_datMIP->SetModemTimeout(g_pAppData->m_nApiTimeout);
+    g_pAppData->m_datMIP->SetDmu(prefs.m_pri.m_bDmu != 0);
     mgr.SetMipStore(&m_mipStore);
     ReadCarrierId();
     ShowIndicators(TRUE);

@@ -220,7 +220,7 @@ void CDlgKetrel::TickSaves()
         const char* pszSaved;
         const char* pszFailed;
     };
-    CLogList& callLog = g_pAppData->m_callLog;
+    CLogList& callLog = *g_pAppData->m_callLog;
     CSMSBox* pInbox = g_pAppData->m_pInbox;
     CSMSBox* pOutbox = g_pAppData->m_pOutbox;
     const Store stores[] = {

@@ -3,6 +3,7 @@
 // vehicle modem in ZJBin\; the start of an update program; and the
 // Software Updates command with the check's and the download's results.
 #include "DlgKetrel.h"
+#include "maintenance/VIFMgr.h"
 
 #include <new>
 
@@ -266,7 +267,7 @@ void CDlgKetrel::OpenUpdateDownload()
 {
     if (!m_pUpdateDlDlg) {
         CString url;
-        g_pAppData->m_vifMgr.GetUpdateUrl(&url);
+        g_pAppData->m_vifMgr->GetUpdateUrl(&url);
         CDlgUpdateDL* pDownload = new (std::nothrow) CDlgUpdateDL;
         if (!pDownload)
             return;

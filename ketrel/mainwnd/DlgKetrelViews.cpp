@@ -4,6 +4,7 @@
 // Windows session.
 #include "DlgKetrel.h"
 #include "DlgKetrelLog.h"
+#include "maintenance/VIFMgr.h"
 
 #include "AutoConnectHold.h"
 #include "DataPane.h"
@@ -83,7 +84,7 @@ void PostCancel(T* pDlg)
 void CDlgKetrel::StartUpdateCheck()
 {
     if (g_pAppData)
-        g_pAppData->m_vifMgr.StartCheck(this, 0);
+        g_pAppData->m_vifMgr->StartCheck(this, 0);
 }
 
 void CDlgKetrel::SetViewMode(int nMode)

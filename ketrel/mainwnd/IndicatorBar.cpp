@@ -2,6 +2,7 @@
 // refreshes itself; the lock is held while the icons change, so two
 // refreshes never interleave. Only icons whose fact changed are redrawn.
 #include "IndicatorBar.h"
+#include "messaging/LogList.h"
 
 #include "DisplayShared.h"
 #include "DlgKetrel.h"
@@ -192,7 +193,7 @@ void CIndicatorBar::SetTip(int nIcon)
         strTip.Format(DisplayText(IDS_TIP_AUTO_ANSWER_FMT), (LPCSTR)OnOff(m_flags.IsSet(F::AutoAnswer)));
         break;
     case F::IconMissedCalls:
-        strTip = DisplayTextInt(IDS_TIP_MISSED_CALLS_FMT, g_pAppData ? g_pAppData->m_callLog.m_nNewMissedCalls : 0);
+        strTip = DisplayTextInt(IDS_TIP_MISSED_CALLS_FMT, g_pAppData ? g_pAppData->m_callLog->m_nNewMissedCalls : 0);
         break;
     case F::IconHeadset:
         strTip = DisplayText(m_flags.IsSet(F::Headset) ? IDS_TIP_HEADSET_ON : IDS_TIP_HEADSET_OFF);

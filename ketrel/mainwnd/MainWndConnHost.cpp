@@ -1,5 +1,6 @@
 // See MainWndConnHost.h.
 #include "MainWndConnHost.h"
+#include "messaging/LogList.h"
 
 #include "DlgKetrel.h"
 #include "PaneHost.h"
@@ -116,7 +117,7 @@ void CMainWndConnHost::SetCompressionActive(BOOL bActive, int nKind, LPCSTR lpsz
 void CMainWndConnHost::AddCallLogEntry(const CallLogRecord& record)
 {
     if (g_pAppData)
-        g_pAppData->m_callLog.AddCallLogEntry(record);
+        g_pAppData->m_callLog->AddCallLogEntry(record);
 }
 
 // The boxes are the main window's: its caption, owner and auto-connect hold.
@@ -203,7 +204,7 @@ BOOL CMainWndConnHost::AskMobileIpPassword(BOOL bAutoConnected)
     state.bAutoConnected = bAutoConnected;
     state.dwTimeout = g_pAppData->m_nApiTimeout;
     CMainWndMipPrompts prompts(m_pDlg);
-    return RunMipPasswordStep(state, g_pAppData->m_datMIP, m_pDlg->m_pConnMgr->m_cachedPwd, prompts);
+    return RunMipPasswordStep(state, *g_pAppData->m_datMIP, m_pDlg->m_pConnMgr->m_cachedPwd, prompts);
 }
 
 // Menus and connect controls wait until the vehicle modem's call is up.

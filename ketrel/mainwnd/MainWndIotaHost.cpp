@@ -257,19 +257,19 @@ DWORD CMainWndIotaHost::SetVestaCnxSetup(const BYTE* pBlock, DWORD dwTimeout)
 int CMainWndIotaHost::GetActiveProfile()
 {
     int nIndex = -1;
-    if (!g_pAppData || !g_pAppData->m_datMIP.GetActiveProfile(&nIndex, NULL, true))
+    if (!g_pAppData || !g_pAppData->m_datMIP->GetActiveProfile(&nIndex, NULL, true))
         return -1;
     return nIndex;
 }
 
 BOOL CMainWndIotaHost::SetActiveProfile(int nProfile)
 {
-    return g_pAppData && nProfile >= 0 && g_pAppData->m_datMIP.SetActiveProfile(nProfile);
+    return g_pAppData && nProfile >= 0 && g_pAppData->m_datMIP->SetActiveProfile(nProfile);
 }
 
 int CMainWndIotaHost::NumProfiles()
 {
-    return g_pAppData ? g_pAppData->m_datMIP.GetNumProfiles() : 0;
+    return g_pAppData ? g_pAppData->m_datMIP->GetNumProfiles() : 0;
 }
 
 bool CMainWndIotaHost::IsProfileEnabled(int nProfile)
@@ -278,14 +278,14 @@ bool CMainWndIotaHost::IsProfileEnabled(int nProfile)
         return false;
     MipProfile profile;
     profile.uProfile = (WORD)nProfile;
-    return g_pAppData->m_datMIP.Get(profile) && profile.uEnabled == 1;
+    return g_pAppData->m_datMIP->Get(profile) && profile.uEnabled == 1;
 }
 
 void CMainWndIotaHost::ReloadProfiles()
 {
     if (!g_pAppData)
         return;
-    g_pAppData->m_datMIP.Load(true);
+    g_pAppData->m_datMIP->Load(true);
     m_pDlg->UpdateMipList();
 }
 

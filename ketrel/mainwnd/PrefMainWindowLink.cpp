@@ -1,5 +1,6 @@
 // The Options dialog's link to the main window; see PrefMainWindowLink.h.
 #include "PrefMainWindowLink.h"
+#include "maintenance/VIFMgr.h"
 
 #include "DlgKetrel.h"
 #include "IndicatorBar.h"
@@ -72,7 +73,7 @@ void CPrefMainWindowLink::VoiceMailCleared()
 
 void CPrefMainWindowLink::StartUpdateCheck()
 {
-    g_pAppData->m_vifMgr.StartCheck(&m_dlg, 1);
+    g_pAppData->m_vifMgr->StartCheck(&m_dlg, 1);
 }
 
 bool CPrefMainWindowLink::LockPhone()

@@ -2,6 +2,7 @@
 // 128 characters), which every shell since Windows 2000 reads. The record
 // is built on the stack for each call.
 #include "TrayIcons.h"
+#include "messaging/LogList.h"
 
 #include <shellapi.h>
 
@@ -172,7 +173,7 @@ CTrayIcons::Facts CTrayIcons::ReadFacts()
         facts.bVoiceMail = pStrip->IsSet(CIndicatorFlags::VoiceMail) != 0;
     }
     if (g_pAppData) {
-        facts.nMissedCalls = g_pAppData->m_callLog.m_nNewMissedCalls;
+        facts.nMissedCalls = g_pAppData->m_callLog->m_nNewMissedCalls;
         int nUrgent = 0;
         if (g_pAppData->m_pInbox)
             g_pAppData->m_pInbox->CountUnread(&facts.nUnreadSms, &nUrgent);

@@ -56,7 +56,7 @@ int CompareTexts(const CString& s1, const CString& s2)
 
 CLogList& CallLog()
 {
-    return g_pAppData->m_callLog;
+    return *g_pAppData->m_callLog;
 }
 
 const PriValues& Pri()

@@ -13,7 +13,7 @@
 
 #include "CallLogExport.h"
 #include "CallLogFilter.h"
-#include "WndList.h"
+#include "app/WndList.h"
 #include "app/SortListCtrl.h"
 
 class CDlgAddPhoneNumber;

@@ -5,11 +5,11 @@
 
 #include "CarrierEntries.h"
 #include "DlgConnProps.h"
-#include "DunItem2.h"
 #include "DunLayer.h"
 #include "IMipStore.h"
 #include "app/AppData.h"
 #include "app/CtrlGroupList.h"
+#include "app/DunItem2.h"
 #include "app/Utility.h"
 #include "resource.h"
 

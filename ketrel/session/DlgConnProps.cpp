@@ -4,10 +4,10 @@
 #include "DlgConnProps.h"
 
 #include "CarrierEntries.h"
-#include "DunItem2.h"
 #include "IConnMgrDlgHost.h"
 #include "IMipStore.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"

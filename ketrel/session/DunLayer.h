@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "ZjRas.h"
+#include "app/DialupEntries.h"
 
 // Connection manager window: the hang-up worker is done. wParam 0 when the
 // connection went, kDunErrTimeout when it did not go in time,
@@ -16,35 +17,6 @@
 #ifndef UM_DUN_DISCONNECT_DONE
 #define UM_DUN_DISCONNECT_DONE (WM_USER + 99)
 #endif
-
-// Results of every operation.
-enum DunResult {
-    kDunOk = 0,
-    kDunErrRas = -1,          // any other RAS error; a modem entry with no profile code
-    kDunErrProps = -2,        // properties unreadable (610, 623); worker already running
-    kDunErrName = -3,         // invalid entry name (123)
-    kDunErrExists = -4,       // the entry exists (183)
-    kDunErrPhoneBook = -5,    // the phone book cannot be opened (621)
-    kDunErrNotModem = -6,     // the entry does not dial through the modem
-    kDunErrEnum = -7,         // RasEnumEntries failed
-    kDunErrListEmpty = -8,    // no entry name left
-    kDunErrNoModem = -9,      // the modem is not among the RAS devices
-    kDunErrTimeout = -11,     // the previous connection did not go in 10000 ms
-    kDunErrNotInit = -12,     // DunInit has not run (no device name)
-    kDunErrDial = -13,        // RasDial failed
-};
-
-// What DunGetEntry reads of an entry. Each field holds the longest text
-// its RAS field can give; the domain holds a phone number for the modem's
-// own connections, which keep their profile code there.
-struct DunEntryFields {
-    char szCountryCode[RAS_MaxAreaCode + 1];
-    char szAreaCode[RAS_MaxAreaCode + 1];
-    char szPhoneNumber[RAS_MaxPhoneNumber + 1];
-    char szUserName[UNLEN + 1];
-    char szPassword[PWLEN + 1];
-    char szDomain[RAS_MaxPhoneNumber + 1];
-};
 
 int DunInit(LPCSTR lpszDeviceName);
 int InitDunConfig();

@@ -3,11 +3,11 @@
 // with the manager's window as the one RAS reports to.
 #include "ObjConnMgr.h"
 
-#include "DunItem2.h"
 #include "DunLayer.h"
 #include "IConnMgrHost.h"
 #include "ObjConnRasPacket.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "app/TickDeadline.h"
 #include "app/Utility.h"
 #include "resource.h"

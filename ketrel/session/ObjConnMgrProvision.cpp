@@ -8,7 +8,6 @@
 #include "ObjConnMgr.h"
 
 #include "CarrierEntries.h"
-#include "DunItem2.h"
 #include "DunLayer.h"
 #include "IConnMgrHost.h"
 #include "IMipStore.h"
@@ -16,6 +15,7 @@
 #include "VyxCdma1x.h"
 #include "ZjBackup.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "app/RegHelper.h"
 #include "app/RegNames.h"
 #include "app/UserMessages.h"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ProgramParts.h"
 #include "VyxCdma1x.h"
 #include "app/AppData.h"
 #include "app/Utility.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     QueryPerformanceFrequency(&s_frequency);
     AfxWinInit(GetModuleHandleA(NULL), NULL, GetCommandLineA(), SW_SHOW);
 
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->CreateProductInfo();
     PriValues& pri = g_pAppData->m_prefs.m_pri;

@@ -1,5 +1,6 @@
 // The application data object: what it builds, its window timers, the
-// emergency numbers and the start-up load.
+// emergency numbers, and what it asks of the parts the subsystems above
+// the foundation put in place.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,10 +8,10 @@
 #include <vector>
 
 #include "AppData.h"
+#include "AppDataParts.h"
 #include "KetrelTestEnv.h"
 #include "ProductInfo.h"
 #include "ShuttingDown.h"
-#include "messaging/SMSBox.h"
 
 using namespace ketreltest;
 
@@ -24,10 +25,12 @@ TEST(AppDataTest, BuildsFontsListsAndDefaults)
     EXPECT_EQ(6203u, data.m_nUpdateTimerId);
     EXPECT_EQ(nullptr, data.m_pProductInfo);
     EXPECT_TRUE(data.m_strAppDir.IsEmpty());
-    ASSERT_NE(nullptr, data.m_pInbox);
-    ASSERT_NE(nullptr, data.m_pOutbox);
-    EXPECT_STREQ("NQInbox.sms", data.m_pInbox->GetFileName());
-    EXPECT_STREQ("NQOutbox.sms", data.m_pOutbox->GetFileName());
+    // Without the subsystems' parts it holds none of theirs.
+    EXPECT_EQ(nullptr, data.m_datMIP);
+    EXPECT_EQ(nullptr, data.m_callLog);
+    EXPECT_EQ(nullptr, data.m_vifMgr);
+    EXPECT_EQ(nullptr, data.m_pInbox);
+    EXPECT_EQ(nullptr, data.m_pOutbox);
     ASSERT_EQ(3, data.m_emergencyBuiltIn.GetSize());
     EXPECT_STREQ("*911", data.m_emergencyBuiltIn[0]);
     EXPECT_STREQ("#911", data.m_emergencyBuiltIn[1]);
@@ -290,5 +293,108 @@ TEST(AppDataTest, TheProgramIsEndingOnceTheExitBeganOrWithoutItsData)
     EXPECT_FALSE(IsShuttingDown());
     data.m_bShuttingDown = TRUE;
     EXPECT_TRUE(IsShuttingDown());
+    g_pAppData = pBefore;
+}
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// Stands in for the subsystems' parts: hands out markers, never objects,
+// and writes down what the data object asks of them.
+class RecordingParts : public IAppDataParts {
+public:
+    RecordingParts() { IAppDataParts::Set(this); }
+    ~RecordingParts() override { IAppDataParts::Set(NULL); }
+
+    CDatMIP* NewMipStore() override { return Made<CDatMIP>("mip store", 0); }
+    CLogList* NewCallLog() override { return Made<CLogList>("call log", 1); }
+    CVIFMgr* NewVifMgr() override { return Made<CVIFMgr>("vif", 2); }
+    CSMSBox* NewSmsStore(LPCSTR lpszFileName) override
+    {
+        return Made<CSMSBox>(lpszFileName, std::string(lpszFileName) == "NQOutbox.sms" ? 3 : 4);
+    }
+    void Delete(CDatMIP* p) override { Record("delete", p); }
+    void Delete(CLogList* p) override { Record("delete", p); }
+    void Delete(CVIFMgr* p) override { Record("delete", p); }
+    void Delete(CSMSBox* p) override { Record("delete", p); }
+    BOOL LoadCallLog(CLogList& log) override { return !Record("load", &log).empty(); }
+    BOOL LoadSmsStore(CSMSBox& store) override { return !Record("load", &store).empty(); }
+    void SaveCallLog(CLogList& log) override { Record("save", &log); }
+    BOOL SaveSmsStoreAtExit(CSMSBox& store, CString*) override { return !Record("save", &store).empty(); }
+    void StartVifMgr(CVIFMgr& vif, UINT nId, LPCSTR lpszPath) override
+    {
+        Record("start", &vif);
+        calls.back() += " " + std::to_string(nId) + " " + lpszPath;
+    }
+    void StopVifMgr(CVIFMgr& vif) override { Record("stop", &vif); }
+
+    Calls calls;
+
+private:
+    template <class T> T* Made(const std::string& name, int n)
+    {
+        m_names[n] = name;
+        calls.push_back("new " + name);
+        return reinterpret_cast<T*>(&m_markers[n]);
+    }
+    std::string Record(const char* what, const void* p)
+    {
+        std::string name = "?";
+        for (int n = 0; n < 5; ++n)
+            if (p == &m_markers[n])
+                name = m_names[n];
+        calls.push_back(std::string(what) + " " + name);
+        return name;
+    }
+
+    char m_markers[5] = {};
+    std::string m_names[5];
+};
+
+}  // namespace
+
+TEST(AppDataPartsTest, TheDataObjectMakesItsPartsInOrderAndFreesEachOnce)
+{
+    RecordingParts parts;
+    {
+        CAppData data;
+        EXPECT_EQ((Calls{"new mip store", "new call log", "new vif", "new NQOutbox.sms", "new NQInbox.sms"}),
+                  parts.calls);
+        EXPECT_NE(nullptr, data.m_datMIP);
+        EXPECT_NE(nullptr, data.m_callLog);
+        EXPECT_NE(nullptr, data.m_vifMgr);
+        parts.calls.clear();
+    }
+    EXPECT_EQ((Calls{"delete NQOutbox.sms", "delete NQInbox.sms", "delete vif", "delete call log",
+                     "delete mip store"}),
+              parts.calls);
+}
+
+TEST(AppDataPartsTest, StartUpLoadsAndExitSavesThroughTheParts)
+{
+    RecordingParts parts;
+    CAppData* pBefore = g_pAppData;
+    {
+        CAppData data;
+        g_pAppData = &data;
+        parts.calls.clear();
+        ASSERT_EQ(0, data.LoadAtStartup());
+        std::string vif = "start vif 643 " + std::string((LPCSTR)data.m_strAppDir) + "build.vif";
+        EXPECT_EQ((Calls{"load call log", "load NQOutbox.sms", "load NQInbox.sms", vif}), parts.calls);
+
+        parts.calls.clear();
+        data.SaveStoresAtExit();
+        EXPECT_EQ(0, data.Cleanup());
+        EXPECT_EQ((Calls{"save NQInbox.sms", "save NQOutbox.sms", "stop vif", "save call log"}), parts.calls);
+
+        // A second copy of the program saves nothing over the first's files.
+        parts.calls.clear();
+        data.m_bCleanedUp = FALSE;
+        data.KeepFilesUnchanged();
+        data.SaveStoresAtExit();
+        EXPECT_EQ(0, data.Cleanup());
+        EXPECT_EQ((Calls{"stop vif"}), parts.calls);
+    }
     g_pAppData = pBefore;
 }

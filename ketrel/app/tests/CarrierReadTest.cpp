@@ -25,7 +25,7 @@ void CarrierReadFixture::SetUp()
     // The log is kept from the main window object on, as in the program.
     g_pAppData->m_prefs.m_global.m_bLog = 1;
     g_pUtility = new CUtility;
-    m_main.reset(new CDlgKetrel);
+    m_main.reset(new ketreltest::MainWindowStandIn);
     m_statePath = CModemDevice::NewStatePath("prefs");
     std::string error;
     ASSERT_TRUE(m_modem.Start(m_statePath, &error)) << error << " (" << CModemDevice::ProgramPath() << ")";

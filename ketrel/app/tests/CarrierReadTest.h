@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowStandIn.h"
 #include "ModemDevice.h"
 #include "Preferences.h"
 #include "PrefsRegistry.h"
-#include "mainwnd/DlgKetrel.h"
 
 class CarrierReadFixture : public PrefsRegistryTest {
 protected:
@@ -41,6 +41,6 @@ private:
     std::string m_statePath;
     CModemDevice m_modem;
     std::unique_ptr<CPreferences> m_prefs;
-    std::unique_ptr<CDlgKetrel> m_main;
+    std::unique_ptr<ketreltest::MainWindowStandIn> m_main;
     size_t m_logStart = 0;
 };

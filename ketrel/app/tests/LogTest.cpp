@@ -1,20 +1,14 @@
-// The log "ketrellog.txt": its exact bytes against a golden file, when it
-// is written and when not, the forwarding of records to the Modem Debug
-// window, and whole lines under concurrent writers.
+// The log "ketrellog.txt": its exact bytes against a golden file, and when
+// it is written and when not. The forwarding of records to the Modem Debug
+// window is the main window's and the debug tool's (their tests).
 #include <gtest/gtest.h>
 
 #include <regex>
-#include <set>
-#include <thread>
-#include <vector>
 
 #include "AppData.h"
 #include "KetrelTestEnv.h"
-#include "UserMessages.h"
+#include "MainWindowStandIn.h"
 #include "Utility.h"
-#include "maintenance/DebugCapture.h"
-#include "maintenance/DlgDebugTool.h"
-#include "mainwnd/DlgKetrel.h"
 
 using namespace ketreltest;
 
@@ -72,37 +66,6 @@ protected:
     }
 };
 
-// The Modem Debug window as the log sees it: a real window to post to.
-class DebugWindow {
-public:
-    DebugWindow()
-    {
-        m_hWnd = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-        m_debug.Attach(m_hWnd);
-    }
-    ~DebugWindow()
-    {
-        m_debug.Detach();
-        DestroyWindow(m_hWnd);
-    }
-    CDlgDebugTool* Tool() { return &m_debug; }
-    // The records that arrived since the last call, in order, taken as the
-    // window takes them when woken.
-    std::vector<LogRecord> TakeRecords()
-    {
-        MSG msg;
-        while (PeekMessageA(&msg, m_hWnd, UM_DEBUG_CAPTURE, UM_DEBUG_CAPTURE, PM_REMOVE)) {
-        }
-        std::vector<LogRecord> records;
-        DebugCaptureRing::Instance().TakeNew(&records);
-        return records;
-    }
-
-private:
-    HWND m_hWnd;
-    CDlgDebugTool m_debug;
-};
-
 }  // namespace
 
 TEST_F(LogTest, WritesTheGoldenFile)
@@ -110,7 +73,7 @@ TEST_F(LogTest, WritesTheGoldenFile)
     StartUtility();
     Log("before the main window exists");
     {
-        CDlgKetrel main;  // the object is what counts, not its window
+        MainWindowStandIn main;  // the object is what counts, not its window
         Log("Name %s count %i", 1, 51, 5);
         Log("Progress 50%", 0, 7);
         Log("%n %s%s%s %999999d %p", 2, 123456, 1, 2, 3);
@@ -138,7 +101,7 @@ TEST_F(LogTest, StampsRecordsWithTheLocalTime)
     SYSTEMTIME before, after;
     GetLocalTime(&before);
     {
-        CDlgKetrel main;
+        MainWindowStandIn main;
         Log("now");
     }
     GetLocalTime(&after);
@@ -188,7 +151,7 @@ TEST_F(LogTest, WithLogOffAtStartNoFileIsCreatedOrReplaced)
     StartUtility();
     EXPECT_EQ(INVALID_HANDLE_VALUE, g_pUtility.load()->GetLogHandle());
     {
-        CDlgKetrel main;
+        MainWindowStandIn main;
         Log("while off");
         g_pAppData->m_prefs.m_global.m_bLog = 1;  // switched on during the run
         Log("switched on later");
@@ -201,7 +164,7 @@ TEST_F(LogTest, RecordsOnlyWhileTheSwitchIsOn)
 {
     StartUtility();
     {
-        CDlgKetrel main;
+        MainWindowStandIn main;
         Log("one");
         g_pAppData->m_prefs.m_global.m_bLog = 0;
         Log("two");
@@ -233,7 +196,7 @@ TEST_F(LogTest, LinesAppendedByOthersAreKept)
     };
     StartUtility();
     {
-        CDlgKetrel main;
+        MainWindowStandIn main;
         Log("ours first");
         appendByTool("a tool's first line\r\n");
         Log("ours second");
@@ -251,7 +214,7 @@ TEST_F(LogTest, LinesAppendedByOthersAreKept)
 
 TEST_F(LogTest, WithoutMainInstanceNothingIsLogged)
 {
-    CDlgKetrel main;
+    MainWindowStandIn main;
     Log("no utility object");  // must simply return
     EXPECT_FALSE(FileExists(LogPath()));
 }
@@ -268,79 +231,10 @@ TEST_F(LogTest, SecondInstanceLeavesTheRunningLogAlone)
     EXPECT_EQ(INVALID_HANDLE_VALUE, pSecond->GetLogHandle());
     EXPECT_EQ(before, ReadLog());
     {
-        CDlgKetrel main;
+        MainWindowStandIn main;
         Log("still goes to the main instance's file");
     }
     EXPECT_NE(std::string::npos, ReadLog().find("main instance's file"));
-}
-
-TEST_F(LogTest, ForwardsRecordsToTheDebugWindowWhenLoggingOrDebugging)
-{
-    StartUtility();
-    CDlgKetrel main;
-    DebugWindow debug;
-    struct Row {
-        BYTE log;
-        BOOL debugSwitch;
-        bool forwarded;
-        bool inFile;
-    } rows[] = {
-        {0, FALSE, false, false},
-        {0, TRUE, true, false},
-        {1, FALSE, true, true},
-        {1, TRUE, true, true},
-        {2, FALSE, true, false},
-    };
-    int n = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(n);
-        g_pAppData->m_prefs.m_global.m_bLog = row.log;
-        main.m_bDebugSwitch = row.debugSwitch;
-        main.m_pDebugToolDlg = NULL;
-        CString text;
-        text.Format("row %d count %%i", n);
-        Log(text, 2, 100 + n, 5, 6, 7);  // no debug window: file only
-        main.m_pDebugToolDlg = debug.Tool();
-        Log(text, 2, 100 + n, 5, 6, 7);
-        std::vector<LogRecord> records = debug.TakeRecords();
-        EXPECT_EQ(row.forwarded ? 1u : 0u, records.size());
-        if (!records.empty()) {
-            const LogRecord& record = records[0];
-            EXPECT_STREQ(text, record.szText);  // unformatted
-            EXPECT_STREQ(kFile, record.szFile);
-            EXPECT_EQ(2, record.nLevel);
-            EXPECT_EQ(100 + n, record.nLine);
-            EXPECT_EQ(5, record.nValue1);
-            EXPECT_EQ(6, record.nValue2);
-            EXPECT_EQ(7, record.nValue3);
-        }
-        CString line;
-        line.Format("\trow %d count 5\r\n", n);
-        size_t first = ReadLog().find(line);
-        EXPECT_EQ(row.inFile, first != std::string::npos);
-        if (row.inFile) {
-            EXPECT_NE(std::string::npos, ReadLog().find(line, first + 1));
-        }
-        n++;
-    }
-    main.m_pDebugToolDlg = NULL;
-}
-
-TEST_F(LogTest, CaptureRingWrapsAfterHundredSlots)
-{
-    CDlgKetrel main;
-    DebugWindow debug;
-    LogRecord record = {};
-    EXPECT_EQ(-1, PostDebugCapture(&record));  // no debug window yet
-    main.m_pDebugToolDlg = debug.Tool();
-    int previous = PostDebugCapture(&record);
-    for (int i = 0; i < kCaptureSlots + 1; i++) {
-        int slot = PostDebugCapture(&record);
-        EXPECT_EQ((previous + 1) % kCaptureSlots, slot);
-        previous = slot;
-    }
-    debug.TakeRecords();
-    main.m_pDebugToolDlg = NULL;
 }
 
 TEST(CopyLogRecordTest, TakesHeaderFileAndTextOfAModemNotice)
@@ -381,65 +275,3 @@ TEST(CopyLogRecordTest, ReadsNothingPastTheNoticesHundredBytes)
     VirtualFree(pages, 0, MEM_RELEASE);
 }
 
-TEST_F(LogTest, ConcurrentWritersProduceWholeLines)
-{
-    const int kThreads = 8, kRecords = 250, kNotices = 500;
-    StartUtility();
-    CDlgKetrel main;
-    DebugWindow debug;
-    main.m_pDebugToolDlg = debug.Tool();
-
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; t++) {
-        threads.emplace_back([t] {
-            for (int i = 0; i < kRecords; i++)
-                CUtility::LogMessage("thread %i record %i", kFile, 0, 1, t, i);
-        });
-    }
-    // The modem library's thread takes only the ring's lock.
-    for (int t = 0; t < 2; t++) {
-        threads.emplace_back([] {
-            BYTE notice[100] = {};
-            strcpy(reinterpret_cast<char*>(notice) + 44, "modem notice");
-            for (int i = 0; i < kNotices; i++)
-                PostDebugNotification(notice);
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
-    // The window, woken late, still finds every record, each thread's in
-    // the order it logged them.
-    std::vector<LogRecord> taken = debug.TakeRecords();
-    EXPECT_EQ(static_cast<size_t>(kThreads * kRecords + 2 * kNotices), taken.size());
-    std::vector<int> next(kThreads, 0);
-    int notices = 0;
-    for (const LogRecord& record : taken) {
-        if (strcmp(record.szText, "modem notice") == 0) {
-            notices++;
-            continue;
-        }
-        ASSERT_TRUE(record.nValue1 >= 0 && record.nValue1 < kThreads) << record.szText;
-        EXPECT_EQ(next[record.nValue1]++, record.nValue2) << "thread " << record.nValue1;
-    }
-    EXPECT_EQ(std::vector<int>(kThreads, kRecords), next);
-    EXPECT_EQ(2 * kNotices, notices);
-    main.m_pDebugToolDlg = NULL;
-    EndUtility();
-
-    std::string log = ReadLog();
-    static const std::regex line("\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\tLogTest\\.cpp\t000001\tLOW\t"
-                                 "thread (\\d) record (\\d+)\r\n");
-    std::set<std::pair<int, int>> seen;
-    size_t records = 0;
-    for (std::sregex_iterator it(log.begin(), log.end(), line), end; it != end; ++it) {
-        seen.insert({std::stoi((*it)[1]), std::stoi((*it)[2])});
-        records++;
-    }
-    EXPECT_EQ(static_cast<size_t>(kThreads * kRecords), records);
-    EXPECT_EQ(static_cast<size_t>(kThreads * kRecords), seen.size());
-    // Nothing else between the header and the end banner.
-    size_t body = log.find("--------\r\n\r\n") + 12;
-    size_t tail = log.rfind("\r\n\r\nEND OF KETREL LOG");
-    std::string rest = std::regex_replace(log.substr(body, tail - body), line, "");
-    EXPECT_EQ("", rest);
-}

@@ -1,4 +1,5 @@
-// The small shared helpers: CRC-32, the tick deadline and the block list.
+// The small shared helpers: CRC-32, the tick deadline, the block list and
+// the window registry.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -6,6 +7,7 @@
 #include "BlockList.h"
 #include "Crc32.h"
 #include "TickDeadline.h"
+#include "WndList.h"
 
 TEST(Crc32Test, MatchesKnownVectors)
 {
@@ -120,3 +122,19 @@ TEST(BlockListTest, RefusesBlocksUntilASizeIsSetAndAfterARefusedSize)
     list.FreeAll();
     EXPECT_FALSE(list.HasBlocks());
 }
+
+TEST(WndList, AKeyFindsTheFirstWindowStillRegistered)
+{
+    CWnd first, second;
+    CWndList list;
+    list.Add(&first, 640);
+    list.Add(&second, 640);
+    list.Add(&first, 7);
+    EXPECT_EQ(&first, list.Lookup(640));
+    list.Remove(&first);
+    EXPECT_EQ(&second, list.Lookup(640));
+    EXPECT_EQ(NULL, list.Lookup(7));
+    list.Remove(&second);
+    EXPECT_EQ(NULL, list.Lookup(640));
+}
+

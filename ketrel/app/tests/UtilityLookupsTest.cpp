@@ -7,9 +7,9 @@
 #include <string>
 
 #include "RegNames.h"
+#include "SystemTimeText.h"
 #include "Utility.h"
 #include "VyxUtility.h"
-#include "app/SystemTimeText.h"
 
 TEST(UtilityLookups, OsCodesOfTheKnownSystems)
 {

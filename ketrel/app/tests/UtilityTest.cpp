@@ -6,8 +6,8 @@
 
 #include "AppData.h"
 #include "KetrelTestEnv.h"
+#include "MainWindowStandIn.h"
 #include "Utility.h"
-#include "mainwnd/DlgKetrel.h"
 #include "resource.h"
 #include "tests/KetrelTestRes.h"
 
@@ -264,13 +264,11 @@ TEST_F(HelpTest, ClosingHelpNeverShownLeavesTheHelpLibraryUnloaded)
 
 TEST_F(HelpTest, TheMainWindowOwnsHelpWhileItExists)
 {
-    CDlgKetrel main;
-    main.m_hWnd = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+    MainWindowStandIn main(CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL));
     utility.ShowHelpTopic(102, TRUE);
     EXPECT_EQ(main.m_hWnd, g_html.owner);
     EXPECT_EQ(100u, g_html.data);
     DestroyWindow(main.m_hWnd);
-    main.m_hWnd = NULL;
 }
 
 namespace {

@@ -53,9 +53,9 @@ protected:
         ASSERT_TRUE(Control().Set("mip1.nai", "ann@carrier.example"));
         ASSERT_TRUE(Control().Set("mip1.enabled", "1"));
         ASSERT_TRUE(Control().Set("mip.activeProfile", "1"));
-        g_pAppData->m_datMIP.SetModemTimeout(1000);
-        g_pAppData->m_datMIP.Load(false);
-        ASSERT_FALSE(g_pAppData->m_datMIP.HasSharedSecret(1));
+        g_pAppData->m_datMIP->SetModemTimeout(1000);
+        g_pAppData->m_datMIP->Load(false);
+        ASSERT_FALSE(g_pAppData->m_datMIP->HasSharedSecret(1));
         ASSERT_TRUE(s_dlg->m_pConnMgr->m_bZjFirstPass);
     }
     void TearDown() override
@@ -66,7 +66,7 @@ protected:
         g_pAppData->m_prefs.m_user.m_nWarn1xRttUse = m_nSavedWarn;
         g_pAppData->m_Ymr.Init("", 1);
         RemoveYmrFile();
-        g_pAppData->m_datMIP.Reset();
+        g_pAppData->m_datMIP->Reset();
         MainWindowTest::TearDown();
     }
     // Starts the call as the Connect button does while the user answers.

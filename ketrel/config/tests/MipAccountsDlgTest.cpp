@@ -95,14 +95,14 @@ protected:
         ASSERT_EQ(1, g_pAppData->m_Ymr.InitDll());
         ASSERT_EQ(1, g_pAppData->m_Ymr.Init(NULL, 0));
         g_pAppData->m_prefs.m_pri.m_bRemoteAccess = 1;
-        g_pAppData->m_datMIP.SetModemTimeout(1000);
+        g_pAppData->m_datMIP->SetModemTimeout(1000);
     }
     void TearDown() override
     {
         g_pAppData->m_prefs.m_pri.m_bRemoteAccess = 0;
         g_pAppData->m_Ymr.Init("", 1);
         RemoveYmrFile();
-        g_pAppData->m_datMIP.Reset();
+        g_pAppData->m_datMIP->Reset();
         MainWindowTest::TearDown();
     }
     // A dialog's answer as the user saw it: each look's notes in order.
@@ -299,7 +299,7 @@ TEST_F(MipAccountDialogs, EditingTheSelectedAccountWritesItToTheModemAndRefreshe
     ASSERT_TRUE(Control().Set("mip2.enabled", "1"));
     ASSERT_TRUE(Control().Set("mip2.haSpi", "321"));
     ASSERT_TRUE(Control().Set("mip.activeProfile", "2"));
-    ASSERT_TRUE(g_pAppData->m_datMIP.Load(false));
+    ASSERT_TRUE(g_pAppData->m_datMIP->Load(false));
     PriValues& pri = g_pAppData->m_prefs.m_pri;
     PriValues saved = pri;
     pri.m_bMobileIp = 1;
@@ -317,7 +317,7 @@ TEST_F(MipAccountDialogs, EditingTheSelectedAccountWritesItToTheModemAndRefreshe
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(Control().Set("mip2.nai", "bob@carrier.example"));
-        ASSERT_TRUE(g_pAppData->m_datMIP.Load(false));
+        ASSERT_TRUE(g_pAppData->m_datMIP->Load(false));
         m_notes.clear();
         PropsHost host;
         CDlgConnProps props(&host, MainWindowTest::s_dlg);
@@ -417,7 +417,7 @@ protected:
         ASSERT_TRUE(Control().Set("mip1.haSpi", "321"));
         ASSERT_TRUE(Control().Set("mip.activeProfile", "1"));
         ASSERT_TRUE(Control().Set("mip1.aaaSecret", Hex("old-secret")));
-        g_pAppData->m_datMIP.Load(false);
+        g_pAppData->m_datMIP->Load(false);
     }
     std::string Session()
     {
@@ -466,7 +466,7 @@ TEST_F(MipPasswordPrompt, TheAnswerReachesTheModemRememberedOrForTheSession)
 
 TEST_F(MipPasswordPrompt, AnUnreadableActiveProfileWritesNothingAndCancels)
 {
-    g_pAppData->m_datMIP.Reset();
+    g_pAppData->m_datMIP->Reset();
     ASSERT_TRUE(Control().Fail("VyxPstGetDsMipActiveProf", 4));
     ASSERT_TRUE(Control().ClearLog());
     Answer prompt;

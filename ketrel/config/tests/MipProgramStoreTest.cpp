@@ -34,14 +34,14 @@ protected:
         g_pAppData->m_prefs.m_pri.m_bMobileIp = 1;
         m_pSavedStore = s_dlg->m_pConnMgr->GetMipStore();
         s_dlg->m_pConnMgr->SetMipStore(&m_store);
-        g_pAppData->m_datMIP.SetModemTimeout(1000);
-        g_pAppData->m_datMIP.Reset();
+        g_pAppData->m_datMIP->SetModemTimeout(1000);
+        g_pAppData->m_datMIP->Reset();
     }
     void TearDown() override
     {
         s_dlg->m_pConnMgr->SetMipStore(m_pSavedStore);
         g_pAppData->m_prefs.m_pri.m_bMobileIp = 0;
-        g_pAppData->m_datMIP.Reset();
+        g_pAppData->m_datMIP->Reset();
         MainWindowTest::TearDown();
     }
     Strings Calls(const char* prefix)
@@ -106,7 +106,7 @@ TEST_F(MipProgramStore, RestoreFactoryDefaultsWritesTheBackupOrSaysItCouldNot)
     ASSERT_TRUE(Control().Set("mip1.enabled", "1"));
     ASSERT_TRUE(Control().Set("mipbak0.nai", "iota@carrier.example"));
     ASSERT_TRUE(Control().Set("mipbak1.nai", "factory@carrier.example"));
-    g_pAppData->m_datMIP.Load(true);
+    g_pAppData->m_datMIP->Load(true);
 
     // The second profile's backup cannot be read: nothing is written.
     ASSERT_TRUE(Control().FailAfter("VyxPstGetDsMipGenUserBak", 1, 1, 1));

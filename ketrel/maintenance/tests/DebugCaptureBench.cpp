@@ -15,6 +15,7 @@
 
 #include "DebugCapture.h"
 #include "DlgDebugTool.h"
+#include "ProgramParts.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
 #include "app/Utility.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv)
         kRecords = std::max(1, atoi(argv[1]));
     if (argc > 2)
         kRounds = std::max(1, atoi(argv[2]));
+    UseProgramParts();
     g_pAppData = new CAppData;
     // Logging on, as a user who opens the window has it: the log file beside
     // this program takes every line in both runs.

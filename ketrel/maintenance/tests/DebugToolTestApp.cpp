@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramParts.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/RegNames.h"
@@ -22,6 +23,7 @@ class DebugToolEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_strRegBase = kRegPrefBase;

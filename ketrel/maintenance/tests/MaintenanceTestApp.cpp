@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "MaintenanceTestEnv.h"
+#include "ProgramParts.h"
 #include "app/AppData.h"
 #include "app/RegNames.h"
 #include "app/Utility.h"
+#include "maintenance/VIFMgr.h"
 
 namespace {
 
@@ -23,6 +25,7 @@ class UpdateEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_strRegBase = kRegPrefBase;
@@ -30,8 +33,8 @@ public:
     }
     void TearDown() override
     {
-        if (g_pAppData && g_pAppData->m_vifMgr.GetSafeHwnd())
-            g_pAppData->m_vifMgr.DestroyWindow();
+        if (g_pAppData && g_pAppData->m_vifMgr->GetSafeHwnd())
+            g_pAppData->m_vifMgr->DestroyWindow();
         delete g_pAppData;
         g_pAppData = NULL;
     }

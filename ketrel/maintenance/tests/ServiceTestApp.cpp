@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AppData.h"
+#include "ProgramParts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TestApp s_app;
 
 class AppDataEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { g_pAppData = new CAppData; }
+    void SetUp() override { UseProgramParts(); g_pAppData = new CAppData; }
     void TearDown() override
     {
         g_pAppData->KeepFilesUnchanged();

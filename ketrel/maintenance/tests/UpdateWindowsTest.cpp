@@ -15,6 +15,7 @@
 #include "maintenance/DlgUpdate.h"
 #include "maintenance/DlgUpdateDL.h"
 #include "maintenance/UpdateSignature.h"
+#include "maintenance/VIFMgr.h"
 #include "resource.h"
 
 using namespace maintest;
@@ -116,7 +117,7 @@ protected:
         DeleteFileA((ProgramFolder() + "update-ran.txt").c_str());
         m_previousMain = AfxGetApp()->m_pMainWnd;
         AfxGetApp()->m_pMainWnd = &m_main;
-        CVIFMgr& mgr = g_pAppData->m_vifMgr;
+        CVIFMgr& mgr = *g_pAppData->m_vifMgr;
         if (!mgr.GetSafeHwnd()) {
             ASSERT_TRUE(mgr.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), CWnd::GetDesktopWindow(), 643));
         }
@@ -301,7 +302,7 @@ TEST_F(UpdateWindowsTest, SoftwareUpdateWindowInBothModes)
     // Prompt mode, after a check found an update at this address.
     ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "bin2\\build.vif",
                                MakeVif(VifIni(50, "http://updates.example/zj/update.exe"))));
-    g_pAppData->m_vifMgr.IsUpdateNewer();
+    g_pAppData->m_vifMgr->IsUpdateNewer();
     {
         CDlgUpdate dlg;
         dlg.SetPromptMode(1, 0);
@@ -352,7 +353,7 @@ TEST_F(UpdateWindowsTest, LaunchStartsOnlyAnAcceptedProgramOfOurOwnFolder)
 {
     std::string local = ProgramFolder() + "build.vif";
     ASSERT_TRUE(WriteWholeFile(local, MakeVif(VifIni(12, "u"))));
-    ASSERT_TRUE(g_pAppData->m_vifMgr.LoadLocalVIF(local.c_str()));
+    ASSERT_TRUE(g_pAppData->m_vifMgr->LoadLocalVIF(local.c_str()));
     ASSERT_TRUE(WriteWholeFile(ProgramFolder() + "bin2\\build.vif", MakeVif(VifIni(13, "u"))));
     std::string other = ProgramFolder() + "other-update.exe";
     ASSERT_TRUE(CopyFileA(Signed("signer.exe").c_str(), other.c_str(), FALSE));

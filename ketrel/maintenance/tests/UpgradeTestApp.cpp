@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ProgramParts.h"
 #include "app/AppData.h"
 
 namespace {
@@ -14,7 +15,7 @@ CWinApp s_app;
 
 class UpgradeEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { g_pAppData = new CAppData; }
+    void SetUp() override { UseProgramParts(); g_pAppData = new CAppData; }
     void TearDown() override
     {
         delete g_pAppData;

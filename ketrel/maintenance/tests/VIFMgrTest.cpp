@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_server.Start());
-        CVIFMgr& mgr = g_pAppData->m_vifMgr;
+        CVIFMgr& mgr = *g_pAppData->m_vifMgr;
         if (!mgr.GetSafeHwnd()) {
             ASSERT_TRUE(mgr.Create(NULL, "", WS_CHILD, CRect(0, 0, 0, 0), CWnd::GetDesktopWindow(), 643));
         }
@@ -62,7 +62,7 @@ protected:
             ASSERT_TRUE(WriteWholeFile(path, *image));
         else
             DeleteFileA(path.c_str());
-        EXPECT_EQ(image != nullptr, g_pAppData->m_vifMgr.LoadLocalVIF(path.c_str()) != FALSE);
+        EXPECT_EQ(image != nullptr, g_pAppData->m_vifMgr->LoadLocalVIF(path.c_str()) != FALSE);
     }
 
     // Runs the window's messages until the result reaches the owner.
@@ -117,19 +117,19 @@ TEST_F(VIFMgrTest, ComparesInstalledAndServerPackages)
         SCOPED_TRACE(row.name);
         ResetState();
         InstallLocal(row.local);
-        EXPECT_EQ(row.localPackage, g_pAppData->m_vifMgr.GetLocalPackage());
+        EXPECT_EQ(row.localPackage, g_pAppData->m_vifMgr->GetLocalPackage());
         SetServerVif(*row.server);
         UseUrl(m_server.Url("/zj/build.vif"));
         time_t before = time(NULL);
-        g_pAppData->m_vifMgr.StartCheck(&m_owner, 1);
+        g_pAppData->m_vifMgr->StartCheck(&m_owner, 1);
         CheckResult seen = WaitForResult();
         ASSERT_TRUE(seen.posted);
         EXPECT_EQ(row.result, seen.result);
         EXPECT_EQ(1, seen.cookie);
         CString url;
-        g_pAppData->m_vifMgr.GetUpdateUrl(&url);
+        g_pAppData->m_vifMgr->GetUpdateUrl(&url);
         EXPECT_STREQ(row.url, url);
-        EXPECT_FALSE(g_pAppData->m_vifMgr.IsBusy());
+        EXPECT_FALSE(g_pAppData->m_vifMgr->IsBusy());
         const GlobalPrefs& global = g_pAppData->m_prefs.m_global;
         EXPECT_GE(global.m_nLastUpdateCheck, (int)before);
         EXPECT_EQ(0, global.m_nUpdateCheckReqd);
@@ -141,7 +141,7 @@ TEST_F(VIFMgrTest, ComparesInstalledAndServerPackages)
 TEST_F(VIFMgrTest, AConnectionErrorLeavesTheCheckDue)
 {
     UseUrl("http://127.0.0.1:1/zj/build.vif");
-    g_pAppData->m_vifMgr.StartCheck(&m_owner, 0);
+    g_pAppData->m_vifMgr->StartCheck(&m_owner, 0);
     CheckResult seen = WaitForResult();
     ASSERT_TRUE(seen.posted);
     EXPECT_EQ(-1, seen.result);
@@ -154,7 +154,7 @@ TEST_F(VIFMgrTest, AConnectionErrorLeavesTheCheckDue)
 TEST_F(VIFMgrTest, AReadErrorRecordsTheCheck)
 {
     UseUrl(m_server.Url("/nothing-here"));
-    g_pAppData->m_vifMgr.StartCheck(&m_owner, 1);
+    g_pAppData->m_vifMgr->StartCheck(&m_owner, 1);
     CheckResult seen = WaitForResult();
     ASSERT_TRUE(seen.posted);
     EXPECT_EQ(-2, seen.result);
@@ -169,7 +169,7 @@ TEST_F(VIFMgrTest, ASecondCheckDuringACheckPostsNothingMore)
     slow.pauseMs = 30;
     m_server.SetReply("/zj/build.vif", slow);
     UseUrl(m_server.Url("/zj/build.vif"));
-    CVIFMgr& mgr = g_pAppData->m_vifMgr;
+    CVIFMgr& mgr = *g_pAppData->m_vifMgr;
     mgr.StartCheck(&m_owner, 0);
     ASSERT_TRUE(uitest::WaitUntil([&] { return mgr.IsBusy(); }));
     mgr.StartCheck(&m_owner, 1);
@@ -185,8 +185,8 @@ TEST_F(VIFMgrTest, ARefusedAddressPostsNothing)
     for (const char* url : {"", "ftp://host/build.vif"}) {
         SCOPED_TRACE(url);
         UseUrl(url);
-        g_pAppData->m_vifMgr.StartCheck(&m_owner, 1);
+        g_pAppData->m_vifMgr->StartCheck(&m_owner, 1);
         EXPECT_FALSE(WaitForResult(1000).posted);
-        EXPECT_FALSE(g_pAppData->m_vifMgr.IsBusy());
+        EXPECT_FALSE(g_pAppData->m_vifMgr->IsBusy());
     }
 }

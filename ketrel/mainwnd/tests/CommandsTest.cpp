@@ -19,6 +19,7 @@
 #include "messaging/DlgCallLog.h"
 #include "resource.h"
 #include "session/ObjConnMgr.h"
+#include "messaging/LogList.h"
 
 namespace {
 
@@ -196,12 +197,12 @@ TEST_F(Commands, CallLogShowsMissedCallsOnlyWhenAskedAndClearsTheirCount)
 {
     for (LPARAM lParam : {1, 0, 1}) {
         SCOPED_TRACE(lParam);
-        g_pAppData->m_callLog.m_nNewMissedCalls = 3;
+        g_pAppData->m_callLog->m_nNewMissedCalls = 3;
         Command(ID_TOOLS_CALL_LOG, lParam);
         ASSERT_NE(nullptr, s_dlg->m_pCallLogDlg);
         EXPECT_EQ(lParam == 1, s_dlg->m_pCallLogDlg->m_bMissedView);
         EXPECT_TRUE(s_dlg->m_pCallLogDlg->IsWindowVisible());
-        EXPECT_EQ(0, g_pAppData->m_callLog.m_nNewMissedCalls);
+        EXPECT_EQ(0, g_pAppData->m_callLog->m_nNewMissedCalls);
     }
     s_dlg->m_pCallLogDlg->ShowWindow(SW_HIDE);
 }

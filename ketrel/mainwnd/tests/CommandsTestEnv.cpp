@@ -1,4 +1,5 @@
 #include "CommandsTestEnv.h"
+#include "ProgramParts.h"
 
 #include "UiTest.h"
 #include "app/AppData.h"
@@ -76,6 +77,7 @@ namespace {
 
 void MainWindowEnvironment::SetUp()
 {
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->CreateProductInfo();
     g_pAppData->m_prefs.m_global.m_bLog = 1;

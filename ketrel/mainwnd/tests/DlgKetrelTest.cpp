@@ -19,6 +19,7 @@
 #include "app/UserMessages.h"
 #include "app/Utility.h"
 #include "resource.h"
+#include "ProgramParts.h"
 
 using mainwndtest::Pump;
 using mainwndtest::PumpUntil;
@@ -78,6 +79,7 @@ class MainWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         s_dlg = new CDlgKetrel;

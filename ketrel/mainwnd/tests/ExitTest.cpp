@@ -18,6 +18,7 @@
 #include "messaging/DlgPhonebook.h"
 #include "messaging/DlgSMSManager.h"
 #include "messaging/DlgSMSOut.h"
+#include "messaging/LogList.h"
 #include "resource.h"
 #include "session/ObjConnMgr.h"
 
@@ -153,7 +154,7 @@ TEST_F(ExitCheck, AWindowAtWorkKeepsTheProgramAndComesForward)
              call.bCompleted = 1;
              call.timeStart = call.timeEnd = CTime::GetCurrentTime();
              call.strIncomingNumber = "4165550123";
-             g_pAppData->m_callLog.AddCallLogEntry(call);
+             g_pAppData->m_callLog->AddCallLogEntry(call);
              s_dlg->SendMessage(WM_COMMAND, ID_TOOLS_CALL_LOG);
              ASSERT_NE(nullptr, s_dlg->m_pCallLogDlg);
              CDlgCallLog& log = *s_dlg->m_pCallLogDlg;
@@ -173,8 +174,8 @@ TEST_F(ExitCheck, AWindowAtWorkKeepsTheProgramAndComesForward)
          (LPCSTR)CDlgKetrel::LoadText(IDS_CLOSE_CONTACTS_FIRST), "exit-refused-add-phone-number",
          [] { return (CWnd*)s_dlg->m_pCallLogDlg; },
          [] {
-             g_pAppData->m_callLog.RemoveAll();
-             g_pAppData->m_callLog.m_bModified = FALSE;
+             g_pAppData->m_callLog->RemoveAll();
+             g_pAppData->m_callLog->m_bModified = FALSE;
              s_dlg->CloseCallLogDlg();
          }},
     };
@@ -262,7 +263,7 @@ TEST_F(CallLogUnderItsDialog, StaysWhileItsAddPhoneNumberRuns)
     call.bCompleted = 1;
     call.timeStart = call.timeEnd = CTime::GetCurrentTime();
     call.strIncomingNumber = "4165550123";
-    g_pAppData->m_callLog.AddCallLogEntry(call);
+    g_pAppData->m_callLog->AddCallLogEntry(call);
     s_dlg->SendMessage(WM_COMMAND, ID_TOOLS_CALL_LOG);
     ASSERT_NE(nullptr, s_dlg->m_pCallLogDlg);
     CDlgCallLog* pLog = s_dlg->m_pCallLogDlg;
@@ -286,8 +287,8 @@ TEST_F(CallLogUnderItsDialog, StaysWhileItsAddPhoneNumberRuns)
     // Once the dialog is done, the Call Log closes as usual.
     pLog->SendMessage(WM_CLOSE);
     EXPECT_TRUE(mainwndtest::PumpUntil([] { return s_dlg->m_pCallLogDlg == nullptr; }));
-    g_pAppData->m_callLog.RemoveAll();
-    g_pAppData->m_callLog.m_bModified = FALSE;
+    g_pAppData->m_callLog->RemoveAll();
+    g_pAppData->m_callLog->m_bModified = FALSE;
     prefs.m_pri = savedPri;
     prefs.m_user = savedUser;
     prefs.m_global = savedGlobal;

@@ -13,6 +13,7 @@
 #include "MainWndTestEnv.h"
 #include "ModemDevice.h"
 #include "ModemTestSupport.h"
+#include "ProgramParts.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/RegNames.h"
@@ -58,6 +59,7 @@ protected:
     {
         RemoveModemEntry();
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, StartupKey().c_str());
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_prefs.m_global.m_bLog = 1;

@@ -1,5 +1,6 @@
 // Helpers of the main window's tests.
 #include "MainWndTestEnv.h"
+#include "ProgramParts.h"
 
 #include "app/AppData.h"
 #include "session/DatERI.h"
@@ -87,6 +88,7 @@ std::vector<BYTE> EriImage(const std::vector<EriRecord>& records)
 
 AppDataScope::AppDataScope()
 {
+    UseProgramParts();
     g_pAppData = new CAppData;
 }
 

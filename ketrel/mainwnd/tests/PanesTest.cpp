@@ -19,16 +19,17 @@
 #include "MainWndTestEnv.h"
 #include "ModemDevice.h"
 #include "ModemTestSupport.h"
+#include "ProgramParts.h"
 #include "RasTestSupport.h"
 #include "UiTest.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "app/RegNames.h"
 #include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "mainwnd/PaneHost.h"
 #include "mainwnd/SkinPiece.h"
 #include "resource.h"
-#include "session/DunItem2.h"
 #include "session/DunLayer.h"
 #include "session/ObjConnMgr.h"
 #include "session/ObjConnRasPacket.h"
@@ -80,6 +81,7 @@ protected:
         ResetStandIn("rasapi32");
         ResetStandIn("netcfgx");
         RemovePhoneBook();
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_prefs.m_global.m_bLog = 1;

@@ -7,9 +7,9 @@
 
 #include "DialupTestEnv.h"
 #include "app/AppData.h"
+#include "app/DunItem2.h"
 #include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
-#include "session/DunItem2.h"
 #include "session/DunLayer.h"
 
 namespace {

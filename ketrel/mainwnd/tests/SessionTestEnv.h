@@ -30,6 +30,7 @@
 #include "resource.h"
 #include "session/ObjConnMgr.h"
 #include "session/ProcNotif.h"
+#include "ProgramParts.h"
 
 using mainwndtest::PumpUntil;
 
@@ -74,6 +75,7 @@ protected:
     {
         RemoveModemEntry();
         RemoveStartupKey();
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_prefs.m_global.m_bLog = 1;

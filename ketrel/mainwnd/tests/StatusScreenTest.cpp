@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MainWndTestEnv.h"
+#include "ProgramParts.h"
 #include "app/AppData.h"
 #include "app/ProductInfo.h"
 #include "app/Utility.h"
@@ -27,6 +28,7 @@ class StatusScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         g_pAppData->m_prefs.m_pri.m_nCarrierId = 1;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MainWndTestEnv.h"
+#include "ProgramParts.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -20,6 +21,7 @@
 #include "mainwnd/SkinPiece.h"
 #include "mainwnd/SkinTipButton.h"
 #include "mainwnd/StatusDisplay.h"
+#include "messaging/LogList.h"
 #include "messaging/SMSBox.h"
 #include "messaging/SMSMessage.h"
 #include "resource.h"
@@ -37,6 +39,7 @@ class StatusWindows : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->CreateProductInfo();
         PriValues& pri = g_pAppData->m_prefs.m_pri;
@@ -454,7 +457,7 @@ TEST_F(StatusWindows, TrayIconShowsTheFirstFactAndComesBackAfterTheShellLosesIt)
     CTrayIcons& tray = s_dlg->m_trayIcons;
     ASSERT_TRUE(tray.IsLoaded());
     s_dlg->SetIndicator(CIndicatorFlags::MissedCalls | CIndicatorFlags::Sms, TRUE);
-    g_pAppData->m_callLog.m_nNewMissedCalls = 2;
+    g_pAppData->m_callLog->m_nNewMissedCalls = 2;
     tray.UpdateTray();
     EXPECT_EQ(CTrayIcons::EntryMissedCall, tray.LastChoice().nEntry);
     EXPECT_STREQ("2 new missed call(s)", tray.LastChoice().strText);

@@ -35,6 +35,7 @@
 #include "messaging/DlgPhonebook.h"
 #include "resource.h"
 #include "session/ObjConnMgr.h"
+#include "messaging/LogList.h"
 
 namespace {
 
@@ -436,12 +437,12 @@ TEST_F(Views, AMissedCallIsShownAndBecomesTheRedialNumber)
     call.strIncomingNumber = "2065550100";
     call.strName = "Ann";
     call.timeStart = call.timeEnd = CTime::GetCurrentTime();
-    const int nBefore = g_pAppData->m_callLog.m_nNewMissedCalls;
+    const int nBefore = g_pAppData->m_callLog->m_nNewMissedCalls;
     // This fixture opens the modem itself, without the window's session
     // hosts: the test lends the call log the host a session would install.
     CMainWndDataHost host(s_dlg);
     CLogList::SetHost(&host);
-    g_pAppData->m_callLog.AddCallLogEntry(call);
+    g_pAppData->m_callLog->AddCallLogEntry(call);
     CLogList::SetHost(NULL);
     EXPECT_EQ("2065550100", std::string(global.m_strLastConn));
     EXPECT_EQ("Ann", std::string(global.m_strLastConnName));
@@ -452,9 +453,9 @@ TEST_F(Views, AMissedCallIsShownAndBecomesTheRedialNumber)
     EXPECT_EQ(CStatusMessageBoard::ModeSticky, shown.mode);
     EXPECT_EQ(CStatusMessageBoard::KindNormal, shown.kind);
     EXPECT_EQ(nullptr, shown.font) << "the display's own font, not the notices' bold one";
-    g_pAppData->m_callLog.RemoveAll();
-    g_pAppData->m_callLog.m_nNewMissedCalls = nBefore;
-    g_pAppData->m_callLog.m_bModified = FALSE;
+    g_pAppData->m_callLog->RemoveAll();
+    g_pAppData->m_callLog->m_nNewMissedCalls = nBefore;
+    g_pAppData->m_callLog->m_bModified = FALSE;
     s_dlg->ClearTimedMessage(TRUE);
     global = savedGlobal;
 }

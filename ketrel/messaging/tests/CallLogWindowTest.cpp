@@ -17,6 +17,7 @@
 #include "messaging/DlgCallLog.h"
 #include "messaging/LogItem.h"
 #include "resource.h"
+#include "messaging/LogList.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ protected:
         ASSERT_TRUE(file.SaveArchive([&](CArchive& ar) { CDataFile::WriteRecords(ar, items); }));
         for (INT_PTR i = 0; i < items.GetSize(); ++i)
             delete items[i];
-        ASSERT_TRUE(g_pAppData->m_callLog.Load());
+        ASSERT_TRUE(g_pAppData->m_callLog->Load());
     }
 
     void Open()
@@ -386,14 +387,14 @@ TEST_F(CallLogWindowTest, WithoutVoiceNothingDialsAndTheItemsAreGone)
 TEST_F(CallLogWindowTest, MissedViewIsForThisOpeningOnly)
 {
     g_pAppData->m_prefs.m_global.m_nCallLogFilter = 0x1FF;  // a bit of someone else's stays
-    g_pAppData->m_callLog.m_nNewMissedCalls = 2;
+    g_pAppData->m_callLog->m_nNewMissedCalls = 2;
     Open();
     dlg.SetMissedView(TRUE);
     EXPECT_EQ(2, dlg.m_list.GetItemCount());
     EXPECT_FALSE(MenuState(ID_CALLLOG_INCOMING) & MF_CHECKED);
     EXPECT_TRUE(uitest::Photograph("call-log-missed", dlg.GetSafeHwnd()));
     dlg.SendMessage(WM_CLOSE);
-    EXPECT_EQ(0, g_pAppData->m_callLog.m_nNewMissedCalls);
+    EXPECT_EQ(0, g_pAppData->m_callLog->m_nNewMissedCalls);
     EXPECT_EQ(1, host.missedCleared);
     EXPECT_EQ(nullptr, dlg.GetSafeHwnd());
     EXPECT_EQ(0x1FF, g_pAppData->m_prefs.m_global.m_nCallLogFilter);
@@ -422,8 +423,8 @@ TEST_F(CallLogWindowTest, DeletesOneOrAllAndSavesOnClose)
     uitest::WaitUntil([&] { return dlg.m_list.GetItemCount() == 0; });
     EXPECT_EQ(0, dlg.m_list.GetItemCount());
     dlg.SendMessage(WM_CLOSE);
-    ASSERT_TRUE(g_pAppData->m_callLog.Load());
-    EXPECT_EQ(0, g_pAppData->m_callLog.GetCount());
+    ASSERT_TRUE(g_pAppData->m_callLog->Load());
+    EXPECT_EQ(0, g_pAppData->m_callLog->GetCount());
 }
 
 TEST_F(CallLogWindowTest, RefreshesWhenTheLogChanges)

@@ -1,7 +1,6 @@
 // The compose window's rules without the window: the recipient box, the
 // length counter, the address checks and the caption; the record each
-// copy is stored in the modem with; the links of the message view; the
-// window registry.
+// copy is stored in the modem with; the links of the message view.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -14,7 +13,6 @@
 #include "messaging/RichMessageView.h"
 #include "messaging/SmsComposeRules.h"
 #include "messaging/SmsStoreRecord.h"
-#include "messaging/WndList.h"
 #include "resource.h"
 
 namespace {
@@ -345,21 +343,6 @@ TEST(RichMessageView, LinksAreWebAddressesAndTelephoneNumbersBetweenBlanks)
         EXPECT_EQ(c.end, end);
     }
     EXPECT_EQ(CRichMessageView::kWebLink, CRichMessageView::DetectLink("www.abc.com", 0, NULL));
-}
-
-TEST(WndList, AKeyFindsTheFirstWindowStillRegistered)
-{
-    CWnd first, second;
-    CWndList list;
-    list.Add(&first, 640);
-    list.Add(&second, 640);
-    list.Add(&first, 7);
-    EXPECT_EQ(&first, list.Lookup(640));
-    list.Remove(&first);
-    EXPECT_EQ(&second, list.Lookup(640));
-    EXPECT_EQ(NULL, list.Lookup(7));
-    list.Remove(&second);
-    EXPECT_EQ(NULL, list.Lookup(640));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "messaging/LogList.h"
 #include "messaging/PhoneBookFile.h"
 #include "messaging/SMSBox.h"
+#include "ProgramParts.h"
 
 static CWinApp theApp("MessagingBench");
 
@@ -91,6 +92,7 @@ int main()
     CString folder(module);
     folder = folder.Left(folder.ReverseFind('\\') + 1) + "messagingbench\\";
     CreateDirectoryA(folder, NULL);
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_strAppDir = folder;
     g_pAppData->m_prefs.m_pri.m_bCallLog = 1;

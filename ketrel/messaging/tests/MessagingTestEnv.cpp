@@ -1,5 +1,6 @@
 // The messaging tests' data folder and application data.
 #include "MessagingTestEnv.h"
+#include "ProgramParts.h"
 
 #include <windows.h>
 
@@ -28,6 +29,7 @@ void DataFolder::Open()
     folder = uitest::ProgramFolder() + "messagingtest\\";
     CreateDirectoryA(folder.c_str(), NULL);
     RemoveDataFiles(folder);
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_strAppDir = folder.c_str();
 }

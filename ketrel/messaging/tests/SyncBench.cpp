@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "ProgramParts.h"
 #include "app/AppData.h"
 #include "messaging/OutlookSync.h"
 #include "messaging/PhoneBook.h"
@@ -100,6 +101,7 @@ int main()
         return 1;
     }
     OleInitialize(NULL);
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_strAppDir = folder.c_str();
 

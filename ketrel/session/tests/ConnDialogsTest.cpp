@@ -13,7 +13,7 @@
 
 #include "AppData.h"
 #include "DialupTestEnv.h"
-#include "DunItem2.h"
+#include "app/DunItem2.h"
 #include "DunLayer.h"
 #include "FakeMipStore.h"
 #include "RegNames.h"

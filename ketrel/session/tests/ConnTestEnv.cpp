@@ -1,5 +1,6 @@
 // The shared set-up of the connection manager's tests.
 #include "ConnTestEnv.h"
+#include "ProgramParts.h"
 
 #include "VyxUtility.h"
 #include "app/AppData.h"
@@ -24,6 +25,7 @@ CConnTestEnv::CConnTestEnv() : m_pMain(NULL)
 
 void CConnTestEnv::Open()
 {
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_prefs.m_global.m_bLog = 1;
     CUtility* pUtility = new CUtility;

@@ -1,5 +1,6 @@
 // The dial-up tests' world; see DialupTestEnv.h.
 #include "DialupTestEnv.h"
+#include "ProgramParts.h"
 
 #include <afxwin.h>
 
@@ -87,6 +88,7 @@ void DialupTest::SetUp()
     RemovePhoneBook();
     SetEnvironmentVariableA("ZJ_MODEM_PORT", std::to_string(modem.Port()).c_str());
     OpenSession();
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_strAppDir = AppFolder().c_str();
     g_pAppData->m_strModemName = kModemName;

@@ -13,10 +13,10 @@
 
 #include "AppData.h"
 #include "DialupTestEnv.h"
-#include "DunItem.h"
-#include "DunItem2.h"
 #include "DunLayer.h"
 #include "Utility.h"
+#include "app/DunItem.h"
+#include "app/DunItem2.h"
 
 using namespace dialuptest;
 

@@ -11,11 +11,11 @@
 
 #include "AppData.h"
 #include "DialupTestEnv.h"
-#include "DunItem2.h"
 #include "DunLayer.h"
 #include "FakeConnHost.h"
 #include "FakeMipStore.h"
 #include "Utility.h"
+#include "app/DunItem2.h"
 #include "session/ObjConnMgr.h"
 
 using namespace dialuptest;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConnTestEnv.h"
+#include "ProgramParts.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "session/DatERI.h"
@@ -234,6 +235,7 @@ TEST(EriSave, WritesTheSameBytesBackWithReservedBitsCleared)
 
 TEST(EriLookup, FirstRecordWinsWithTheIconClampedAndSwappedForCarrierFive)
 {
+    UseProgramParts();
     g_pAppData = new CAppData;
     std::vector<Record> records = kIndicators;
     records.push_back({64, 0x10, 2, "Second 64"});

@@ -20,6 +20,7 @@
 #include "session/ObjConnMgr.h"
 #include "session/NotifMessages.h"
 #include "session/ProcNotif.h"
+#include "ProgramParts.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ protected:
         ModemTest::SetUp();
         CModemCallbackGate::Open();
         DeleteFileA(LogPath().c_str());
+        UseProgramParts();
         g_pAppData = new CAppData;
         g_pAppData->m_prefs.m_global.m_bLog = 1;
         g_pAppData->m_strAppDir = ProgramFolder().c_str();

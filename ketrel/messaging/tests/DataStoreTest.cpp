@@ -4,12 +4,15 @@
 
 #include <string>
 
-#include "AppData.h"
-#include "KetrelTestEnv.h"
+#include "UiTest.h"
+#include "app/AppData.h"
 #include "messaging/LogList.h"
 #include "messaging/SMSBox.h"
 
-using namespace ketreltest;
+using uitest::FileExists;
+using uitest::ProgramFolder;
+using uitest::ReadWholeFile;
+using uitest::WriteWholeFile;
 
 namespace {
 

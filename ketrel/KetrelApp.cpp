@@ -7,12 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "AppData.h"
-#include "ProductInfo.h"
-#include "RegNames.h"
-#include "UserMessages.h"
-#include "Utility.h"
+#include "ProgramParts.h"
 #include "VyxUtility.h"
+#include "app/AppData.h"
+#include "app/ProductInfo.h"
+#include "app/RegNames.h"
+#include "app/UserMessages.h"
+#include "app/Utility.h"
 #include "mainwnd/DlgKetrel.h"
 #include "messaging/RichEditLibrary.h"
 #include "resource.h"
@@ -41,6 +42,7 @@ BOOL CKetrelApp::InitInstance()
     Enable3dControls();
     SetRegistryKey(kRegAppKey);
 
+    UseProgramParts();
     g_pAppData = new CAppData;
     g_pAppData->m_prefs.Load();
     // A second copy logs nothing (it never has a main window), so it keeps

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "AppData.h"
 #include "KetrelApp.h"
 #include "KetrelTestEnv.h"
-#include "ProductInfo.h"
-#include "UserMessages.h"
-#include "Utility.h"
+#include "app/AppData.h"
+#include "app/ProductInfo.h"
+#include "app/UserMessages.h"
+#include "app/Utility.h"
 #include "messaging/SMSBox.h"
 #include "session/ProcNotif.h"
 
