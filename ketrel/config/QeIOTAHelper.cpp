@@ -153,6 +153,7 @@ CQeIOTAHelper::CQeIOTAHelper()
       m_bNetCfgSaved(false),
       m_nRestoreCount(0),
       m_nWaitCount(0),
+      m_nIncomplete(kIncompleteUnread),
       m_pHost(&s_noHost)
 {
     memset(&m_savedNetCfg, 0, sizeof m_savedNetCfg);
@@ -168,6 +169,8 @@ CQeIOTAHelper::~CQeIOTAHelper()
 void CQeIOTAHelper::SetHost(IIotaHost* pHost)
 {
     m_pHost = pHost ? pHost : &s_noHost;
+    // Another host may keep the mark under another key.
+    m_nIncomplete = kIncompleteUnread;
 }
 
 void CQeIOTAHelper::ResetVariables(bool bFromConstructor)
@@ -624,16 +627,28 @@ void CQeIOTAHelper::SetSessionState(bool bActive, bool bTerminating)
     m_bTerminating = bTerminating;
 }
 
+// The helper is the mark's only writer: it is read once and kept, and
+// written through when it changes, so that the next start finds it. The
+// tick asks for it twice a second.
 void CQeIOTAHelper::SetIOTAIncomplete(bool bIncomplete)
 {
     Host().SetPrefIncomplete(bIncomplete ? 1 : 0);
-    m_pReg->SetDword(Host().IotaKey(), kIncompleteValue, bIncomplete ? 1 : 0);
+    int nIncomplete = bIncomplete ? 1 : 0;
+    if (m_nIncomplete == nIncomplete)
+        return;
+    if (m_pReg->SetDword(Host().IotaKey(), kIncompleteValue, (DWORD)nIncomplete))
+        m_nIncomplete = nIncomplete;
+    else
+        m_nIncomplete = kIncompleteUnread;
 }
 
 bool CQeIOTAHelper::IsIOTAIncomplete()
 {
-    DWORD dwValue = 0;
-    return m_pReg->GetDword(Host().IotaKey(), kIncompleteValue, &dwValue) && dwValue != 0;
+    if (m_nIncomplete == kIncompleteUnread) {
+        DWORD dwValue = 0;
+        m_nIncomplete = m_pReg->GetDword(Host().IotaKey(), kIncompleteValue, &dwValue) && dwValue != 0 ? 1 : 0;
+    }
+    return m_nIncomplete != 0;
 }
 
 CString CQeIOTAHelper::ReadIotaString(LPCSTR lpszName)

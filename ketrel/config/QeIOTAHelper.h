@@ -145,5 +145,9 @@ private:
     int m_nRestoreCount;
     int m_nWaitCount;
 
+    // "IOTA Incomplete" as last read or written: 0, 1, or unread.
+    static const int kIncompleteUnread = -1;
+    int m_nIncomplete;
+
     IIotaHost* m_pHost;
 };

@@ -68,6 +68,9 @@ const MenuButtonPlace kMenuButtonPlaces[CDlgKetrel::kMenuButtons] = {
     {IDC_PH_MENU_ADVANCED, 3, false},
 };
 
+// What the shell broadcasts to the top-level windows when it starts anew.
+const UINT s_umTaskbarCreated = ::RegisterWindowMessageA("TaskbarCreated");
+
 CPaletteBitmap* CarrierLogo()
 {
     return g_pAppData && g_pAppData->m_pProductInfo ? g_pAppData->m_pProductInfo->GetCarrierLogo() : NULL;
@@ -84,6 +87,7 @@ BEGIN_MESSAGE_MAP(CDlgKetrel, CDialog)
     ON_WM_CLOSE()
     ON_WM_ENDSESSION()
     ON_MESSAGE(UM_TRAYICON, OnTrayNotify)
+    ON_REGISTERED_MESSAGE(s_umTaskbarCreated, OnTaskbarCreated)
     ON_MESSAGE(UM_CONNECT_ERROR, OnConnectError)
     ON_WM_HELPINFO()
     ON_MESSAGE(UM_NOOP, NoOpHandler2)
@@ -407,6 +411,12 @@ void CDlgKetrel::PaintCarrierLogo(CDC* pDC)
 HCURSOR CDlgKetrel::OnQueryDragIcon()
 {
     return (HCURSOR)m_hIcon;
+}
+
+LRESULT CDlgKetrel::OnTaskbarCreated(WPARAM, LPARAM)
+{
+    m_trayIcons.ShellRestarted();
+    return 0;
 }
 
 LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)

@@ -340,6 +340,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnEndSession(BOOL bEnding);
     afx_msg LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseCallLog(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseUpdateDownload(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCloseDebugTool(WPARAM wParam, LPARAM lParam);

@@ -37,10 +37,6 @@ const UINT kIconResources[CTrayIcons::kIcons] = {
 };
 
 const int kLogError = 3;
-// Ticks of 500 ms between two calls that hand the shell an unchanged icon.
-const int kResendTicks = 20;
-// The program has one tray icon, refreshed from the user-interface thread.
-int s_nUnchangedTicks = 0;
 
 // The branding file's section and key of each entry it may replace.
 struct BrandedIcon {
@@ -189,20 +185,22 @@ CTrayIcons::Facts CTrayIcons::ReadFacts()
     return facts;
 }
 
+void CTrayIcons::ShellRestarted()
+{
+    m_last.nEntry = -1;
+}
+
 void CTrayIcons::UpdateTray()
 {
     if (!m_bLoaded)
         return;
     // The shell keeps what it was last handed, and each call is a message
-    // to another process: a tick hands on a change, and otherwise only
-    // every kResendTicks ticks, which gives a shell that restarted the icon
-    // back within seconds. A call the shell refused is made again on the
-    // next tick.
+    // to another process: a tick hands on a change only. A shell that
+    // restarted says so (ShellRestarted), and a call the shell refused is
+    // made again on the next tick.
     Choice choice = Choose(ReadFacts());
-    bool bSame = choice.nEntry == m_last.nEntry && choice.strText == m_last.strText;
-    if (bSame && ++s_nUnchangedTicks < kResendTicks)
+    if (choice.nEntry == m_last.nEntry && choice.strText == m_last.strText)
         return;
-    s_nUnchangedTicks = 0;
     m_last = choice;
     if (!TrayNotify(NIM_MODIFY, m_icons[m_last.nEntry], m_last.strText))
         m_last.nEntry = -1;

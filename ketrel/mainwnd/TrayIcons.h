@@ -54,7 +54,11 @@ public:
     // NIM_ADD, NIM_MODIFY or NIM_DELETE for the main window's icon; a
     // modify that fails (no icon yet, or the shell restarted) adds it.
     BOOL TrayNotify(DWORD dwAction, HICON hIcon, CString strText);
+    // Hands the shell the icon when it differs from what it was last handed.
     void UpdateTray();
+    // The shell started anew ("TaskbarCreated") and has no icon of ours:
+    // the next UpdateTray hands it the icon again.
+    void ShellRestarted();
 
     static Choice Choose(const Facts& facts);
     // The window title and " - " and the text, cut to fit the shell's

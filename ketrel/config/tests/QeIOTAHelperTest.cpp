@@ -249,6 +249,13 @@ protected:
         RegSetValueExA(key, lpszName, 0, REG_SZ, (const BYTE*)lpszText, (DWORD)strlen(lpszText) + 1);
         RegCloseKey(key);
     }
+    void SetIncomplete(DWORD value)
+    {
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyA(HKEY_CURRENT_USER, kTestKey, &key));
+        RegSetValueExA(key, "IOTA Incomplete", 0, REG_DWORD, (const BYTE*)&value, sizeof value);
+        RegCloseKey(key);
+    }
     DWORD Incomplete()
     {
         DWORD value = 99, size = sizeof value;
@@ -496,6 +503,37 @@ TEST_F(IotaHelperTest, SessionEndWithoutASessionClearsTheLaunch)
     EXPECT_TRUE(helper.IsReadyForCall());
     EXPECT_EQ(std::vector<std::string>{"reload profiles"}, host.calls);
     EXPECT_TRUE(host.shown.empty());
+}
+
+// The tick asks for the mark twice a second: it is read from the registry
+// once and kept, and written through only when it changes; the next start
+// reads what was written.
+TEST_F(IotaHelperTest, IncompleteMarkIsReadOnceAndWrittenThroughWhenItChanges)
+{
+    SetIncomplete(1);
+    EXPECT_TRUE(helper.IsIOTAIncomplete());
+    SetIncomplete(0);
+    EXPECT_TRUE(helper.IsIOTAIncomplete());
+    EXPECT_TRUE(helper.IsIOTAPending());
+
+    SetIncomplete(5);
+    helper.SetIOTAIncomplete(false);
+    EXPECT_EQ(0u, Incomplete());
+    EXPECT_FALSE(helper.IsIOTAIncomplete());
+    EXPECT_EQ(0, host.prefIncomplete);
+
+    SetIncomplete(9);
+    helper.SetIOTAIncomplete(false);
+    EXPECT_EQ(9u, Incomplete());
+    EXPECT_EQ(0, host.prefIncomplete);
+    helper.SetIOTAIncomplete(true);
+    EXPECT_EQ(1u, Incomplete());
+    EXPECT_TRUE(helper.IsIOTAIncomplete());
+
+    CQeIOTAHelper next;
+    next.SetHost(&host);
+    EXPECT_TRUE(next.IsIOTAIncomplete());
+    next.SetHost(NULL);
 }
 
 // The values under "\IOTA": read through a buffer of 255 characters, a

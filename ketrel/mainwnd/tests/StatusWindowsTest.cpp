@@ -479,6 +479,33 @@ TEST_F(StatusWindows, TrayIconShowsTheFirstFactAndComesBackAfterTheShellLosesIt)
     EXPECT_FALSE(tray.TrayNotify(NIM_DELETE, s_dlg->m_hIcon, CString()));
 }
 
+// Each call to the shell is a message to another process: ticks that find
+// nothing changed leave the shell alone, and a shell that starts anew
+// ("TaskbarCreated") is handed the icon on the next tick.
+TEST_F(StatusWindows, TrayIconGoesToTheShellOnlyWhenChangedOrWhenTheShellRestarted)
+{
+    CTrayIcons& tray = s_dlg->m_trayIcons;
+    ASSERT_TRUE(tray.IsLoaded());
+    s_mgr->SetConnState(CObjConnMgr::StateInUse, CObjConnMgr::KindRasPacket, s_mgr->GetRasPacketObj());
+    tray.ShellRestarted();
+    tray.UpdateTray();
+    ASSERT_EQ(CTrayIcons::EntryConnected, tray.LastChoice().nEntry);
+
+    // Taken from the shell behind the program's back: a minute of ticks
+    // with nothing changed does not hand it back.
+    ASSERT_TRUE(tray.TrayNotify(NIM_DELETE, s_dlg->m_hIcon, CString()));
+    for (int i = 0; i < 120; i++)
+        tray.UpdateTray();
+    EXPECT_FALSE(tray.TrayNotify(NIM_DELETE, s_dlg->m_hIcon, CString()));
+
+    s_dlg->SendMessage(::RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    tray.UpdateTray();
+    EXPECT_EQ(CTrayIcons::EntryConnected, tray.LastChoice().nEntry);
+    EXPECT_TRUE(tray.TrayNotify(NIM_DELETE, s_dlg->m_hIcon, CString()));
+    tray.ShellRestarted();
+    tray.UpdateTray();
+}
+
 TEST_F(StatusWindows, CompactWindowTakesThePanelsAndTheTrayRestoresIt)
 {
     CDlgCompact* pCompact = s_dlg->m_pCompact;

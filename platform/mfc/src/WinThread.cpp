@@ -130,17 +130,25 @@ int CWinThread::ExitInstance()
     return (int)m_msgCur.wParam;
 }
 
+// Paints, the caret's blink and timer ticks change nothing that idle work
+// (command states) looks at: a timer's handler updates what it shows
+// itself, and the temporary objects it made (one per handle) go at the next
+// idle round. Input, commands and posted notifications call for one.
+static BOOL IsMessageOfNoConsequence(UINT message)
+{
+    return message == WM_PAINT || message == 0x0118 || message == WM_TIMER;
+}
+
 BOOL AfxIsIdleMessage(MSG* pMsg)
 {
     if (CWinThread* pThread = AfxGetThread())
         return pThread->IsIdleMessage(pMsg);
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
+    return !IsMessageOfNoConsequence(pMsg->message);
 }
 
 BOOL CWinThread::IsIdleMessage(MSG* pMsg)
 {
-    // Mouse moves that go nowhere, paints and the caret's blink change
-    // nothing that idle work would look at.
+    // Mouse moves that go nowhere change nothing either.
     if (pMsg->message == WM_MOUSEMOVE || pMsg->message == WM_NCMOUSEMOVE) {
         if (m_msgLastMouseMove.message == pMsg->message && m_msgLastMouseMove.pt.x == pMsg->pt.x &&
             m_msgLastMouseMove.pt.y == pMsg->pt.y)
@@ -148,7 +156,7 @@ BOOL CWinThread::IsIdleMessage(MSG* pMsg)
         m_msgLastMouseMove = *pMsg;
         return TRUE;
     }
-    return pMsg->message != WM_PAINT && pMsg->message != 0x0118;
+    return !IsMessageOfNoConsequence(pMsg->message);
 }
 
 BOOL CWinThread::OnIdle(LONG lCount)
@@ -216,19 +224,19 @@ int CWinThread::Run()
     LONG lIdleCount = 0;
     AfxEnterMessageLoop();
     for (;;) {
+        // The queue is looked at only when idle work is due; otherwise the
+        // loop waits for the next message at once.
         while (bIdle && !::PeekMessageA(&m_msgCur, NULL, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(lIdleCount++))
                 bIdle = FALSE;
         }
-        do {
-            if (!PumpMessage()) {
-                AfxLeaveMessageLoop();
-                return ExitInstance();
-            }
-            if (IsIdleMessage(&m_msgCur)) {
-                bIdle = TRUE;
-                lIdleCount = 0;
-            }
-        } while (::PeekMessageA(&m_msgCur, NULL, 0, 0, PM_NOREMOVE));
+        if (!PumpMessage()) {
+            AfxLeaveMessageLoop();
+            return ExitInstance();
+        }
+        if (IsIdleMessage(&m_msgCur)) {
+            bIdle = TRUE;
+            lIdleCount = 0;
+        }
     }
 }

@@ -12,13 +12,22 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     LONG lIdleCount = 0;
     BOOL bShowIdle = (dwFlags & MLF_SHOWONIDLE) && !(GetStyle() & WS_VISIBLE);
     HWND hWndParent = ::GetParent(m_hWnd);
+    // WM_KICKIDLE goes only to a window whose map takes it: a round of it
+    // after every message is a call through the dialog's procedure, twice
+    // a second for a program that only ticks.
+    BOOL bKickIdle = FALSE;
+    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != NULL && !bKickIdle && !(dwFlags & MLF_NOKICKIDLE);
+         pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : NULL)
+        bKickIdle = CCmdTarget::FindMessageEntry(pMap->lpEntries, WM_KICKIDLE, 0, 0) != NULL;
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
     int nDepth = AfxEnterMessageLoop();
     MSG msg;
 
     for (;;) {
         // Idle: show the window the first time, tell the parent, and let
-        // go of the temporary objects this loop's handlers made.
+        // go of the temporary objects this loop's handlers made. Only a
+        // message that may have changed something calls for it; the queue
+        // is looked at only then, and otherwise the loop waits at once.
         while (bIdle && !::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE)) {
             if (bShowIdle) {
                 ShowWindow(SW_SHOWNORMAL);
@@ -30,28 +39,26 @@ int CWnd::RunModalLoop(DWORD dwFlags)
                 if (!(dwFlags & MLF_NOIDLEMSG) && hWndParent != NULL)
                     ::SendMessageA(hWndParent, WM_ENTERIDLE, MSGF_DIALOGBOX, (LPARAM)m_hWnd);
             }
-            if ((dwFlags & MLF_NOKICKIDLE) || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
+            if (!bKickIdle || !SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, lIdleCount++))
                 bIdle = FALSE;
         }
 
-        do {
-            // A window destroyed under the loop ends it too.
-            if (!ContinueModal() || m_hWnd == NULL)
-                goto ExitModal;
-            if (!AfxPumpMessage()) {
-                // WM_QUIT ends every loop on the way out; pass it on.
-                AfxPostQuitMessage((int)AfxWindowThreadState().msgCur.wParam);
-                m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
-                AfxLeaveMessageLoop();
-                return -1;
-            }
-            if (!ContinueModal() || m_hWnd == NULL)
-                goto ExitModal;
-            if (AfxIsIdleMessage(&AfxWindowThreadState().msgCur)) {
-                bIdle = TRUE;
-                lIdleCount = 0;
-            }
-        } while (::PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE));
+        // A window destroyed under the loop ends it too.
+        if (!ContinueModal() || m_hWnd == NULL)
+            goto ExitModal;
+        if (!AfxPumpMessage()) {
+            // WM_QUIT ends every loop on the way out; pass it on.
+            AfxPostQuitMessage((int)AfxWindowThreadState().msgCur.wParam);
+            m_nFlags &= ~(WF_MODALLOOP | WF_CONTINUEMODAL);
+            AfxLeaveMessageLoop();
+            return -1;
+        }
+        if (!ContinueModal() || m_hWnd == NULL)
+            goto ExitModal;
+        if (AfxIsIdleMessage(&AfxWindowThreadState().msgCur)) {
+            bIdle = TRUE;
+            lIdleCount = 0;
+        }
     }
 
 ExitModal:

@@ -1,9 +1,11 @@
 // The class library's message loops: messages posted from other threads
 // reach mapped handlers on the window's thread, timers keep firing while a
-// nested modal box runs, and PreTranslateMessage sees keys on the way from
-// the control up through its parents.
+// nested modal box runs, PreTranslateMessage sees keys on the way from the
+// control up through its parents, and idle rounds follow input, not ticks.
+#include <afxpriv.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <vector>
 
 #include "MessageSequence.h"
@@ -293,4 +295,126 @@ TEST(MessageLoop, ModelessDialogLivesInTheCallersLoopUntilItDestroysItself)
     EXPECT_TRUE(dlg.m_bPostNcDestroy);
     EXPECT_EQ(NULL, dlg.m_hWnd);
     EXPECT_EQ(NULL, CWnd::FromHandlePermanent(hDlg));
+}
+
+namespace {
+
+// Ticks every 20 ms and counts the WM_KICKIDLE rounds it is given, taken
+// by its map or not; after the tenth tick the user types into the edit.
+class CIdleCountDialog : public CDialog {
+public:
+    CIdleCountDialog() : CDialog(IDD_TEST_KEYS) {}
+    std::atomic<int> m_nTicks{0};
+    int m_nKicks = 0;
+    int m_nKicksAtTick5 = -1;
+    int m_nKicksAtTick10 = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(1, 20, NULL);
+        return TRUE;
+    }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_KICKIDLE)
+            m_nKicks++;
+        return CDialog::WindowProc(message, wParam, lParam);
+    }
+
+    afx_msg void OnTimer(UINT_PTR nIDEvent)
+    {
+        if (nIDEvent != 1)
+            return;
+        int nTicks = ++m_nTicks;
+        if (nTicks == 5)
+            m_nKicksAtTick5 = m_nKicks;
+        if (nTicks == 10) {
+            m_nKicksAtTick10 = m_nKicks;
+            KillTimer(1);
+        }
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleCountDialog, CDialog)
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+// Updates its command state at idle time, as a dialog with a tool bar does:
+// OK is enabled once the edit holds text.
+class CCommandStateDialog : public CIdleCountDialog {
+public:
+    BOOL m_bOkEnabledByIdle = FALSE;
+
+protected:
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM)
+    {
+        CString text;
+        GetDlgItemText(IDC_TYPED, text);
+        BOOL bEnable = !text.IsEmpty();
+        GetDlgItem(IDOK)->EnableWindow(bEnable);
+        if (bEnable)
+            m_bOkEnabledByIdle = TRUE;
+        return FALSE;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandStateDialog, CIdleCountDialog)
+    ON_MESSAGE(WM_KICKIDLE, &CCommandStateDialog::OnKickIdle)
+END_MESSAGE_MAP()
+
+// The user waits for ten ticks, types a letter and closes the dialog once
+// its OK button is enabled, or after a while when nothing enables it.
+void TypeAfterTicks(HWND hDlg, CIdleCountDialog& dlg, bool* pOkEnabled)
+{
+    uitest::WaitUntil([&] { return dlg.m_nTicks.load() >= 10; });
+    HWND hEdit = GetDlgItem(hDlg, IDC_TYPED);
+    PostMessageA(hEdit, WM_CHAR, 'x', 0x002D0001);
+    *pOkEnabled = uitest::WaitUntil([&] { return IsWindowEnabled(GetDlgItem(hDlg, IDOK)) != FALSE; }, 2000);
+    uitest::ClickButton(hDlg, IDCANCEL);
+}
+
+}  // namespace
+
+// Timer ticks bring no idle round: a dialog that takes WM_KICKIDLE gets
+// none while only its timer runs, and still updates its command state
+// right after the user types; one that does not take it never gets one.
+TEST(MessageLoop, IdleRoundsFollowInputNotTicksAndKickOnlyWindowsThatTakeIt)
+{
+    {
+        CCommandStateDialog dlg;
+        bool bOkEnabled = false;
+        INT_PTR result;
+        {
+            UserThread user("Keys", [&](HWND hDlg) {
+                // Disabled by the first idle round, the edit being empty.
+                uitest::WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(hDlg, IDOK)); });
+                TypeAfterTicks(hDlg, dlg, &bOkEnabled);
+            });
+            result = dlg.DoModal();
+        }
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_LT(0, dlg.m_nKicksAtTick5);
+        EXPECT_EQ(dlg.m_nKicksAtTick5, dlg.m_nKicksAtTick10);
+        EXPECT_TRUE(bOkEnabled);
+        EXPECT_TRUE(dlg.m_bOkEnabledByIdle);
+    }
+    {
+        CIdleCountDialog dlg;
+        bool bOkEnabled = false;
+        INT_PTR result;
+        {
+            UserThread user("Keys", [&](HWND hDlg) { TypeAfterTicks(hDlg, dlg, &bOkEnabled); });
+            result = dlg.DoModal();
+        }
+        EXPECT_EQ(IDCANCEL, result);
+        EXPECT_EQ(10, dlg.m_nTicks.load());
+        EXPECT_EQ(0, dlg.m_nKicks);
+    }
 }
