@@ -14,8 +14,9 @@ namespace {
 
 const DWORD kConnectTimeoutMs = 2000;
 // The reader ends when the socket is shut down; the slice only bounds how
-// long it could miss the end should a shut-down not wake its receive.
-const DWORD kReadSliceMs = 1000;
+// long it could miss the end should a shut-down not wake its receive. Each
+// slice wakes the thread of an idle program, so it is long.
+const DWORD kReadSliceMs = 30000;
 // Threads meet on the lock for a few instructions at a time: spinning a
 // little is far cheaper than a wait in Wine's server.
 const DWORD kLockSpinCount = 4000;
