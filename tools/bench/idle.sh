@@ -4,7 +4,9 @@
 # an open modem session, then left alone; the CPU time (user + system) its
 # process uses over a fixed time is printed as a share of one core, beside
 # that of the bare dialog of the start-up benchmark, which runs over the
-# same time on the same display, and that of the simulated modem. Each run
+# same time on the same display, that of the bare dialog running a 500 ms
+# timer that does nothing (what a heartbeat alone costs under this Wine),
+# and that of the simulated modem. Each run
 # starts both programs anew; the medians of the runs come last (goal:
 # ZJKetrel below 0.1% of a core).
 # Usage: tools/bench/idle.sh [seconds] [runs] [build-root]   (after tools/build.sh)
@@ -52,9 +54,10 @@ percent() {  # ticks, seconds
     awk -v t="$1" -v s="$2" -v hz="$ticks" 'BEGIN { printf "%.3f", 100 * t / hz / s }'
 }
 
-# One run: appends "<ZJKetrel %> <bare dialog %> <modem %>" to $work/idle.
+# One run: appends "<ZJKetrel %> <bare dialog %> <modem %> <ticking %>" to
+# $work/idle.
 idle_once() {
-    local log ketrel_pid bare_pid
+    local log ketrel_pid bare_pid tick_pid
     "$ctl" log clear >/dev/null
     "$ZJ_WINE" "$ketrel" &
     ketrel_pid=$!
@@ -74,25 +77,33 @@ idle_once() {
     "$ZJ_WINE" "$bare" &
     bare_pid=$!
     "$ZJ_WINE" "$watcher" wait "Bare Dialog" 60000 >/dev/null || { echo "idle: no bare dialog" >&2; exit 1; }
+    "$ZJ_WINE" "$bare" --tick &
+    tick_pid=$!
+    "$ZJ_WINE" "$watcher" wait "Bare Dialog Ticking" 60000 >/dev/null || { echo "idle: no ticking dialog" >&2; exit 1; }
     sleep "$settle"
 
-    local k0 b0 m0 k1 b1 m1 t0 t1
+    local k0 b0 m0 c0 k1 b1 m1 c1 t0 t1
     t0=$EPOCHREALTIME
     k0=$(cpu_ticks "$ketrel_pid"); b0=$(cpu_ticks "$bare_pid"); m0=$(cpu_ticks "$zj_modem_pid")
+    c0=$(cpu_ticks "$tick_pid")
     sleep "$seconds"
     k1=$(cpu_ticks "$ketrel_pid"); b1=$(cpu_ticks "$bare_pid"); m1=$(cpu_ticks "$zj_modem_pid")
+    c1=$(cpu_ticks "$tick_pid")
     t1=$EPOCHREALTIME
     local span; span=$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')
-    echo "$(percent $((k1 - k0)) "$span") $(percent $((b1 - b0)) "$span") $(percent $((m1 - m0)) "$span")" \
+    echo "$(percent $((k1 - k0)) "$span") $(percent $((b1 - b0)) "$span") $(percent $((m1 - m0)) "$span") $(percent $((c1 - c0)) "$span")" \
         >>"$work/idle"
-    printf "run %d: ZJKetrel %s%%  bare dialog %s%%  simulated modem %s%%\n" "$(wc -l <"$work/idle")" \
+    printf "run %d: ZJKetrel %s%%  bare dialog %s%%  simulated modem %s%%  ticking dialog %s%%\n" \
+        "$(wc -l <"$work/idle")" \
         $(tail -n 1 "$work/idle")
 
+    "$ZJ_WINE" "$watcher" close "Bare Dialog Ticking" 60000 >/dev/null || true
     "$ZJ_WINE" "$watcher" close "Bare Dialog" 60000 >/dev/null || true
     "$ZJ_WINE" "$watcher" close "ZJ Vesta GPS Ketrel" 60000 >/dev/null || true
     # With a session open it asks whether to exit (the "Exit Warning").
     "$ZJ_WINE" "$watcher" ok "Warning" 5000 >/dev/null || true
     wait "$bare_pid" || { echo "idle: the bare dialog ended with an error" >&2; exit 1; }
+    wait "$tick_pid" || { echo "idle: the ticking dialog ended with an error" >&2; exit 1; }
     wait "$ketrel_pid" || { echo "idle: ZJKetrel ended with an error" >&2; exit 1; }
 }
 
@@ -107,4 +118,5 @@ echo "password prompts of the automatic data call turned down: $prompts of $runs
 printf "%-20s %12s\n" "" "% of a core"
 printf "%-20s %12.3f\n" "ZJKetrel.exe" "$(median 1)"
 printf "%-20s %12.3f\n" "BareDialog.exe" "$(median 2)"
+printf "%-20s %12.3f\n" "  with a 500 ms timer" "$(median 4)"
 printf "%-20s %12.3f\n" "simulated modem" "$(median 3)"
