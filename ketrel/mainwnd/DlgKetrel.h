@@ -199,6 +199,7 @@ public:
     CStatusDisplay* m_pStatusDisplay;
     CIndicatorBar* m_pIndicatorBar;
     CSignalPanel* m_pSignalPanel;
+    // Made with the other children; its window only when first shown.
     CDlgCompact* m_pCompact;
     CTrayIcons m_trayIcons;
     // The Modem Debug window while it is open, else NULL.
@@ -230,6 +231,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ToggleKeyGuard();
     void ApplyTopMost();
+    void ApplyTopMostTo(CWnd* pWnd);
     void UpdateMenuChecks();
     bool OnSMSLaunch();
     void OnPhoneBook();
@@ -365,6 +367,9 @@ private:
     // DlgKetrelBoxes.cpp).
     void OpenConnectionManager();
     void MovePanelsTo(CWnd* pHost, CPaletteBitmap* const* ppSkin);
+    // The compact window's window, made hidden on the first call; false
+    // when there is none (never during the exit).
+    bool MakeCompactWindow();
     void OnSmsDelivered(UINT nTicket);
     // "Error n", then the string with the provider (or the corporate
     // support) in place of its "%s".
