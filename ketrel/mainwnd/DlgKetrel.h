@@ -131,6 +131,9 @@ public:
     void CloseCompactWnd();
     void SaveWindowPositions();
     void ShowScratchPad(bool bShow);
+    // Gives the focus to the control that the dialog manager chooses when
+    // the window itself takes it.
+    void TakeFocus();
     void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
 
     // The status display, the indicator strip, the signal panel and the
