@@ -92,17 +92,16 @@ const IotaValue kIotaValues[] = {
     {"iota counter", &UserPrefs::m_nIotaCounter, false},
 };
 
-void WriteValues(CRegHelper& reg, const CString& key, const GlobalValue* values, size_t count,
-                 const GlobalPrefs& prefs)
+void WriteValues(CRegHelper::Key& key, const GlobalValue* values, size_t count, const GlobalPrefs& prefs)
 {
     for (size_t i = 0; i < count; i++) {
         const GlobalValue& value = values[i];
         if (!value.bSaved)
             continue;
         if (value.pnField)
-            reg.SetDword(key, value.pszName, static_cast<DWORD>(prefs.*value.pnField));
+            key.SetDword(value.pszName, static_cast<DWORD>(prefs.*value.pnField));
         else
-            reg.SetString(key, value.pszName, prefs.*value.pstrField);
+            key.SetString(value.pszName, prefs.*value.pstrField);
     }
 }
 
@@ -146,7 +145,7 @@ BOOL CPreferences::LoadGlobalPrefs()
     DWORD dw;
     m_global.m_bFirstRun = m_pReg->GetDword(GetGroupKey(kRegNam), kRegFirstRun, &dw) && dw != 0 ? 0 : 1;
 
-    CString key = GetGroupKey(kRegGlobal);
+    CRegHelper::Key key(*m_pReg, GetGroupKey(kRegGlobal), false);
     auto readValues = [&](const GlobalValue* values, size_t count) {
         for (size_t i = 0; i < count; i++) {
             if (values[i].pnField)
@@ -156,14 +155,14 @@ BOOL CPreferences::LoadGlobalPrefs()
         }
     };
     readValues(kGlobalValues, std::size(kGlobalValues));
-    m_global.m_bLog = m_pReg->GetDword(key, kLog, &dw) && dw == 1 ? 1 : 0;
+    m_global.m_bLog = key.GetDword(kLog, &dw) && dw == 1 ? 1 : 0;
     for (int i = 0; i < kColumns; i++)
         ReadInt(key, NumberedName(kColumnWidth, i), m_global.m_nSmsColumnWidth[i]);
     for (int i = 0; i < kColumns; i++)
         ReadInt(key, NumberedName(kOutboxColumnWidth, i), m_global.m_nSmsOutboxColumnWidth[i]);
     readValues(kGlobalValuesAfterColumns, std::size(kGlobalValuesAfterColumns));
 
-    CString iota = GetGroupKey(kRegIota);
+    CRegHelper::Key iota(*m_pReg, GetGroupKey(kRegIota), false);
     for (const IotaValue& value : kIotaValues)
         ReadInt(iota, value.pszName, m_user.*value.pnField);
     return TRUE;
@@ -175,20 +174,20 @@ BOOL CPreferences::SaveGlobalPrefs()
         return FALSE;
     m_pReg->SetDword(GetGroupKey(kRegNam), kRegFirstRun, 1);
 
-    CString key = GetGroupKey(kRegGlobal);
-    WriteValues(*m_pReg, key, kGlobalValues, std::size(kGlobalValues), m_global);
-    for (int i = 0; i < kColumns; i++)
-        m_pReg->SetDword(key, NumberedName(kColumnWidth, i), static_cast<DWORD>(m_global.m_nSmsColumnWidth[i]));
-    for (int i = 0; i < kColumns; i++) {
-        m_pReg->SetDword(key, NumberedName(kOutboxColumnWidth, i),
-                         static_cast<DWORD>(m_global.m_nSmsOutboxColumnWidth[i]));
+    {
+        CRegHelper::Key key(*m_pReg, GetGroupKey(kRegGlobal), true);
+        WriteValues(key, kGlobalValues, std::size(kGlobalValues), m_global);
+        for (int i = 0; i < kColumns; i++)
+            key.SetDword(NumberedName(kColumnWidth, i), static_cast<DWORD>(m_global.m_nSmsColumnWidth[i]));
+        for (int i = 0; i < kColumns; i++)
+            key.SetDword(NumberedName(kOutboxColumnWidth, i), static_cast<DWORD>(m_global.m_nSmsOutboxColumnWidth[i]));
+        WriteValues(key, kGlobalValuesAfterColumns, std::size(kGlobalValuesAfterColumns), m_global);
     }
-    WriteValues(*m_pReg, key, kGlobalValuesAfterColumns, std::size(kGlobalValuesAfterColumns), m_global);
 
-    CString iota = GetGroupKey(kRegIota);
+    CRegHelper::Key iota(*m_pReg, GetGroupKey(kRegIota), true);
     for (const IotaValue& value : kIotaValues) {
         if (value.bSaved)
-            m_pReg->SetDword(iota, value.pszName, static_cast<DWORD>(m_user.*value.pnField));
+            iota.SetDword(value.pszName, static_cast<DWORD>(m_user.*value.pnField));
     }
     return TRUE;
 }
@@ -197,10 +196,10 @@ BOOL CPreferences::LoadStats()
 {
     if (!m_pReg)
         return FALSE;
-    CString key = GetGroupKey(kRegStats);
+    CRegHelper::Key key(*m_pReg, GetGroupKey(kRegStats), false);
     for (int i = 0; i < 6; i++) {
         DWORD dw;
-        if (m_pReg->GetDword(key, NumberedName(kFlashBurnCount, i), &dw))
+        if (key.GetDword(NumberedName(kFlashBurnCount, i), &dw))
             m_flashBurnCount[i] = static_cast<WORD>(dw & 0xFFFF);
     }
     return TRUE;
@@ -210,9 +209,9 @@ BOOL CPreferences::SaveStats()
 {
     if (!m_pReg)
         return FALSE;
-    CString key = GetGroupKey(kRegStats);
+    CRegHelper::Key key(*m_pReg, GetGroupKey(kRegStats), true);
     for (int i = 0; i < 6; i++)
-        m_pReg->SetDword(key, NumberedName(kFlashBurnCount, i), m_flashBurnCount[i]);
+        key.SetDword(NumberedName(kFlashBurnCount, i), m_flashBurnCount[i]);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // so that the defaults, the load and the save cannot drift apart.
 #include "Preferences.h"
 
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -211,6 +212,24 @@ BOOL CPreferences::ReadText(LPCSTR lpszKey, LPCSTR lpszName, CString& strField, 
     return TRUE;
 }
 
+BOOL CPreferences::ReadInt(CRegHelper::Key& key, LPCSTR lpszName, int& nField)
+{
+    DWORD dw;
+    if (!key.GetDword(lpszName, &dw))
+        return FALSE;
+    nField = static_cast<int>(dw);
+    return TRUE;
+}
+
+BOOL CPreferences::ReadText(CRegHelper::Key& key, LPCSTR lpszName, CString& strField, int nCapacity)
+{
+    std::vector<char> buffer(nCapacity + 1);
+    if (!key.GetString(lpszName, buffer.data(), static_cast<DWORD>(buffer.size())))
+        return FALSE;
+    strField = buffer.data();
+    return TRUE;
+}
+
 BOOL CPreferences::Load()
 {
     BuildBaseKey();
@@ -239,12 +258,19 @@ BOOL CPreferences::LoadUserPrefs()
     // These two tell "not stored" apart, for the carrier read to settle.
     m_user.m_strAutoConnect.Empty();
     m_user.m_nDisableMsBindings = -1;
+    // The values of a group stand together: its key is opened once.
+    std::unique_ptr<CRegHelper::Key> pKey;
+    LPCSTR pszOpenGroup = NULL;
     for (const UserValue& value : kUserValues) {
-        CString key = GetGroupKey(value.pszGroup);
+        if (value.pszGroup != pszOpenGroup) {
+            pKey.reset();
+            pKey.reset(new CRegHelper::Key(*m_pReg, GetGroupKey(value.pszGroup), false));
+            pszOpenGroup = value.pszGroup;
+        }
         if (value.pnField)
-            ReadInt(key, value.pszName, m_user.*value.pnField);
+            ReadInt(*pKey, value.pszName, m_user.*value.pnField);
         else
-            ReadText(key, value.pszName, m_user.*value.pstrField, value.nCapacity);
+            ReadText(*pKey, value.pszName, m_user.*value.pstrField, value.nCapacity);
     }
     return TRUE;
 }

@@ -9,9 +9,9 @@
 
 #include "GlobalPrefs.h"
 #include "PriValues.h"
+#include "RegHelper.h"
 #include "UserPrefs.h"
 
-class CRegHelper;
 
 class CPreferences : public CWnd {
 public:
@@ -75,6 +75,9 @@ private:
     // a text is cut to nCapacity characters.
     BOOL ReadInt(LPCSTR lpszKey, LPCSTR lpszName, int& nField);
     BOOL ReadText(LPCSTR lpszKey, LPCSTR lpszName, CString& strField, int nCapacity);
+    // The same through a group's key kept open for all its values.
+    static BOOL ReadInt(CRegHelper::Key& key, LPCSTR lpszName, int& nField);
+    static BOOL ReadText(CRegHelper::Key& key, LPCSTR lpszName, CString& strField, int nCapacity);
 
     // Steps of LoadPriFromModem.
     void ReadCarrierId();

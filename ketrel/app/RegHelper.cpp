@@ -32,72 +32,72 @@ void CRegHelper::Close()
     }
 }
 
-static BOOL WriteValue(HKEY root, LPCSTR subKey, LPCSTR name, DWORD type, const BYTE* data, DWORD size)
+static HKEY CreateSubKey(HKEY root, LPCSTR subKey)
 {
-    if (!root || !subKey)
-        return FALSE;
     HKEY key;
-    if (RegCreateKeyExA(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS)
-        return FALSE;
-    LONG result = RegSetValueExA(key, name, 0, type, data, size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS;
+    if (!root || !subKey ||
+        RegCreateKeyExA(root, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+            ERROR_SUCCESS)
+        return nullptr;
+    return key;
 }
 
-BOOL CRegHelper::SetDword(LPCSTR lpszSubKey, LPCSTR lpszValueName, DWORD dwValue)
+static HKEY OpenSubKey(HKEY root, LPCSTR subKey)
 {
-    return WriteValue(m_hRoot, lpszSubKey, lpszValueName, REG_DWORD, reinterpret_cast<const BYTE*>(&dwValue),
-                      sizeof dwValue);
-}
-
-BOOL CRegHelper::SetString(LPCSTR lpszSubKey, LPCSTR lpszValueName, LPCSTR lpszText)
-{
-    if (!lpszText)
-        return FALSE;
-    return WriteValue(m_hRoot, lpszSubKey, lpszValueName, REG_SZ, reinterpret_cast<const BYTE*>(lpszText),
-                      static_cast<DWORD>(strlen(lpszText) + 1));
-}
-
-BOOL CRegHelper::GetDword(LPCSTR lpszSubKey, LPCSTR lpszValueName, DWORD* pdwValue)
-{
-    if (!m_hRoot || !lpszSubKey || !pdwValue)
-        return FALSE;
     HKEY key;
-    if (RegOpenKeyExA(m_hRoot, lpszSubKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (!root || !subKey || RegOpenKeyExA(root, subKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return nullptr;
+    return key;
+}
+
+static BOOL SetIn(HKEY key, LPCSTR name, DWORD type, const BYTE* data, DWORD size)
+{
+    return key && RegSetValueExA(key, name, 0, type, data, size) == ERROR_SUCCESS;
+}
+
+static BOOL SetDwordIn(HKEY key, LPCSTR name, DWORD value)
+{
+    return SetIn(key, name, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+}
+
+static BOOL SetStringIn(HKEY key, LPCSTR name, LPCSTR text)
+{
+    if (!text)
+        return FALSE;
+    return SetIn(key, name, REG_SZ, reinterpret_cast<const BYTE*>(text), static_cast<DWORD>(strlen(text) + 1));
+}
+
+static BOOL GetDwordIn(HKEY key, LPCSTR name, DWORD* pdwValue)
+{
+    if (!key || !pdwValue)
         return FALSE;
     DWORD type = 0;
     DWORD value = 0;
     DWORD size = sizeof value;
-    LONG result = RegQueryValueExA(key, lpszValueName, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
-    RegCloseKey(key);
+    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size);
     if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value)
         return FALSE;
     *pdwValue = value;
     return TRUE;
 }
 
-BOOL CRegHelper::GetString(LPCSTR lpszSubKey, LPCSTR lpszValueName, LPSTR lpszBuffer, DWORD nBufferSize)
+static BOOL GetStringIn(HKEY key, LPCSTR name, LPSTR lpszBuffer, DWORD nBufferSize)
 {
-    if (!m_hRoot || !lpszSubKey || !lpszBuffer || nBufferSize == 0)
-        return FALSE;
-    HKEY key;
-    if (RegOpenKeyExA(m_hRoot, lpszSubKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (!key || !lpszBuffer || nBufferSize == 0)
         return FALSE;
     // One byte more than the longest accepted text with its zero, so that a
     // text of kMaxString characters is seen as too long, not as cut.
-    char text[kMaxString + 1];
+    char text[CRegHelper::kMaxString + 1];
     DWORD type = 0;
     DWORD size = sizeof text;
-    LONG result = RegQueryValueExA(key, lpszValueName, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
-    RegCloseKey(key);
+    LONG result = RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
     if (result != ERROR_SUCCESS || type != REG_SZ || size > sizeof text)
         return FALSE;
     // Other writers may have left the zero out, or stored several.
     DWORD length = size;
     while (length > 0 && text[length - 1] == '\0')
         length--;
-    if (length >= kMaxString)
+    if (length >= CRegHelper::kMaxString)
         return FALSE;
     text[length] = '\0';
     length = static_cast<DWORD>(strlen(text));
@@ -106,4 +106,65 @@ BOOL CRegHelper::GetString(LPCSTR lpszSubKey, LPCSTR lpszValueName, LPSTR lpszBu
     memcpy(lpszBuffer, text, length);
     lpszBuffer[length] = '\0';
     return TRUE;
+}
+
+BOOL CRegHelper::SetDword(LPCSTR lpszSubKey, LPCSTR lpszValueName, DWORD dwValue)
+{
+    Key key(*this, lpszSubKey, true);
+    return key.SetDword(lpszValueName, dwValue);
+}
+
+BOOL CRegHelper::SetString(LPCSTR lpszSubKey, LPCSTR lpszValueName, LPCSTR lpszText)
+{
+    if (!lpszText)
+        return FALSE;
+    Key key(*this, lpszSubKey, true);
+    return key.SetString(lpszValueName, lpszText);
+}
+
+BOOL CRegHelper::GetDword(LPCSTR lpszSubKey, LPCSTR lpszValueName, DWORD* pdwValue)
+{
+    if (!pdwValue)
+        return FALSE;
+    Key key(*this, lpszSubKey, false);
+    return key.GetDword(lpszValueName, pdwValue);
+}
+
+BOOL CRegHelper::GetString(LPCSTR lpszSubKey, LPCSTR lpszValueName, LPSTR lpszBuffer, DWORD nBufferSize)
+{
+    if (!lpszBuffer || nBufferSize == 0)
+        return FALSE;
+    Key key(*this, lpszSubKey, false);
+    return key.GetString(lpszValueName, lpszBuffer, nBufferSize);
+}
+
+CRegHelper::Key::Key(CRegHelper& reg, LPCSTR lpszSubKey, bool bWrite)
+    : m_hKey(bWrite ? CreateSubKey(reg.m_hRoot, lpszSubKey) : OpenSubKey(reg.m_hRoot, lpszSubKey))
+{
+}
+
+CRegHelper::Key::~Key()
+{
+    if (m_hKey)
+        RegCloseKey(m_hKey);
+}
+
+BOOL CRegHelper::Key::SetDword(LPCSTR lpszValueName, DWORD dwValue)
+{
+    return SetDwordIn(m_hKey, lpszValueName, dwValue);
+}
+
+BOOL CRegHelper::Key::SetString(LPCSTR lpszValueName, LPCSTR lpszText)
+{
+    return SetStringIn(m_hKey, lpszValueName, lpszText);
+}
+
+BOOL CRegHelper::Key::GetDword(LPCSTR lpszValueName, DWORD* pdwValue)
+{
+    return GetDwordIn(m_hKey, lpszValueName, pdwValue);
+}
+
+BOOL CRegHelper::Key::GetString(LPCSTR lpszValueName, LPSTR lpszBuffer, DWORD nBufferSize)
+{
+    return GetStringIn(m_hKey, lpszValueName, lpszBuffer, nBufferSize);
 }

@@ -25,6 +25,27 @@ public:
 
     void Close();
 
+    // One subkey kept open for a run of its values: the same reads and
+    // writes as the helper's own, without opening and closing the key for
+    // each value. For writing the subkey is created when missing; a key
+    // that could not be opened fails every value, as the helper's calls do.
+    class Key {
+    public:
+        Key(CRegHelper& reg, LPCSTR lpszSubKey, bool bWrite);
+        ~Key();
+
+        BOOL SetDword(LPCSTR lpszValueName, DWORD dwValue);
+        BOOL SetString(LPCSTR lpszValueName, LPCSTR lpszText);
+        BOOL GetDword(LPCSTR lpszValueName, DWORD* pdwValue);
+        BOOL GetString(LPCSTR lpszValueName, LPSTR lpszBuffer, DWORD nBufferSize);
+
+    private:
+        Key(const Key&) = delete;
+        Key& operator=(const Key&) = delete;
+
+        HKEY m_hKey;
+    };
+
     HKEY GetRoot() const { return m_hRoot; }
 
     static const DWORD kMaxString = 2048;

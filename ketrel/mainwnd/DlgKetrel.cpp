@@ -217,7 +217,9 @@ BOOL CDlgKetrel::OnInitDialog()
     }
     if (g_pAppData)
         g_pAppData->StartWindowTimer(&g_pAppData->m_nMainTimerId, kTimerPeriodMs, this);
-    return TRUE;
+    // The pane host has put the focus on the control the dialog manager
+    // would choose; it need not look for it again.
+    return FALSE;
 }
 
 void CDlgKetrel::NotifyAdapterManager()
@@ -431,6 +433,34 @@ LRESULT CDlgKetrel::OnTrayNotify(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// The focus goes where the dialog manager would put it, the first tab stop
+// or else the first shown child, but straight to that control: handed to
+// the window itself, the dialog manager looks for it over every child, some
+// sixty of them, most of them hidden placeholders. Only the scratch pad,
+// above the other children, and the data pane hold tab stops.
+void CDlgKetrel::TakeFocus()
+{
+    HWND hStop = NULL;
+    CWnd* const holders[] = {&m_dlgScratchPad, GetDataPane()};
+    for (CWnd* pHolder : holders) {
+        if (hStop || !pHolder || !pHolder->GetSafeHwnd())
+            continue;
+        if ((pHolder->GetExStyle() & WS_EX_CONTROLPARENT) &&
+            (pHolder->GetStyle() & (WS_VISIBLE | WS_DISABLED)) == WS_VISIBLE)
+            hStop = ::GetNextDlgTabItem(pHolder->GetSafeHwnd(), NULL, FALSE);
+    }
+    if (!hStop)
+        hStop = ::GetNextDlgGroupItem(m_hWnd, NULL, FALSE);
+    if (!hStop) {
+        SetFocus();
+        return;
+    }
+    // As the dialog manager gives an edit the focus: with its text selected.
+    if (::SendMessageA(hStop, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+        ::SendMessageA(hStop, EM_SETSEL, 0, -1);
+    ::SetFocus(hStop);
+}
+
 void CDlgKetrel::ShowScratchPad(bool bShow)
 {
     // The flag follows what is shown: a locked modem shows no pad.
@@ -447,8 +477,10 @@ void CDlgKetrel::ShowScratchPad(bool bShow)
         }
     } else {
         m_dlgScratchPad.ShowWindow(SW_HIDE);
+        // Taking the focus activates the window on the way, without the
+        // search that an activation starts for the focus.
+        TakeFocus();
         SetActiveWindow();
-        SetFocus();
     }
     if (m_pStatusDisplay && m_pStatusDisplay->GetSafeHwnd())
         m_pStatusDisplay->ShowWindow(bShow ? SW_HIDE : SW_SHOW);

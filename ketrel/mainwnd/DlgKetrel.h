@@ -131,6 +131,9 @@ public:
     void CloseCompactWnd();
     void SaveWindowPositions();
     void ShowScratchPad(bool bShow);
+    // Gives the focus to the control that the dialog manager chooses when
+    // the window itself takes it.
+    void TakeFocus();
     void ToggleScratchPad() { ShowScratchPad(!m_bScratchPadShown); }
 
     // The status display, the indicator strip, the signal panel and the
@@ -199,6 +202,7 @@ public:
     CStatusDisplay* m_pStatusDisplay;
     CIndicatorBar* m_pIndicatorBar;
     CSignalPanel* m_pSignalPanel;
+    // Made with the other children; its window only when first shown.
     CDlgCompact* m_pCompact;
     CTrayIcons m_trayIcons;
     // The Modem Debug window while it is open, else NULL.
@@ -230,6 +234,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void ToggleKeyGuard();
     void ApplyTopMost();
+    void ApplyTopMostTo(CWnd* pWnd);
     void UpdateMenuChecks();
     bool OnSMSLaunch();
     void OnPhoneBook();
@@ -366,6 +371,9 @@ private:
     // DlgKetrelBoxes.cpp).
     void OpenConnectionManager();
     void MovePanelsTo(CWnd* pHost, CPaletteBitmap* const* ppSkin);
+    // The compact window's window, made hidden on the first call; false
+    // when there is none (never during the exit).
+    bool MakeCompactWindow();
     void OnSmsDelivered(UINT nTicket);
     // "Error n", then the string with the provider (or the corporate
     // support) in place of its "%s".

@@ -349,10 +349,15 @@ void CDlgKetrel::UpdateMenuChecks()
 void CDlgKetrel::ApplyTopMost()
 {
     UpdateMenuChecks();
-    const CWnd* pOrder = g_pAppData && g_pAppData->m_prefs.m_user.m_nAlwaysOnTop ? &wndTopMost : &wndNoTopMost;
-    SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ApplyTopMostTo(this);
     if (m_pCompact && m_pCompact->GetSafeHwnd())
-        m_pCompact->SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ApplyTopMostTo(m_pCompact);
+}
+
+void CDlgKetrel::ApplyTopMostTo(CWnd* pWnd)
+{
+    const CWnd* pOrder = g_pAppData && g_pAppData->m_prefs.m_user.m_nAlwaysOnTop ? &wndTopMost : &wndNoTopMost;
+    pWnd->SetWindowPos(pOrder, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 LRESULT CDlgKetrel::NoOpHandler2(WPARAM, LPARAM)

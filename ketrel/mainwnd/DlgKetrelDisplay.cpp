@@ -10,6 +10,7 @@
 #include "SkinPiece.h"
 #include "StatusDisplay.h"
 #include "app/AppData.h"
+#include "app/ShuttingDown.h"
 #include "app/UserMessages.h"
 #include "resource.h"
 
@@ -26,11 +27,11 @@ void DeleteWnd(T*& pWnd)
 
 void CDlgKetrel::CreateDisplayWindows()
 {
-    if (!m_pCompact) {
+    // A hidden window is work for nothing until the user first asks for
+    // the compact view: the object takes the context menu now, the window
+    // comes with the first showing.
+    if (!m_pCompact)
         m_pCompact = new CDlgCompact;
-        if (m_pCompact->Create(CDlgCompact::IDD, GetDesktopWindow()))
-            m_pCompact->ShowWindow(SW_HIDE);
-    }
     m_pStatusDisplay = new CStatusDisplay(m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_STATUS));
     m_pStatusDisplay->CreateAt(this, IDC_STATUS_DISPLAY);
     m_pIndicatorBar = new CIndicatorBar(m_pSkinBitmaps[0], m_pSkinBitmaps[1], m_pSkinBitmaps[2],
@@ -39,6 +40,22 @@ void CDlgKetrel::CreateDisplayWindows()
         m_pIndicatorBar->CreateIndicators();
     m_pSignalPanel = new CSignalPanel(this, m_pSkinBitmaps[0], ControlClientRect(this, IDC_PH_SIGNAL));
     m_pSignalPanel->CreateAt(this);
+}
+
+bool CDlgKetrel::MakeCompactWindow()
+{
+    if (!m_pCompact)
+        return false;
+    if (m_pCompact->GetSafeHwnd())
+        return true;
+    // The exit has closed what the window would stand on.
+    if (IsShuttingDown())
+        return false;
+    if (!m_pCompact->Create(CDlgCompact::IDD, GetDesktopWindow()))
+        return false;
+    m_pCompact->ShowWindow(SW_HIDE);
+    ApplyTopMostTo(m_pCompact);
+    return true;
 }
 
 void CDlgKetrel::DeleteDisplayWindows()

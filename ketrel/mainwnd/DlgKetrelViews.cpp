@@ -95,7 +95,7 @@ void CDlgKetrel::SetViewMode(int nMode)
         nNew = m_nViewMode == kViewFull ? kViewCompact : m_nViewMode == kViewCompact ? kViewFull : m_nViewMode;
         bChange = true;
     }
-    bool bHaveCompact = m_pCompact && m_pCompact->GetSafeHwnd();
+    bool bHaveCompact = nNew == kViewCompact ? MakeCompactWindow() : m_pCompact && m_pCompact->GetSafeHwnd();
     // Without its window the compact form cannot be shown.
     if (nNew == kViewCompact && !bHaveCompact)
         return;

@@ -133,7 +133,7 @@ void CPaneHost::ShowPanes()
         return;
     if (HWND hStatus = m_pMain->GetStatusDisplayWnd())
         ::PostMessageA(hStatus, UM_STATECHANGED, 0, 0);
-    m_pMain->SetFocus();
+    m_pMain->TakeFocus();
 }
 
 void CPaneHost::ReleaseTalkKey()

@@ -65,8 +65,25 @@ void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], const CString strFiles
 void CSkinTooltip::SetText(CWnd* pOwner, LPCSTR lpszText)
 {
     m_strText = lpszText ? lpszText : "";
-    if (!m_tip.GetSafeHwnd() && !m_tip.Create(pOwner, TTS_ALWAYSTIP))
-        return;
+    if (m_tip.GetSafeHwnd())
+        Apply(pOwner);
+}
+
+// The tip is a top-level window of its own, and most are never shown: it
+// is made when the mouse first comes over its owner, with the text of
+// that moment.
+bool CSkinTooltip::Make(CWnd* pOwner)
+{
+    if (m_tip.GetSafeHwnd())
+        return true;
+    if (m_strText.IsEmpty() || !pOwner->GetSafeHwnd() || !m_tip.Create(pOwner, TTS_ALWAYSTIP))
+        return false;
+    Apply(pOwner);
+    return true;
+}
+
+void CSkinTooltip::Apply(CWnd* pOwner)
+{
     if (m_tip.GetToolCount() == 0) {
         CRect rcClient;
         pOwner->GetClientRect(&rcClient);
@@ -85,7 +102,7 @@ void CSkinTooltip::SetText(CWnd* pOwner, UINT nStringId)
 
 void CSkinTooltip::Relay(CWnd* pOwner, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!m_tip.GetSafeHwnd())
+    if (!Make(pOwner))
         return;
     MSG msg = {};
     msg.hwnd = pOwner->GetSafeHwnd();

@@ -29,7 +29,8 @@ void DrawSkinPiece(CDC* pDC, CPaletteBitmap* pBitmap, const CRect& rcSource);
 void LoadWindowSkin(CWnd* pWnd, const UINT nResources[3], const CString strFiles[3], CPaletteBitmap* pBitmaps[3]);
 
 // A tool tip with one tool (id 1) over the owner's whole client area,
-// made when the first text is set. An empty text silences it.
+// made at the first mouse message over the owner that finds a text. An
+// empty text silences it.
 class CSkinTooltip {
 public:
     void SetText(CWnd* pOwner, LPCSTR lpszText);
@@ -40,6 +41,9 @@ public:
     CString GetText() const { return m_strText; }
 
 private:
+    bool Make(CWnd* pOwner);
+    void Apply(CWnd* pOwner);
+
     CToolTipCtrl m_tip;
     CString m_strText;
 };

@@ -19,6 +19,9 @@ root=$(cd "${2:-$top/build}" && pwd)
 
 command -v /usr/bin/time >/dev/null || { echo "startup: needs GNU time (apt-get install time)" >&2; exit 2; }
 
+# A port of its own: a modem of another run may hold the usual one, and
+# the program would then talk to that modem.
+export ZJ_MODEM_PORT=${ZJ_MODEM_PORT:-$((20000 + $$ % 20000))}
 ZJ_XVFB=1
 . "$top/tools/arch.sh"
 . "$top/tools/wine-env.sh"
@@ -26,6 +29,7 @@ ZJ_XVFB=1
 work=$(mktemp -d)
 trap 'zj_modem_uninstall; zj_modem_down; zj_wine_down; rm -rf "$work"' EXIT
 zj_modem_up
+[ -f "$root/modem/port" ] || { echo "startup: the simulated modem did not start" >&2; exit 1; }
 zj_wine_up >/dev/null
 zj_modem_install
 ctl="$root/native/platform/vyxcdma1x/device/zjmodemctl"

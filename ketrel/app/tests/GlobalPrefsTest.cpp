@@ -173,6 +173,28 @@ TEST_F(GlobalPrefsTest, OnlyValuesOfTheirOwnTypeAreRead)
     EXPECT_EQ(0, prefs.m_global.m_nLastUpdateCheck);
 }
 
+// A group's key is read through once: the values stored in it are read,
+// those missing beside them, before and after, keep their defaults.
+TEST_F(GlobalPrefsTest, MissingValuesBesideStoredOnesKeepTheirDefaults)
+{
+    ASSERT_TRUE(SetDword(HKEY_CURRENT_USER, UserKey("Global"), "Scroll", 0));
+    ASSERT_TRUE(SetString(HKEY_CURRENT_USER, UserKey("Global"), "Data Port", "COM5"));
+    ASSERT_TRUE(SetDword(HKEY_CURRENT_USER, UserKey("Global"), "SMS Column Width 2", 40));
+    ASSERT_TRUE(SetDword(HKEY_CURRENT_USER, UserKey("IOTA"), "IOTA Timeout", 1000));
+    CPreferences prefs;
+    prefs.Load();
+    EXPECT_EQ(0, prefs.m_global.m_nScroll);
+    EXPECT_STREQ("COM5", prefs.m_global.m_strDataPort);
+    EXPECT_EQ(40, prefs.m_global.m_nSmsColumnWidth[2]);
+    EXPECT_EQ(1000, prefs.m_user.m_nIotaTimeout);
+    EXPECT_EQ(1, prefs.m_global.m_nCapture);
+    EXPECT_EQ(5000, prefs.m_global.m_nBufferMax);
+    EXPECT_STREQ("COM1", prefs.m_global.m_strCnsPort);
+    EXPECT_EQ(88, prefs.m_global.m_nSmsColumnWidth[4]);
+    EXPECT_EQ(255, prefs.m_global.m_nCallLogFilter);
+    EXPECT_EQ(60000, prefs.m_user.m_nIotaIdleTime);
+}
+
 TEST_F(GlobalPrefsTest, LogIsOnOnlyForOne)
 {
     const struct {

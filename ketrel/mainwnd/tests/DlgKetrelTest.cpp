@@ -12,8 +12,10 @@
 #include "mainwnd/SkinButton.h"
 #include "mainwnd/SkinMenuButton.h"
 #include "mainwnd/IndicatorBar.h"
+#include "mainwnd/PaneHost.h"
 #include "mainwnd/SignalPanel.h"
 #include "mainwnd/StatusDisplay.h"
+#include "MessageSequence.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -223,6 +225,73 @@ TEST_F(MainWindow, ScratchPadTakesTheStatusPlace)
     EXPECT_FALSE(s_dlg->m_dlgScratchPad.IsWindowVisible());
     for (CWnd* pWnd : neighbours)
         EXPECT_TRUE(pWnd->IsWindowVisible());
+}
+
+// Showing the panes leaves the focus where the dialog manager puts a
+// dialog's focus, on the first tab stop or else the first shown child, in
+// each state of the panes and the scratch pad; it goes there straight, the
+// main window never holding it on the way (the dialog manager's search
+// over every child would run each time it did).
+TEST_F(MainWindow, PanesHandTheFocusStraightToTheDialogManagersChoice)
+{
+    CPaneHost* pHost = s_dlg->m_pPaneHost;
+    ASSERT_NE(nullptr, pHost);
+    CWnd* pList = pHost->DataPane().GetDlgItem(IDC_DATA_CONNECTION);
+    CWnd* pConnect = pHost->DataPane().GetDlgItem(IDC_DATA_CONNECT);
+    CEdit* pPad = s_dlg->m_dlgScratchPad.GetEdit();
+    ASSERT_TRUE(pList && pConnect && pPad);
+    const BOOL bListEnabled = pList->IsWindowEnabled(), bConnectEnabled = pConnect->IsWindowEnabled();
+    BYTE& bVoice = g_pAppData->m_prefs.m_pri.m_bVoice;
+    const BYTE bVoiceBefore = bVoice;
+    bVoice = 1;
+    const HWND hMain = s_dlg->GetSafeHwnd();
+    const struct {
+        const char* name;
+        int nMode;
+        bool bPad;
+        BOOL bList;
+        BOOL bConnect;
+        int nFocus;
+    } cases[] = {
+        {"no pane", CPaneHost::ModeNone, false, TRUE, TRUE, IDC_STATUS_DISPLAY},
+        {"data pane", CPaneHost::ModeData, false, TRUE, TRUE, IDC_DATA_CONNECTION},
+        {"data pane, its list disabled", CPaneHost::ModeData, false, FALSE, TRUE, IDC_DATA_CONNECT},
+        {"data pane, nothing in it enabled", CPaneHost::ModeData, false, FALSE, FALSE, IDC_STATUS_DISPLAY},
+        {"voice pane", CPaneHost::ModeVoice, false, TRUE, TRUE, IDC_STATUS_DISPLAY},
+        {"voice pane and the scratch pad", CPaneHost::ModeVoice, true, TRUE, TRUE, IDC_SCRATCH_EDIT},
+        {"back to no pane", CPaneHost::ModeNone, false, TRUE, TRUE, IDC_STATUS_DISPLAY},
+    };
+    uitest::MessageSequence seen({WM_SETFOCUS});
+    ASSERT_TRUE(seen.Watch(hMain));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pList->EnableWindow(c.bList);
+        pConnect->EnableWindow(c.bConnect);
+        if (c.bPad) {
+            s_dlg->ShowScratchPad(true);
+            pPad->SetWindowText("Call back 555-0100");
+            pPad->SetSel(4, 4);
+        }
+        seen.Clear();
+        pHost->SetMode(c.nMode);
+        HWND hChoice = ::GetNextDlgTabItem(hMain, NULL, FALSE);
+        if (!hChoice)
+            hChoice = ::GetNextDlgGroupItem(hMain, NULL, FALSE);
+        EXPECT_EQ(hChoice, ::GetFocus());
+        EXPECT_EQ(c.nFocus, ::GetDlgCtrlID(::GetFocus()));
+        EXPECT_TRUE(seen.Messages().empty()) << "the main window had the focus";
+        if (c.bPad) {
+            // As the dialog manager gives an edit the focus: all selected.
+            int nStart = -1, nEnd = -1;
+            pPad->GetSel(nStart, nEnd);
+            EXPECT_EQ(0, nStart);
+            EXPECT_EQ(pPad->GetWindowTextLength(), nEnd);
+            s_dlg->ShowScratchPad(false);
+        }
+    }
+    pList->EnableWindow(bListEnabled);
+    pConnect->EnableWindow(bConnectEnabled);
+    bVoice = bVoiceBefore;
 }
 
 TEST_F(MainWindow, OnlyALeftPressOnItsTrayIconBringsItBack)

@@ -168,7 +168,12 @@ protected:
         return PumpUntil([&] { return Contains(Shown(), text); }, kEventMs);
     }
 
-    static std::string Tip(CWnd& control) { return uitest::ToolTipText(control.GetSafeHwnd()); }
+    // The tip the user gets by moving the mouse over the control.
+    static std::string Tip(CWnd& control)
+    {
+        control.SendMessage(WM_MOUSEMOVE, 0, 0);
+        return uitest::ToolTipText(control.GetSafeHwnd());
+    }
 
     static std::string TrayText() { return (LPCSTR)s_dlg->m_trayIcons.LastChoice().strText; }
 

@@ -156,6 +156,23 @@ TEST_F(SkinButtons, ToolTipTextComesFromTheStringTable)
     EXPECT_STREQ("", pButton->GetTooltipText());
 }
 
+// The tip's own window comes with the first mouse move over the button,
+// with the text set by then; a button without a text makes none.
+TEST_F(SkinButtons, ToolTipWindowIsMadeWhenTheMouseFirstComesOver)
+{
+    CSkinButton* pButton = MakeButton();
+    HWND hButton = pButton->GetSafeHwnd();
+    pButton->SendMessage(WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ("", uitest::ToolTipText(hButton));
+    pButton->SetTooltip(IDS_TIP_CLOSE);
+    pButton->SetTooltip(IDS_TIP_MINIMIZE);
+    EXPECT_EQ("", uitest::ToolTipText(hButton));
+    pButton->SendMessage(WM_MOUSEMOVE, 0, 0);
+    EXPECT_EQ("Minimize", uitest::ToolTipText(hButton));
+    pButton->SetTooltip(IDS_TIP_CLOSE);
+    EXPECT_EQ("Close", uitest::ToolTipText(hButton));
+}
+
 TEST_F(SkinButtons, TipButtonPostsPressAndDoubleClickAndShowsTheChosenLook)
 {
     CSkinTipButton tip(&m_looks[0], kSource, IDC_ICON_SMS);

@@ -506,6 +506,62 @@ TEST_F(StatusWindows, TrayIconGoesToTheShellOnlyWhenChangedOrWhenTheShellRestart
     tray.UpdateTray();
 }
 
+// The compact window's window is made when the user first switches to it,
+// never once the exit has begun, and shows what holds at that moment: the
+// context menu copied from the main menu at start, "Always on top" and the
+// saved corner as they are now, the strip's icons.
+TEST_F(StatusWindows, CompactWindowIsMadeAtItsFirstShowingWithTheStateOfThatMoment)
+{
+    CDlgCompact* pCompact = s_dlg->m_pCompact;
+    ASSERT_NE(nullptr, pCompact);
+    ASSERT_EQ(nullptr, pCompact->GetSafeHwnd());
+    EXPECT_NE(nullptr, pCompact->GetContextMenu());
+
+    g_pAppData->m_bShuttingDown = TRUE;
+    s_dlg->SetViewMode(2);
+    g_pAppData->m_bShuttingDown = FALSE;
+    EXPECT_EQ(nullptr, pCompact->GetSafeHwnd());
+    EXPECT_EQ(1, s_dlg->m_nViewMode);
+
+    UserPrefs& user = g_pAppData->m_prefs.m_user;
+    GlobalPrefs& global = g_pAppData->m_prefs.m_global;
+    const UserPrefs userBefore = user;
+    const GlobalPrefs globalBefore = global;
+    user.m_nAlwaysOnTop = 1;
+    s_dlg->ApplyTopMost();
+    user.m_nRestorePrev = 1;
+    user.m_nCompactView = 1;
+    global.m_nXCoordComp = global.m_nYCoordComp = 0;
+    s_dlg->m_pIndicatorBar->ShowIndicators(true);
+    s_dlg->SetIndicator(CIndicatorFlags::Headset, TRUE);
+
+    s_dlg->SetViewMode(2);
+    Pump();
+    ASSERT_NE(nullptr, pCompact->GetSafeHwnd());
+    EXPECT_TRUE(pCompact->IsWindowVisible());
+    EXPECT_TRUE(pCompact->GetExStyle() & WS_EX_TOPMOST);
+    CRect rcCompact;
+    pCompact->GetWindowRect(&rcCompact);
+    EXPECT_EQ(CPoint(1, 0), rcCompact.TopLeft());
+    CString strTitle, strMainTitle;
+    pCompact->GetWindowText(strTitle);
+    s_dlg->GetWindowText(strMainTitle);
+    EXPECT_STREQ(strMainTitle, strTitle);
+    EXPECT_EQ(pCompact->GetSafeHwnd(), ::GetParent(s_dlg->m_pIndicatorBar->GetSafeHwnd()));
+    EXPECT_EQ(CIndicatorFlags::LookOn, s_dlg->m_pIndicatorBar->GetIcon(CIndicatorFlags::IconHeadset)->GetImage());
+    pCompact->UpdateWindow();
+    EXPECT_TRUE(uitest::IsPictureNotBlank(uitest::Screenshot("compact-first-shown", pCompact->GetSafeHwnd())));
+
+    s_dlg->SetViewMode(1);
+    s_dlg->SetIndicator(CIndicatorFlags::Headset, FALSE);
+    user = userBefore;
+    global = globalBefore;
+    s_dlg->ApplyTopMost();
+    Pump();
+    EXPECT_FALSE(pCompact->GetExStyle() & WS_EX_TOPMOST);
+    EXPECT_FALSE(pCompact->IsWindowVisible());
+}
+
 TEST_F(StatusWindows, CompactWindowTakesThePanelsAndTheTrayRestoresIt)
 {
     CDlgCompact* pCompact = s_dlg->m_pCompact;
