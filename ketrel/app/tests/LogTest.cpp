@@ -7,6 +7,7 @@
 
 #include "AppData.h"
 #include "KetrelTestEnv.h"
+#include "LogFileTest.h"
 #include "MainWindowStandIn.h"
 #include "Utility.h"
 
@@ -16,48 +17,18 @@ namespace {
 
 const char kFile[] = "LogTest.cpp";
 
-std::string LogPath()
-{
-    return ProgramFolder() + "ketrellog.txt";
-}
-
 std::string MaskTimeStamps(const std::string& log)
 {
     static const std::regex stamp("(^|\n)\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\t");
     return std::regex_replace(log, stamp, "$1MM-DD hh:mm:ss\t");
 }
 
-class LogTest : public ::testing::Test {
+class LogTest : public LogFileTest {
 protected:
     void SetUp() override
     {
         SetAppRegistryKey("Corvane Inc\\ZJ Vesta");
-        DeleteFileA(LogPath().c_str());
-        g_pAppData = new CAppData;
-        g_pAppData->m_prefs.m_global.m_bLog = 1;
-    }
-
-    void TearDown() override
-    {
-        EndUtility();
-        delete g_pAppData;
-        g_pAppData = NULL;
-    }
-
-    void StartUtility() { g_pUtility = new CUtility; }
-
-    void EndUtility()
-    {
-        CUtility* pUtility = g_pUtility;
-        g_pUtility = NULL;
-        delete pUtility;
-    }
-
-    static std::string ReadLog()
-    {
-        std::string log;
-        ReadWholeFile(LogPath(), log);
-        return log;
+        LogFileTest::SetUp();
     }
 
     static void Log(LPCSTR text, int level = 0, int line = 1, int v1 = 0, int v2 = 0, int v3 = 0)

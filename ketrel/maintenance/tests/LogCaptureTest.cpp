@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "LogFileTest.h"
 #include "UiTest.h"
 #include "app/AppData.h"
 #include "app/UserMessages.h"
@@ -17,59 +18,16 @@
 #include "maintenance/DlgDebugTool.h"
 #include "mainwnd/DlgKetrel.h"
 
-using uitest::ProgramFolder;
-using uitest::ReadWholeFile;
-
 namespace {
 
 const char kFile[] = "LogCaptureTest.cpp";
 
-std::string LogPath()
-{
-    return ProgramFolder() + "ketrellog.txt";
-}
-
-class LogCaptureTest : public ::testing::Test {
+class LogCaptureTest : public LogFileTest {
 protected:
-    // The data object of the test environment waits while each test has
-    // one of its own.
-    void SetUp() override
-    {
-        DeleteFileA(LogPath().c_str());
-        m_pEnvironmentData = g_pAppData;
-        g_pAppData = new CAppData;
-        g_pAppData->m_prefs.m_global.m_bLog = 1;
-    }
-
-    void TearDown() override
-    {
-        EndUtility();
-        delete g_pAppData;
-        g_pAppData = m_pEnvironmentData;
-    }
-
-    void StartUtility() { g_pUtility = new CUtility; }
-
-    void EndUtility()
-    {
-        CUtility* pUtility = g_pUtility;
-        g_pUtility = NULL;
-        delete pUtility;
-    }
-
-    static std::string ReadLog()
-    {
-        std::string log;
-        ReadWholeFile(LogPath(), log);
-        return log;
-    }
-
     static void Log(LPCSTR text, int level = 0, int line = 1, int v1 = 0, int v2 = 0, int v3 = 0)
     {
         CUtility::LogMessage(text, kFile, level, line, v1, v2, v3);
     }
-
-    CAppData* m_pEnvironmentData = NULL;
 };
 
 
