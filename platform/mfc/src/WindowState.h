@@ -22,6 +22,10 @@ AFX_WINDOW_THREAD_STATE& AfxWindowThreadState();
 // the thread object decides when there is one.
 BOOL AfxIsIdleMessage(MSG* pMsg);
 
+// The entry that takes a window message in a message map or its bases'
+// maps, NULL when none does.
+const AFX_MSGMAP_ENTRY* AfxFindWindowMessage(const AFX_MSGMAP* pMap, UINT message);
+
 // Passes a command that a dialog or sheet did not handle to its owner and
 // then to the thread's object (the application, for ID_APP_EXIT).
 BOOL AfxRouteCommand(CWnd* pWnd, UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);

@@ -44,6 +44,14 @@ static const AFX_MSGMAP_ENTRY* FindWindowMessage(const AFX_MSGMAP_ENTRY* lpEntry
     return lpFound;
 }
 
+const AFX_MSGMAP_ENTRY* AfxFindWindowMessage(const AFX_MSGMAP* pMap, UINT message)
+{
+    const AFX_MSGMAP_ENTRY* lpEntry = NULL;
+    for (; pMap != NULL && lpEntry == NULL; pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : NULL)
+        lpEntry = FindWindowMessage(pMap->lpEntries, message);
+    return lpEntry;
+}
+
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     LRESULT lResult = 0;
@@ -56,10 +64,7 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (pNMHDR == NULL || pNMHDR->hwndFrom == NULL || !OnNotify(wParam, lParam, &lResult))
             return FALSE;
     } else {
-        const AFX_MSGMAP_ENTRY* lpEntry = NULL;
-        for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != NULL && lpEntry == NULL;
-             pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : NULL)
-            lpEntry = FindWindowMessage(pMap->lpEntries, message);
+        const AFX_MSGMAP_ENTRY* lpEntry = AfxFindWindowMessage(GetMessageMap(), message);
         if (lpEntry == NULL)
             return FALSE;
         AFX_MSGCALL call{};

@@ -15,10 +15,7 @@ int CWnd::RunModalLoop(DWORD dwFlags)
     // WM_KICKIDLE goes only to a window whose map takes it: a round of it
     // after every message is a call through the dialog's procedure, twice
     // a second for a program that only ticks.
-    BOOL bKickIdle = FALSE;
-    for (const AFX_MSGMAP* pMap = GetMessageMap(); pMap != NULL && !bKickIdle && !(dwFlags & MLF_NOKICKIDLE);
-         pMap = pMap->pfnGetBaseMap ? pMap->pfnGetBaseMap() : NULL)
-        bKickIdle = CCmdTarget::FindMessageEntry(pMap->lpEntries, WM_KICKIDLE, 0, 0) != NULL;
+    BOOL bKickIdle = !(dwFlags & MLF_NOKICKIDLE) && AfxFindWindowMessage(GetMessageMap(), WM_KICKIDLE) != NULL;
     m_nFlags |= (WF_MODALLOOP | WF_CONTINUEMODAL);
     int nDepth = AfxEnterMessageLoop();
     MSG msg;
