@@ -3,8 +3,8 @@
 // so that the defaults, the load and the save cannot drift apart.
 #include "Preferences.h"
 
-#include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "AppData.h"
@@ -196,20 +196,18 @@ void CPreferences::SetUserDefaults(UserPrefs& prefs)
 
 BOOL CPreferences::ReadInt(LPCSTR lpszKey, LPCSTR lpszName, int& nField)
 {
-    DWORD dw;
-    if (!m_pReg || !m_pReg->GetDword(lpszKey, lpszName, &dw))
+    if (!m_pReg)
         return FALSE;
-    nField = static_cast<int>(dw);
-    return TRUE;
+    CRegHelper::Key key(*m_pReg, lpszKey, false);
+    return ReadInt(key, lpszName, nField);
 }
 
 BOOL CPreferences::ReadText(LPCSTR lpszKey, LPCSTR lpszName, CString& strField, int nCapacity)
 {
-    std::vector<char> buffer(nCapacity + 1);
-    if (!m_pReg || !m_pReg->GetString(lpszKey, lpszName, buffer.data(), static_cast<DWORD>(buffer.size())))
+    if (!m_pReg)
         return FALSE;
-    strField = buffer.data();
-    return TRUE;
+    CRegHelper::Key key(*m_pReg, lpszKey, false);
+    return ReadText(key, lpszName, strField, nCapacity);
 }
 
 BOOL CPreferences::ReadInt(CRegHelper::Key& key, LPCSTR lpszName, int& nField)
@@ -259,18 +257,18 @@ BOOL CPreferences::LoadUserPrefs()
     m_user.m_strAutoConnect.Empty();
     m_user.m_nDisableMsBindings = -1;
     // The values of a group stand together: its key is opened once.
-    std::unique_ptr<CRegHelper::Key> pKey;
+    std::optional<CRegHelper::Key> key;
     LPCSTR pszOpenGroup = NULL;
     for (const UserValue& value : kUserValues) {
         if (value.pszGroup != pszOpenGroup) {
-            pKey.reset();
-            pKey.reset(new CRegHelper::Key(*m_pReg, GetGroupKey(value.pszGroup), false));
+            // The group before is closed first.
+            key.emplace(*m_pReg, GetGroupKey(value.pszGroup), false);
             pszOpenGroup = value.pszGroup;
         }
         if (value.pnField)
-            ReadInt(*pKey, value.pszName, m_user.*value.pnField);
+            ReadInt(*key, value.pszName, m_user.*value.pnField);
         else
-            ReadText(*pKey, value.pszName, m_user.*value.pstrField, value.nCapacity);
+            ReadText(*key, value.pszName, m_user.*value.pstrField, value.nCapacity);
     }
     return TRUE;
 }
